@@ -1,0 +1,96 @@
+#include "sound/sound_cue.h"
+
+constinit IDirectSound* device = nullptr;
+constinit IDirectSoundBuffer* buffer = nullptr;
+constinit HWND hostWindow = nullptr;
+constinit WaveFile waveFile = {};
+constinit DSBUFFERDESC description = {};
+constinit DWORD bufferBytes = 0;
+constinit void* region1 = nullptr;
+constinit DWORD length1 = 0;
+constinit void* region2 = nullptr;
+constinit DWORD length2 = 0;
+constinit DWORD bytesRead = 0;
+constinit DWORD status = 0;
+
+void SoundCueOpenDevice()
+{
+    hostWindow = FindWindowA(CUE_WINDOW_CLASS, nullptr);
+    // A failed creation leaves device none, and the cue stays silent until
+    // the next installation.
+    DirectSoundCreate(nullptr, &device, nullptr);
+    if (device != nullptr)
+        device->SetCooperativeLevel(hostWindow, DSSCL_NORMAL);
+}
+
+// Steps 3 to 12 of a load, with the wave file open.
+static void SoundCueFill()
+{
+    const WAVEFORMATEX* format = waveFile.format;
+    if (format->wFormatTag != WAVE_FORMAT_PCM)
+        return;
+    if (SeekWaveData(&waveFile.file, &waveFile.dataChunk, &waveFile.riffChunk) != 0)
+        return;
+    if (device == nullptr)
+        return;
+
+    // Seven tenths of a second, in the file's own byte rate.
+    bufferBytes = format->nAvgBytesPerSec * 7u / 10u;
+    description.dwSize = sizeof description;
+    description.dwFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
+    description.dwBufferBytes = bufferBytes;
+    description.dwReserved = 0;
+    description.lpwfxFormat = waveFile.format;
+    if (device->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK) {
+        buffer = nullptr;
+        return;
+    }
+    // A buffer that cannot be locked stays as the device made it.
+    if (buffer->Lock(0, bufferBytes, &region1, &length1, &region2, &length2, 0) != DS_OK)
+        return;
+    if (length1 == 0)
+        return;
+
+    // A failed read reports 0 bytes: the whole buffer becomes silence.
+    ReadWaveData(waveFile.file, length1, static_cast<BYTE*>(region1), &waveFile.dataChunk, &bytesRead);
+    const BYTE silence = format->wBitsPerSample == 8 ? 0x80 : 0x00;
+    FillMemory(static_cast<BYTE*>(region1) + bytesRead, length1 - bytesRead, silence);
+    buffer->Unlock(region1, length1, region2, 0);
+}
+
+void SoundCueLoad()
+{
+    buffer = nullptr;
+    if (OpenWaveFile(CUE_PATH, &waveFile.file, &waveFile.format, &waveFile.riffChunk) != 0)
+        return;
+    SoundCueFill();
+    CloseWaveFile(&waveFile.file, &waveFile.format);
+}
+
+void SoundCuePlayIfIdle()
+{
+    if (buffer == nullptr)
+        return;
+    // status is tested whatever GetStatus returned, as the last call left it.
+    buffer->GetStatus(&status);
+    if ((status & DSBSTATUS_PLAYING) == 0) {
+        buffer->SetCurrentPosition(0);
+        buffer->Play(0, 0, 0);
+    }
+}
+
+void SoundCueReleaseBuffer()
+{
+    if (buffer != nullptr)
+        buffer->Release();
+    buffer = nullptr;
+}
+
+void SoundCueClose()
+{
+    SoundCueReleaseBuffer();
+    if (device != nullptr) {
+        device->Release();
+        device = nullptr;
+    }
+}

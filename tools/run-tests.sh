@@ -1,0 +1,14 @@
+#!/bin/bash
+# Builds everything and runs the whole test suite under 32-bit Wine, with a
+# Wine prefix, an X display and an ALSA capture device of its own under build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+source tools/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 "$@"

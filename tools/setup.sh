@@ -1,0 +1,39 @@
+#!/bin/bash
+# Installs what building and testing need on Debian 12: the i386 architecture,
+# MinGW-w64 (posix threads, for GoogleTest), 32-bit Wine with ALSA plugins,
+# GoogleTest's source, Xvfb and Python. Safe to run again: it installs only
+# what is missing.
+set -euo pipefail
+
+packages=(cmake make python3 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+          wine wine32:i386 libasound2-plugins:i386 googletest xvfb xauth zip unzip)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+need_i386=0
+dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
+
+if [ ${#missing[@]} -eq 0 ] && [ $need_i386 -eq 0 ]; then
+    echo "setup: everything needed is installed"
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: missing: ${missing[*]}${need_i386:+ (and the i386 architecture)}"
+    echo "setup: run this once:  sudo bash $0"
+    exit 1
+fi
+
+if [ $need_i386 -eq 1 ]; then
+    echo "setup: adding the i386 architecture"
+    dpkg --add-architecture i386
+fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+echo "setup: done"

@@ -1,0 +1,69 @@
+# Sourced by the project's commands: gives Wine its own prefix under the
+# build folder, an X display and an ALSA configuration whose default device
+# writes everything DirectSound mixes into a WAV file, then starts one Wine
+# server for the whole run. Call wine_env_stop (set as an EXIT trap) to end it.
+#   wine_env_start BUILD_DIR
+
+wine_env_start() {
+    local build
+    build=$(cd "$1" && pwd)
+    export WINEPREFIX="$build/wine"
+    export WINEARCH=win32
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    mkdir -p "$build/alsa"
+
+    # The capture file can be chosen per program through TRIM_CAPTURE_WAV.
+    cat > "$build/alsa/capture.conf" <<CONF
+</usr/share/alsa/alsa.conf>
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file { @func getenv vars [ TRIM_CAPTURE_WAV ] default "$build/alsa/capture.wav" }
+  format "wav"
+}
+CONF
+    # A default device that cannot open: a machine with no sound device.
+    cat > "$build/alsa/nodevice.conf" <<CONF
+</usr/share/alsa/alsa.conf>
+pcm.!default {
+  type hw
+  card 99
+}
+CONF
+    export ALSA_CONFIG_PATH="$build/alsa/capture.conf"
+    export TRIM_ALSA_DIR="$build/alsa"
+
+    if [ -z "${TRIM_KEEP_DISPLAY:-}" ]; then
+        local n
+        for n in $(seq 90 140); do
+            [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+        done
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$build/xvfb.log" 2>&1 &
+        WINE_ENV_XVFB=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            sleep 0.1
+        done
+    fi
+
+    # Wine's background services inherit the pipes of the program that
+    # starts them: start them here with nothing attached.
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "wine-env: making a Wine prefix in $WINEPREFIX"
+        wine wineboot -i </dev/null >/dev/null 2>&1
+        wineserver -w </dev/null >/dev/null 2>&1
+    fi
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
+}
+
+wine_env_stop() {
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    if [ -n "${WINE_ENV_XVFB:-}" ]; then
+        kill "$WINE_ENV_XVFB" 2>/dev/null || true
+        wait "$WINE_ENV_XVFB" 2>/dev/null || true
+    fi
+}
