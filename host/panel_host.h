@@ -1,0 +1,197 @@
+// Panel host: plays the flight simulator's part for one gauge module at a
+// time, for tests and for people. It loads the module, offers the service
+// table, calls the gauge routines through a stack-checking thunk, feeds the
+// trim and tick variables from a timeline and records everything the module
+// asks of it, including its DirectSound calls.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr unsigned HOST_SERVICE_COUNT = 128;    // entries in the service table
+constexpr double HOST_TICKS_PER_SECOND = 18.2;  // the simulator's tick rate
+constexpr uint32_t HOST_TRIM_TOKEN = 319;
+constexpr uint32_t HOST_TICK_TOKEN = 1;
+constexpr unsigned HOST_VALUE_OFFSET = 12;      // byte of the double in a variable record
+constexpr unsigned HOST_ELEMENT_RECORD_WORD = 15;  // element word that service 25 fills
+constexpr const char HOST_WINDOW_CLASS[] = "FS98MAIN";
+
+// Words of the gauge header that hold the routines.
+enum GaugeRoutineWord : unsigned {
+    GAUGE_QUERY = 3,
+    GAUGE_INSTALL = 4,
+    GAUGE_INITIALIZE = 5,
+    GAUGE_UPDATE = 6,
+    GAUGE_GENERATE = 7,
+    GAUGE_DRAW = 8,
+    GAUGE_KILL = 9,
+};
+
+// One call of a host service by the module.
+struct ServiceCall {
+    unsigned index;
+    std::vector<uint32_t> args;
+    uint32_t result;      // what the host returned; 0 for services without a result
+    std::string routine;  // the module routine that was running
+    int update;           // timeline row of the running update, -1 outside updates
+};
+
+// One call of a module routine by the host.
+struct RoutineCall {
+    std::string name;
+    std::vector<uint32_t> args;
+    uint32_t result;        // EAX on return
+    int removedWords;       // argument words the routine took off the stack
+    size_t firstService;    // its service calls are services[firstService, endService)
+    size_t endService;
+    bool ok;                // no fault, no unsupported service, stack and registers intact
+};
+
+enum class SoundOp {
+    DirectSoundCreate,
+    SetCooperativeLevel,  // args: window, level
+    CreateSoundBuffer,    // args: flags, bytes, format tag, channels, samples per second, bits
+    Lock,                 // args: buffer, offset, bytes, flags
+    Unlock,               // args: buffer, bytes 1, bytes 2
+    Play,                 // args: buffer, flags
+    Stop,                 // args: buffer
+    GetStatus,            // args: buffer, status
+    ReleaseBuffer,        // args: buffer (the last reference went)
+    ReleaseDevice,        // the last reference went
+};
+
+// One DirectSound call by the module, seen through the host's wrappers.
+// Buffers are numbered from 1 in order of creation.
+struct SoundCall {
+    SoundOp op;
+    std::vector<uint32_t> args;
+    uint32_t result;  // HRESULT
+    std::string routine;
+    int update;
+};
+
+struct TimelineRow {
+    double tick;
+    double trim;
+};
+
+// The pilot-like default: the trim wheel rolled in steps, pauses, rolled
+// back, and a fast roll inside the hold-off; one row per tick.
+std::vector<TimelineRow> DefaultTimeline();
+// Rows of "tick,trim"; blank lines, lines starting with '#' and a first line
+// "tick,trim" are skipped. False with a message naming the line.
+bool ParseTimeline(const std::string& text, const std::string& name, std::vector<TimelineRow>& rows,
+                   std::string& error);
+bool ReadTimeline(const std::string& path, std::vector<TimelineRow>& rows, std::string& error);
+
+// The simulator's main window, which modules find by class; false and no
+// window when there is no display.
+bool HostCreateMainWindow();
+void HostDestroyMainWindow();
+HWND HostMainWindow();
+
+struct RunOptions {
+    bool realTime = false;  // pace updates at ticksPerSecond, else as fast as possible
+    double ticksPerSecond = HOST_TICKS_PER_SECOND;
+    bool drainSound = true;  // before the kill, let playing buffers finish (+300 ms)
+    bool verbose = false;    // trace every service and DirectSound call
+    std::function<void(const std::string& line)> trace;  // readable trace, may be empty
+};
+
+// Only one host may hold a module at a time: the service table and the call
+// thunk are the process's.
+class PanelHost {
+public:
+    PanelHost();
+    ~PanelHost();
+    PanelHost(const PanelHost&) = delete;
+    PanelHost& operator=(const PanelHost&) = delete;
+
+    // Loads the module, checks its records, watches its DirectSoundCreate
+    // import and stores the service table in ImportTable word 1. False with
+    // a one-line message in loadError when the file is missing or no gauge module.
+    bool Load(const std::string& path);
+    void Unload();
+
+    // Linkage words 1 and 2, then the routines in gauge header order. Each
+    // returns false, with the reason in errors, when the routine faults, calls
+    // a service the host does not offer, leaves the stack or the preserved
+    // registers changed. A routine's result goes to *result when given.
+    bool ModuleInit();
+    bool ModuleDeinit();
+    bool Query(uint32_t* result = nullptr);
+    bool Install();
+    bool Initialize();
+    bool Update();  // one update with the variables as they stand
+    bool Generate(uint32_t* result = nullptr);
+    bool Draw(uint32_t* result = nullptr);
+    bool Kill();
+
+    // Module init, query, install (trim and tick of the first row), initialize,
+    // generate, then per row: set tick and trim, update, draw; then kill and
+    // module deinit. Stops at the first failing call. False on any error.
+    bool Run(const std::vector<TimelineRow>& rows, const RunOptions& options);
+
+    void SetVariable(uint32_t token, double value);
+    double Variable(uint32_t token) const;  // 0 for a token never set
+
+    // Rows whose update played a sound, as filled by Run.
+    std::vector<size_t> firings;
+
+    // The records as the host sees them, inside the loaded module.
+    HMODULE module = nullptr;
+    std::string path;            // full path of the module
+    uint32_t* importTable = nullptr;
+    uint32_t* linkage = nullptr;
+    std::vector<uint32_t*> gauges;  // gauge headers from Linkage word 6 on
+    uint32_t* gauge = nullptr;      // the one driven: gauges[0]
+    uint32_t* RootElement() const;  // what the root element cell holds
+    uint32_t importWordAtLoad = 0;  // ImportTable word 1 before the host stored its table
+    bool soundWatched = false;      // the module imports DirectSoundCreate
+    static void* const* ServiceTable();
+
+    // Host-owned records and answers; tests may change them before the calls.
+    uint32_t installArgument;   // GaugeInstall's argument: address of installRecord
+    uint32_t generateArgument;  // GaugeGenerate's argument: address of generateRecord
+    uint32_t installRecord[16] = {};
+    uint32_t generateRecord[16] = {};
+    uint32_t elementRecord[32] = {};  // its address goes into element word 15 (service 25)
+    uint32_t serviceResults[HOST_SERVICE_COUNT];  // results of 24, 28, 29; 0x5E000000 | index
+
+    // What happened, in order.
+    std::vector<RoutineCall> routines;
+    std::vector<ServiceCall> services;
+    std::vector<SoundCall> sounds;
+    std::vector<uint32_t> variableRecords;  // addresses registered through service 38
+    std::vector<std::string> errors;        // each a sentence; the first ends a run
+    std::vector<std::string> notes;         // oddities that are not errors
+    std::string loadError;                  // Load's one-line message
+    int liveDevices = 0;                    // DirectSound objects the module still holds
+    int liveBuffers = 0;
+
+    // Internal: used by the services and the sound wrappers.
+    std::map<uint32_t, double> variables;
+    std::string currentRoutine;
+    int currentUpdate = -1;
+    int buffersCreated = 0;
+
+private:
+    bool Call(const char* name, unsigned word, std::vector<uint32_t> args, uint32_t* result);
+    bool CallAddress(const char* name, uint32_t address, std::vector<uint32_t> args, uint32_t* result);
+    bool RunRows(const std::vector<TimelineRow>& rows, const RunOptions& options);
+    void WaitForSound();
+    void Trace(const RunOptions& options, const std::string& line) const;
+    const RunOptions* running = nullptr;
+};
+
+// The host holding a module, or none.
+PanelHost* PanelHostActive();
+
+// Readable names for the trace.
+std::string SoundCallText(const SoundCall& call);
+std::string ServiceCallText(const ServiceCall& call);

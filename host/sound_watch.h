@@ -1,0 +1,11 @@
+// Watches a module's DirectSound calls: its import of DirectSoundCreate is
+// pointed at a wrapper whose device and buffer objects pass every call on to
+// the real ones and record it with the active host.
+#pragma once
+
+#include <windows.h>
+
+// False when the module does not import DirectSoundCreate.
+bool SoundWatchModule(HMODULE module);
+// Whether any buffer the module still holds is playing.
+bool SoundWatchPlaying();

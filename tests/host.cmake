@@ -1,0 +1,29 @@
+# The panel host against small gauge modules of its own, one per way a
+# module can go wrong, and the program panel_host.exe as people run it.
+set(fake_gauge_dir ${CMAKE_CURRENT_BINARY_DIR}/fake_gauges)
+set(fake_gauges well install_keeps_argument update_takes_word draw_changes_ebx update_unoffered
+    draw_faults bad_element no_exports no_linkage bad_gauge_pointer)
+foreach(variant ${fake_gauges})
+    string(TOUPPER ${variant} flag)
+    add_library(fake_${variant} SHARED fake_gauges/fake_gauge.c)
+    target_compile_definitions(fake_${variant} PRIVATE FAKE_${flag})
+    set_target_properties(fake_${variant} PROPERTIES PREFIX "" SUFFIX ".gau"
+        RUNTIME_OUTPUT_DIRECTORY ${fake_gauge_dir})
+    target_compile_options(fake_${variant} PRIVATE -ffreestanding -fno-asynchronous-unwind-tables)
+    target_link_options(fake_${variant} PRIVATE -nostdlib -Wl,-e,_DllMain@12)
+    target_link_libraries(fake_${variant} PRIVATE dsound user32 kernel32 gcc)
+    list(APPEND fake_gauge_targets fake_${variant})
+endforeach()
+configure_file(fake_gauges/not_a_gauge.gau ${fake_gauge_dir}/not_a_gauge.gau COPYONLY)
+
+trim_sound_test(host_tests host_tests.cpp)
+target_link_libraries(host_tests PRIVATE panel_host)
+target_compile_definitions(host_tests PRIVATE
+    FAKE_GAUGE_DIR="${fake_gauge_dir}"
+    PANEL_HOST_EXE="$<TARGET_FILE:panel_host_exe>")
+add_dependencies(host_tests ${fake_gauge_targets} panel_host_exe)
+# Modules find the main window by class across the whole desktop: tests that
+# make one take turns.
+gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav"
+               RESOURCE_LOCK FS98MAIN)
