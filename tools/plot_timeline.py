@@ -4,15 +4,18 @@ at which the trim sound fired as red vertical lines through both panels,
 and the envelope of the captured sound beneath, on the same time axis.
 
 Time is tick / tick rate. The capture's first frame sits at the time of the
-first timeline row unless --capture-offset or --align-first-firing says
-otherwise (a capture made through a file device does not keep real time
-between sounds, so aligning on the first firing is often the fairer view).
+first timeline row and its clock is taken as real time, unless the options
+place it otherwise. Under Wine with ALSA's file device the capture's clock
+runs faster than real time (3.6 times, as measured here): there
+--align each-firing shows each sound under its firing at the length it was
+heard, and --capture-speed 3.6 shows it as it was timed.
 
 Pure standard library: no numpy, no imaging package.
 """
 import argparse
 import array
 import math
+import re
 import struct
 import sys
 import zlib
@@ -44,13 +47,17 @@ def read_timeline(path):
 
 
 def read_firings(path):
-    """Firing ticks: the first number of each line."""
+    """Firing ticks: the first number of each line of numbers, and the tick
+    of each "fire: tick N, ..." line of the panel host's trace."""
     ticks = []
     with open(path) as f:
         for line in f:
             values = numbers(line)
+            fire = re.match(r"\s*fire:\s*tick\s+([-+0-9.eE]+)", line)
             if values:
                 ticks.append(values[0])
+            elif fire:
+                ticks.append(float(fire.group(1)))
     return sorted(ticks)
 
 
@@ -64,12 +71,22 @@ def chunk_follows(data, pos):
     return pos == len(data) or (len(ckid) == 4 and all(32 <= c < 127 for c in ckid))
 
 
-def read_capture(path):
+def looks_like_floats(values):
+    """Whether 32-bit words read as floats all lie within a few times full
+    scale. Integer samples read so give huge values or NaN at the first
+    small negative sample."""
+    return all(-4.0 <= v <= 4.0 for v in values)
+
+
+def read_capture(path, sample_format="auto"):
     """(rate, channels, interleaved samples, the scale that takes them to
     [-1, 1]). Tolerates the headers of a capture that was never finalised:
     a data size of 0, 0xFFFFFFFF, past the end of the file or followed by
     more samples means "to the end of the file", and the RIFF size is never
-    trusted."""
+    trusted. 32-bit samples are read as the header says, except that
+    sample_format "auto" reads floats behind an integer PCM header (as
+    ALSA's file device writes them for Wine) as floats; "int" and "float"
+    force the reading."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
@@ -98,11 +115,24 @@ def read_capture(path):
         raise SystemExit("%s: format names no channels or no rate" % path)
     width = bits // 8
     body = body[:len(body) - len(body) % (width * channels)]
-    if tag == WAVE_FORMAT_IEEE_FLOAT and bits == 32:
-        samples, scale = array.array("f", body), 1.0
-    elif tag == WAVE_FORMAT_PCM and bits in (16, 32):
-        samples = array.array("h" if bits == 16 else "i", body)
-        scale = 1.0 / (1 << (bits - 1))
+
+    def words(code):
+        values = array.array(code, body)
+        if sys.byteorder == "big":
+            values.byteswap()
+        return values
+    if bits == 32 and tag in (WAVE_FORMAT_PCM, WAVE_FORMAT_IEEE_FLOAT):
+        floats = words("f")
+        if sample_format == "auto" and tag == WAVE_FORMAT_PCM and looks_like_floats(floats):
+            print("plot_timeline: %s: its 32-bit samples are floats, though the header says "
+                  "integer PCM; read as floats" % path, file=sys.stderr)
+            sample_format = "float"
+        if sample_format == "float" or (sample_format == "auto" and tag == WAVE_FORMAT_IEEE_FLOAT):
+            samples, scale = floats, 1.0
+        else:
+            samples, scale = words("i"), 1.0 / (1 << 31)
+    elif tag == WAVE_FORMAT_PCM and bits == 16:
+        samples, scale = words("h"), 1.0 / (1 << 15)
     elif tag == WAVE_FORMAT_PCM and bits == 24:
         samples = array.array("i", (int.from_bytes(body[i:i + 3], "little", signed=True)
                                     for i in range(0, len(body), 3)))
@@ -111,8 +141,6 @@ def read_capture(path):
         samples, scale = array.array("i", (b - 128 for b in body)), 1.0 / 128
     else:
         raise SystemExit("%s: cannot read format %d with %d bits" % (path, tag, bits))
-    if sys.byteorder == "big" and samples.itemsize > 1 and bits != 24:
-        samples.byteswap()
     return rate, channels, samples, scale
 
 
@@ -265,27 +293,65 @@ def label(value, step):
     return "%.*f" % (decimals, value + 0.0)
 
 
-def sounding_span(samples, scale, channels, threshold=10 ** (-60 / 20)):
-    """First and last frame louder than -60 dBFS, or None for silence."""
-    limit = threshold / scale
-    loud = [i for i, v in enumerate(samples) if v > limit or v < -limit]
-    if not loud:
-        return None
-    return loud[0] // channels, loud[-1] // channels
+SILENCE = 10 ** (-60 / 20)  # below -60 dBFS counts as silence
+GAP = 0.1                   # seconds of silence that part two sounds
 
 
-def plot(timeline, firings, tick_rate, capture, offset, align, width, height, title):
+def sounds(samples, scale, channels, rate):
+    """(first, end) frames of each sound in the capture: runs above -60 dBFS
+    parted by at least GAP seconds of silence."""
+    limit = SILENCE / scale
+    found, gap = [], int(GAP * rate)
+    block = 256 * channels  # scan in blocks, then find the exact frames
+
+    def loud(v):
+        return v > limit or v < -limit
+    for start in range(0, len(samples), block):
+        chunk = samples[start:start + block]
+        if max(chunk) <= limit and min(chunk) >= -limit:
+            continue
+        first = (start + next(i for i, v in enumerate(chunk) if loud(v))) // channels
+        last = (start + max(i for i, v in enumerate(chunk) if loud(v))) // channels
+        if found and first - found[-1][1] < gap:
+            found[-1][1] = last + 1
+        else:
+            found.append([first, last + 1])
+    return [tuple(f) for f in found]
+
+
+def placements(capture, times, fired, align, offset, speed):
+    """Where the capture goes on the time axis: (start time, first frame,
+    end frame, capture seconds per axis second) pieces, and a note for the
+    picture."""
     rate, channels, samples, scale = capture
     frames = len(samples) // channels
-    times = [tick / tick_rate for tick, _ in timeline]
-    fired = [tick / tick_rate for tick in firings]
-    span = sounding_span(samples, scale, channels)
-    if align and fired and span:
-        offset = fired[0] - span[0] / rate
+    found = sounds(samples, scale, channels, rate)
+    if align == "each-firing":
+        pieces = [(t, a, b, 1.0) for t, (a, b) in zip(fired, found)]
+        note = "EACH SOUND AT ITS FIRING"
+        if len(found) != len(fired):
+            note += ": %d SOUNDS FOR %d FIRINGS" % (len(found), len(fired))
+            print("plot_timeline: %d sounds in the capture for %d firings; matched in order"
+                  % (len(found), len(fired)), file=sys.stderr)
+        return pieces, note
+    if align == "first-firing" and fired and found:
+        offset = fired[0] - found[0][0] / (rate * speed)
     elif offset is None:
         offset = times[0]
-    t0 = min(times[0], offset)
-    t1 = max(times[-1], offset + (span[1] / rate if span else 0.0), *(fired or [t0]))
+    end = found[-1][1] if found else 0
+    note = "CAPTURE FROM %s S" % label(offset, 0.001)
+    if speed != 1.0:
+        note += " AT %s X" % label(speed, 0.01)
+    return [(offset, 0, max(end, min(frames, 1)), speed)], note
+
+
+def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, height, title):
+    rate, channels, samples, scale = capture
+    times = [tick / tick_rate for tick, _ in timeline]
+    fired = [tick / tick_rate for tick in firings]
+    pieces, note = placements(capture, times, fired, align, offset, speed)
+    t0 = min([times[0]] + [t for t, _, _, _ in pieces])
+    t1 = max([times[-1]] + fired + [t + (b - a) / (rate * v) for t, a, b, v in pieces])
     if t1 <= t0:
         t1 = t0 + 1.0
     margin = 0.02 * (t1 - t0)
@@ -299,7 +365,10 @@ def plot(timeline, firings, tick_rate, capture, offset, align, width, height, ti
     sound_box = (split + gap, bottom)
 
     def x_of(t):
-        return left + int(round((t - t0) / (t1 - t0) * (right - left)))
+        return left + math.floor((t - t0) / (t1 - t0) * (right - left))
+
+    def t_of(x):
+        return t0 + (x - left) / (right - left) * (t1 - t0)
 
     canvas.text(width // 2, 8, title, anchor="center", scale=3)
 
@@ -327,7 +396,6 @@ def plot(timeline, firings, tick_rate, capture, offset, align, width, height, ti
     # Capture panel, with the seconds under it.
     s0, s1 = sound_box
     middle = (s0 + s1) // 2
-    peak = max(max(samples, default=0), -min(samples, default=0)) * scale
     time_step = nice_step(t1 - t0, 10)
     for t in steps(t0, t1, time_step):
         x = x_of(t)
@@ -335,22 +403,28 @@ def plot(timeline, firings, tick_rate, capture, offset, align, width, height, ti
         canvas.fill(x, s1, x, s1 + 4, AXIS)
         canvas.text(x, s1 + 8, label(t, time_step), anchor="center")
     canvas.text(left - 8, s1 + 8, "S", anchor="right")
-    canvas.text((left + right) // 2, s1 + 32, "TIME (S) = TICK / %s" % label(tick_rate, nice_step(tick_rate, 1)),
-                anchor="center")
+    canvas.text((left + right) // 2, s1 + 32,
+                "TIME (S) = TICK / %g" % tick_rate, anchor="center")
 
+    columns = {}
+    for x in range(left, right + 1):
+        parts = []
+        for t, a, b, v in pieces:
+            first = a + int((t_of(x) - t) * rate * v)
+            end = a + int((t_of(x + 1) - t) * rate * v)
+            first, end = max(a, first), min(b, max(end, first + 1))
+            if first < end:
+                parts.append(samples[first * channels:end * channels])
+        if parts:
+            values = [v for part in parts for v in part]
+            columns[x] = (max(max(values), -min(values)) * scale,
+                          math.sqrt(math.fsum(v * v for v in values) / len(values)) * scale)
+    peak = max((high for high, _ in columns.values()), default=0.0)
     half = (s1 - s0) // 2 - 2
     if peak > 0:
-        for x in range(left, right + 1):
-            a = int((t0 + (x - left) / (right - left) * (t1 - t0) - offset) * rate)
-            b = int((t0 + (x + 1 - left) / (right - left) * (t1 - t0) - offset) * rate)
-            a, b = max(0, a), min(frames, max(b, a + 1))
-            if a >= b:
-                continue
-            column = samples[a * channels:b * channels]
-            high = max(max(column), -min(column)) * scale / peak
-            rms = math.sqrt(math.fsum(v * v for v in column) / len(column)) * scale / peak
-            canvas.fill(x, middle - int(high * half), x, middle + int(high * half), PEAK_FILL)
-            canvas.fill(x, middle - int(rms * half), x, middle + int(rms * half), RMS_FILL)
+        for x, (high, rms) in columns.items():
+            canvas.fill(x, middle - int(high / peak * half), x, middle + int(high / peak * half), PEAK_FILL)
+            canvas.fill(x, middle - int(rms / peak * half), x, middle + int(rms / peak * half), RMS_FILL)
     canvas.fill(left, middle, right, middle, AXIS)
     canvas.text(left - 8, s0 - 2, "+PEAK", anchor="right")
     canvas.text(left - 8, middle - 7, "0", anchor="right")
@@ -385,44 +459,56 @@ def plot(timeline, firings, tick_rate, capture, offset, align, width, height, ti
     canvas.text(right, y0 - 34, "RED: SOUND FIRED (%d)" % len(fired), color=FIRING, anchor="right")
     level = "PEAK %.1f DBFS" % (20 * math.log10(peak)) if peak > 0 else "SILENT"
     canvas.text(left, s0 - 20, "CAPTURED SOUND, %s: PEAK (LIGHT), RMS (DARK)" % level, color=RMS_FILL)
+    canvas.text(right, s0 - 20, note, color=RMS_FILL, anchor="right")
     return canvas.png()
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(
-        description=__doc__.split("\n\n")[0],
-        epilog="Example: plot_timeline.py --timeline run.csv --firings fired.txt "
-               "--tick-rate 18 --capture capture.wav --output run.png")
+        description=__doc__,
+        epilog="Example: plot_timeline.py --timeline run.csv --firings trace.txt "
+               "--tick-rate 18.2 --capture capture.wav --align each-firing --output run.png",
+        formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--timeline", required=True, metavar="CSV",
                         help="tick,trim rows; lines that are not numbers (a header) are skipped")
     parser.add_argument("--firings", metavar="FILE",
-                        help="ticks at which the sound fired: the first number of each line "
-                             "(one tick per line, or a CSV whose first column is the tick)")
+                        help="the ticks at which the sound fired: one tick per line, a CSV "
+                             "whose first column is the tick, or the panel host's trace "
+                             "(its \"fire: tick N, ...\" lines); other lines are skipped")
     parser.add_argument("--tick-rate", required=True, type=float, metavar="HZ",
                         help="ticks per second")
     parser.add_argument("--capture", required=True, metavar="WAV",
                         help="the captured sound (any PCM or float WAV; a capture whose header "
                              "sizes were left 0 or wrong is read to the end of the file)")
+    parser.add_argument("--capture-format", choices=("auto", "int", "float"), default="auto",
+                        help="how to read 32-bit samples: auto (default) as the header says, "
+                             "but floats behind an integer PCM header as floats; int; float")
     parser.add_argument("--output", "-o", required=True, metavar="PNG", help="the picture to write")
-    where = parser.add_mutually_exclusive_group()
-    where.add_argument("--capture-offset", type=float, metavar="S",
-                       help="time in seconds of the capture's first frame "
-                            "(default: the time of the first timeline row)")
-    where.add_argument("--align-first-firing", action="store_true",
-                       help="shift the capture so that its first sound starts at the first firing")
+    parser.add_argument("--align", choices=("none", "first-firing", "each-firing"), default="none",
+                        help="none (default): the capture's first frame at --capture-offset and "
+                             "its clock at --capture-speed; first-firing: the same, shifted so "
+                             "that its first sound starts at the first firing; each-firing: every "
+                             "sound in the capture starts at its firing, matched in order, and "
+                             "lasts as long as it was heard")
+    parser.add_argument("--capture-offset", type=float, metavar="S",
+                        help="time in seconds of the capture's first frame "
+                             "(default: the time of the first timeline row)")
+    parser.add_argument("--capture-speed", type=float, default=1.0, metavar="X",
+                        help="capture seconds per second of the timeline (default 1; a capture "
+                             "made through a file device may run faster than real time)")
     parser.add_argument("--width", type=int, default=1200, help="picture width in pixels (1200)")
     parser.add_argument("--height", type=int, default=720, help="picture height in pixels (720)")
     parser.add_argument("--title", default="VELK_Trim_Sound: trim and sound", help="title text")
     args = parser.parse_args(argv)
-    if args.tick_rate <= 0:
-        parser.error("--tick-rate must be positive")
+    if args.tick_rate <= 0 or args.capture_speed <= 0:
+        parser.error("--tick-rate and --capture-speed must be positive")
     if args.width < 400 or args.height < 300:
         parser.error("the picture must be at least 400 x 300")
 
     picture = plot(read_timeline(args.timeline),
                    read_firings(args.firings) if args.firings else [],
-                   args.tick_rate, read_capture(args.capture),
-                   args.capture_offset, args.align_first_firing,
+                   args.tick_rate, read_capture(args.capture, args.capture_format),
+                   args.align, args.capture_offset, args.capture_speed,
                    args.width, args.height, args.title)
     with open(args.output, "wb") as out:
         out.write(picture)
