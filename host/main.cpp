@@ -18,8 +18,8 @@ Plays the flight simulator's panel system for one FS98 gauge module: loads
 MODULE, stores the host's service table in its ImportTable, installs the
 first gauge named in its Linkage, updates it once per timeline row with the
 row's tick count (variable token 1) and trim (token 319), and kills it.
-Before loading, it creates the simulator's main window, class "FS98MAIN",
-when there is a display.
+Before the first call it creates the simulator's main window, of class
+"FS98MAIN", when there is a display.
 
 Options:
   --timeline FILE  take the timeline from FILE, rows of "tick,trim" (numbers,
@@ -82,9 +82,10 @@ std::string Summary(const PanelHost& host, const std::vector<TimelineRow>& rows)
         updates += call.name == "GaugeUpdate";
     char text[512];
     snprintf(text, sizeof text,
-             "summary: %zu of %zu updates (ticks %g to %g), %zu firings, %zu service calls, %zu errors; "
+             "summary: %zu of %zu updates (ticks %g to %g), %zu firing%s, %zu service calls, %zu errors; "
              "DirectSound: %s%d buffers created, %d devices and %d buffers left unreleased",
-             updates, rows.size(), rows.front().tick, rows.back().tick, host.firings.size(), host.services.size(),
+             updates, rows.size(), rows.front().tick, rows.back().tick, host.firings.size(),
+             host.firings.size() == 1 ? "" : "s", host.services.size(),
              host.errors.size(), host.soundWatched ? "" : "not watched, ", host.buffersCreated, host.liveDevices,
              host.liveBuffers);
     return text;
@@ -143,12 +144,11 @@ int main(int argc, char** argv)
     DWORD sound = GetFileAttributesA("Sound");
     Print("folder: " + here +
           (sound != INVALID_FILE_ATTRIBUTES && (sound & FILE_ATTRIBUTE_DIRECTORY) ? "" : " (it has no Sound folder)"));
-    if (!HostCreateMainWindow())
-        Print("window: no display, so no FS98MAIN window");
-
     PanelHost host;
     if (!host.Load(modulePath))
         return Refuse(EXIT_NOT_A_MODULE, host.loadError);
+    if (!HostCreateMainWindow())
+        Print("window: no display, so no FS98MAIN window");
     char loaded[512];
     snprintf(loaded, sizeof loaded, "module: %s (ImportTable word 0 0x%X, Linkage word 0 0x%X, %zu gauge%s, header word 0 %u)",
              host.path.c_str(), host.importTable[0], host.linkage[0], host.gauges.size(),

@@ -187,6 +187,15 @@ TEST_F(PanelHostRun, PacesUpdatesAtTheTickRateInRealTime)
     EXPECT_LT(elapsed, 3000u);
 }
 
+TEST_F(PanelHostRun, ReadsAVariableItWasNeverGivenAsZeroAndSaysSo)
+{
+    ASSERT_TRUE(host.Install());
+    uint32_t trimVar = host.services[2].args[0];
+    EXPECT_EQ(ValueOf(trimVar), 0.0);
+    EXPECT_EQ(host.notes, std::vector<std::string>{"the host knows no variable with token 319; it reads 0"});
+    EXPECT_TRUE(host.errors.empty());
+}
+
 TEST_F(PanelHostRun, RefusesAnEmptyTimeline)
 {
     EXPECT_FALSE(host.Run({}, Fast()));
@@ -424,6 +433,7 @@ TEST_P(PanelHostProgram, ExitsAndSaysWhatHappened)
 {
     const ProgramCase& c = GetParam();
     std::ofstream("host_bad_timeline.csv") << "tick,trim\n0,0\n1,x\n";
+    std::ofstream("host_good_timeline.csv") << "0,0\n1,500\n";
     Outcome o = RunProgram(c.arguments);
     EXPECT_EQ(o.exitCode, c.exitCode) << o.out << o.err;
     EXPECT_NE(o.out.find(c.out), std::string::npos) << o.out;
@@ -458,6 +468,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"MissingModule", "--fast no_such.gau", 3, "", "no_such.gau: no such file"},
         ProgramCase{"TextFile", "--fast " + Fake("not_a_gauge"), 3, "", "does not load as a library"},
         ProgramCase{"NoLinkage", "--fast " + Fake("fake_no_linkage"), 3, "", "no export named \"Linkage\""},
+        // Module and timeline paths are taken before the program enters the folder.
+        ProgramCase{"RelativePathsAndFolder",
+                    "--fast --folder fake_gauges --timeline host_good_timeline.csv fake_gauges/fake_well.gau", 0,
+                    "fake_gauges (it has no Sound folder)\n", ""},
         ProgramCase{"DefaultPilot", "--fast " + well, 0,
                     "fire: tick 18, trim 500 (update 18, buffer 1)\n", ""},
         ProgramCase{"Unoffered", "--fast " + Fake("fake_update_unoffered"), 1, "summary: 1 of 271 updates",
