@@ -75,7 +75,7 @@ def looks_like_floats(values):
     """Whether 32-bit words read as floats all lie within a few times full
     scale. Integer samples read so give huge values or NaN at the first
     small negative sample."""
-    return all(-4.0 <= v <= 4.0 for v in values)
+    return any(values) and all(-4.0 <= v <= 4.0 for v in values)
 
 
 def read_capture(path, sample_format="auto"):
@@ -208,8 +208,8 @@ RMS_FILL = (20, 120, 120)
 
 
 class Canvas:
-    def __init__(self, width, height):
-        self.width, self.height = width, height
+    def __init__(self, width, height, scale=2):
+        self.width, self.height, self.scale = width, height, scale
         self.pixels = bytearray(WHITE * (width * height))
 
     def dot(self, x, y, color):
@@ -244,9 +244,10 @@ class Canvas:
                 err += dx
                 y0 += sy
 
-    def text(self, x, y, s, color=BLACK, scale=2, anchor="left"):
+    def text(self, x, y, s, color=BLACK, scale=None, anchor="left"):
         """Draws s with its top at y; anchor left, center or right of x."""
         s = s.upper()
+        scale = scale or self.scale
         width = (len(s) * GLYPH_W - 1) * scale
         x -= {"left": 0, "center": width // 2, "right": width}[anchor]
         for n, ch in enumerate(s):
@@ -338,7 +339,7 @@ def placements(capture, times, fired, align, offset, speed):
         offset = fired[0] - found[0][0] / (rate * speed)
     elif offset is None:
         offset = times[0]
-    end = found[-1][1] if found else 0
+    end = found[-1][1] if found else frames  # a silent capture is shown whole
     note = "CAPTURE FROM %s S" % label(offset, 0.001)
     if speed != 1.0:
         note += " AT %s X" % label(speed, 0.01)
@@ -352,12 +353,14 @@ def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, hei
     pieces, note = placements(capture, times, fired, align, offset, speed)
     t0 = min([times[0]] + [t for t, _, _, _ in pieces])
     t1 = max([times[-1]] + fired + [t + (b - a) / (rate * v) for t, a, b, v in pieces])
-    if t1 <= t0:
-        t1 = t0 + 1.0
+    t1 = max(t1, t0 + 1.0)
     margin = 0.02 * (t1 - t0)
     t0, t1 = t0 - margin, t1 + margin
 
-    canvas = Canvas(width, height)
+    font = 2 if width >= 1100 else 1
+    canvas = Canvas(width, height, font)
+    middle_of_text = GLYPH_H * font // 2
+    labels = max(3, (width - 124) // (60 * font))
     left, right, top, bottom = 100, width - 24, 76, height - 64
     gap = 60
     split = top + int((bottom - top - gap) * 0.55)
@@ -370,7 +373,7 @@ def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, hei
     def t_of(x):
         return t0 + (x - left) / (right - left) * (t1 - t0)
 
-    canvas.text(width // 2, 8, title, anchor="center", scale=3)
+    canvas.text(width // 2, 8, title, anchor="center", scale=font + 1)
 
     # Trim panel, with the tick numbers under it.
     trims = [trim for _, trim in timeline]
@@ -384,8 +387,8 @@ def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, hei
     step = nice_step(hi - lo, 8)
     for v in steps(lo, hi, step):
         canvas.fill(left, y_trim(v), right, y_trim(v), GRID)
-        canvas.text(left - 8, y_trim(v) - 7, label(v, step), anchor="right")
-    tick_step = nice_step((t1 - t0) * tick_rate, 10)
+        canvas.text(left - 8, y_trim(v) - middle_of_text, label(v, step), anchor="right")
+    tick_step = nice_step((t1 - t0) * tick_rate, labels)
     for tick in steps(t0 * tick_rate, t1 * tick_rate, tick_step):
         x = x_of(tick / tick_rate)
         canvas.fill(x, y0, x, y1, GRID)
@@ -396,7 +399,7 @@ def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, hei
     # Capture panel, with the seconds under it.
     s0, s1 = sound_box
     middle = (s0 + s1) // 2
-    time_step = nice_step(t1 - t0, 10)
+    time_step = nice_step(t1 - t0, labels)
     for t in steps(t0, t1, time_step):
         x = x_of(t)
         canvas.fill(x, s0, x, s1, GRID)
@@ -427,8 +430,8 @@ def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, hei
             canvas.fill(x, middle - int(rms / peak * half), x, middle + int(rms / peak * half), RMS_FILL)
     canvas.fill(left, middle, right, middle, AXIS)
     canvas.text(left - 8, s0 - 2, "+PEAK", anchor="right")
-    canvas.text(left - 8, middle - 7, "0", anchor="right")
-    canvas.text(left - 8, s1 - 12, "-PEAK", anchor="right")
+    canvas.text(left - 8, middle - middle_of_text, "0", anchor="right")
+    canvas.text(left - 8, s1 - 2 * middle_of_text + 2, "-PEAK", anchor="right")
 
     # The trim as it stood at each tick, held until the next one.
     points = []
@@ -458,7 +461,8 @@ def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, hei
     canvas.text(left, y0 - 34, "TRIM POSITION", color=TRIM)
     canvas.text(right, y0 - 34, "RED: SOUND FIRED (%d)" % len(fired), color=FIRING, anchor="right")
     level = "PEAK %.1f DBFS" % (20 * math.log10(peak)) if peak > 0 else "SILENT"
-    canvas.text(left, s0 - 20, "CAPTURED SOUND, %s: PEAK (LIGHT), RMS (DARK)" % level, color=RMS_FILL)
+    canvas.text(left, s0 - 20, "CAPTURED SOUND, %s" % level, color=RMS_FILL)
+    canvas.text(left, s1 + 32, "LIGHT: PEAK, DARK: RMS", color=RMS_FILL)
     canvas.text(right, s0 - 20, note, color=RMS_FILL, anchor="right")
     return canvas.png()
 
@@ -502,8 +506,8 @@ def main(argv=None):
     args = parser.parse_args(argv)
     if args.tick_rate <= 0 or args.capture_speed <= 0:
         parser.error("--tick-rate and --capture-speed must be positive")
-    if args.width < 400 or args.height < 300:
-        parser.error("the picture must be at least 400 x 300")
+    if args.width < 640 or args.height < 400:
+        parser.error("the picture must be at least 640 x 400")
 
     picture = plot(read_timeline(args.timeline),
                    read_firings(args.firings) if args.firings else [],
