@@ -644,10 +644,11 @@ bool PanelHost::Run(const std::vector<TimelineRow>& rows, const RunOptions& opti
         errors.push_back("Run: the timeline has no rows");
         return false;
     }
+    size_t errorsBefore = errors.size();
     running = &options;
     bool ok = RunRows(rows, options);
     running = nullptr;
-    return ok && errors.empty();
+    return ok && errors.size() == errorsBefore;
 }
 
 bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& options)

@@ -134,7 +134,9 @@ public:
 
     // Module init, query, install (trim and tick of the first row), initialize,
     // generate, then per row: set tick and trim, update, draw; then kill and
-    // module deinit. Stops at the first failing call. False on any error.
+    // module deinit. Stops at the first failing call. False on any new error.
+    // In real time, row i is due (tick[i] - tick[0]) / ticksPerSecond after
+    // the first update.
     bool Run(const std::vector<TimelineRow>& rows, const RunOptions& options);
 
     void SetVariable(uint32_t token, double value);
@@ -173,12 +175,12 @@ public:
     std::string loadError;                  // Load's one-line message
     int liveDevices = 0;                    // DirectSound objects the module still holds
     int liveBuffers = 0;
+    int buffersCreated = 0;
 
     // Internal: used by the services and the sound wrappers.
     std::map<uint32_t, double> variables;
     std::string currentRoutine;
-    int currentUpdate = -1;
-    int buffersCreated = 0;
+    int currentUpdate = -1;  // Run sets it per row; direct calls may set it too
 
 private:
     bool Call(const char* name, unsigned word, std::vector<uint32_t> args, uint32_t* result);

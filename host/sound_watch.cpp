@@ -172,7 +172,7 @@ struct DeviceWrap final : IDirectSound {
                                                 IUnknown* outer) override
     {
         IDirectSoundBuffer* buffer = nullptr;
-        HRESULT hr = real->CreateSoundBuffer(description, &buffer, outer);
+        HRESULT hr = real->CreateSoundBuffer(description, out ? &buffer : nullptr, outer);
         uint32_t number = 0;
         if (SUCCEEDED(hr) && buffer) {
             number = NextBufferNumber();
@@ -194,7 +194,7 @@ struct DeviceWrap final : IDirectSound {
     HRESULT STDMETHODCALLTYPE DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original, LPLPDIRECTSOUNDBUFFER out) override
     {
         IDirectSoundBuffer* buffer = nullptr;
-        HRESULT hr = real->DuplicateSoundBuffer(Unwrap(original), &buffer);
+        HRESULT hr = real->DuplicateSoundBuffer(Unwrap(original), out ? &buffer : nullptr);
         if (SUCCEEDED(hr) && buffer)
             *out = new BufferWrap(buffer, NextBufferNumber());
         else if (out)
@@ -216,7 +216,7 @@ struct DeviceWrap final : IDirectSound {
 HRESULT WINAPI WatchedDirectSoundCreate(LPCGUID guid, LPDIRECTSOUND* out, LPUNKNOWN outer)
 {
     IDirectSound* device = nullptr;
-    HRESULT hr = realDirectSoundCreate(guid, &device, outer);
+    HRESULT hr = realDirectSoundCreate(guid, out ? &device : nullptr, outer);
     if (SUCCEEDED(hr) && device)
         *out = new DeviceWrap(device);
     else if (out)
