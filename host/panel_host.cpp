@@ -42,7 +42,11 @@ std::string SystemMessage(DWORD code)
                              sizeof text, nullptr);
     while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ' || text[n - 1] == '.'))
         text[--n] = '\0';
-    return n ? Format("error %lu: %s", code, text) : Format("error %lu", code);
+    std::string message = text;
+    size_t insert = message.find("%1");  // the system's texts leave a place for the file name
+    if (insert != std::string::npos)
+        message.replace(insert, 2, "this file");
+    return n ? Format("error %lu: %s", code, message.c_str()) : Format("error %lu", code);
 }
 
 // Where an address lies, for fault messages: "dsound.dll+0x1a2b".
