@@ -111,8 +111,8 @@ def read_capture(path, sample_format="auto"):
     tag, channels, rate, _, _, bits = struct.unpack_from("<HHIIHH", fmt)
     if tag == WAVE_FORMAT_EXTENSIBLE and len(fmt) >= 26:
         tag = struct.unpack_from("<H", fmt, 24)[0]  # first word of the sub-format
-    if channels == 0 or rate == 0:
-        raise SystemExit("%s: format names no channels or no rate" % path)
+    if channels == 0 or rate == 0 or bits not in (8, 16, 24, 32):
+        raise SystemExit("%s: cannot read %d channels of %d bits at %d Hz" % (path, channels, bits, rate))
     width = bits // 8
     body = body[:len(body) - len(body) % (width * channels)]
 
