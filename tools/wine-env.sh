@@ -54,6 +54,9 @@ CONF
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "wine-env: making a Wine prefix in $WINEPREFIX"
         wine wineboot -i </dev/null >/dev/null 2>&1
+        # The first programs to open the sound device in a new prefix race
+        # to register it, and some find none: register it once, alone.
+        wine dxdiag /t 'C:\windows\temp\wine-env-sound.txt' </dev/null >/dev/null 2>&1 || true
         wineserver -w </dev/null >/dev/null 2>&1
     fi
     wineserver -p </dev/null >/dev/null 2>&1
