@@ -35,6 +35,9 @@ Options:
   --folder DIR     run in DIR, the simulator's folder: modules open files such
                    as Sound\... relative to it. Default: the current folder.
   --verbose        print every routine call, service call and DirectSound call.
+  --write-timeline FILE
+                   write the timeline the run follows to FILE as "tick,trim"
+                   rows (a picture of the run needs it), then run.
   --help           print this text.
 
 Trace: "install", then one "fire" line per update in which the module
@@ -95,7 +98,7 @@ std::string Summary(const PanelHost& host, const std::vector<TimelineRow>& rows)
 
 int main(int argc, char** argv)
 {
-    std::string modulePath, timelinePath, folder;
+    std::string modulePath, timelinePath, folder, writeTimelinePath;
     RunOptions options;
     options.realTime = true;
     options.trace = Print;
@@ -117,6 +120,9 @@ int main(int argc, char** argv)
         } else if (arg == "--timeline") {
             if (!value(timelinePath))
                 return Refuse(EXIT_BAD_ARGUMENT, "--timeline needs a file (see --help)");
+        } else if (arg == "--write-timeline") {
+            if (!value(writeTimelinePath))
+                return Refuse(EXIT_BAD_ARGUMENT, "--write-timeline needs a file (see --help)");
         } else if (arg == "--folder") {
             if (!value(folder))
                 return Refuse(EXIT_BAD_ARGUMENT, "--folder needs a folder (see --help)");
@@ -135,6 +141,16 @@ int main(int argc, char** argv)
     std::string error;
     if (!timelinePath.empty() && !ReadTimeline(timelinePath, rows, error))
         return Refuse(EXIT_BAD_ARGUMENT, error);
+
+    if (!writeTimelinePath.empty()) {
+        FILE* out = fopen(writeTimelinePath.c_str(), "w");
+        if (out == nullptr)
+            return Refuse(EXIT_BAD_ARGUMENT, "cannot write the timeline to \"" + writeTimelinePath + "\"");
+        fprintf(out, "tick,trim\n");
+        for (const TimelineRow& row : rows)
+            fprintf(out, "%.17g,%.17g\n", row.tick, row.trim);
+        fclose(out);
+    }
 
     // Paths given on the command line are taken from where the user stands.
     modulePath = FullPath(modulePath);
