@@ -1,0 +1,287 @@
+// A seeded, bounded run of random mutations of valid wave files through the
+// wave reader and the sound cue. The test list runs it with Wine's heap
+// checking on and fails on any heap report: an overrun of the format record
+// or a double free shows there, not in the results. (With it on, freed blocks
+// stay in use for a while, so heap usage is no leak measure here; the file
+// tests of the reader measure that.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+// The cue's header brings the multimedia declarations the builder uses.
+#include "sound/sound_cue.h"
+#include "riff_builder.h"
+
+namespace {
+
+constexpr uint32_t SEED = 20261222;
+constexpr int READER_ROUNDS = 10000;
+constexpr int CUE_ROUNDS = 2000;
+constexpr char READER_PATH[] = "mutant.wav";
+
+bool IsReaderCode(DWORD r)
+{
+    return r == 0 || r == WAVE_ERR_NO_MEMORY || (r >= WAVE_ERR_CANNOT_OPEN && r <= WAVE_ERR_CORRUPT);
+}
+
+bool IsPlatformCode(DWORD r)
+{
+    return (r > MMSYSERR_BASE && r <= MMSYSERR_LASTERROR) || (r > MMIOERR_BASE && r <= MMIOERR_INVALIDFILE);
+}
+
+bool IsKnownCode(DWORD r)
+{
+    return IsReaderCode(r) || IsPlatformCode(r);
+}
+
+Bytes Extra(uint16_t count, const Bytes& bytes)
+{
+    Bytes b = bytes;
+    b.insert(b.begin(), {uint8_t(count), uint8_t(count >> 8)});
+    return b;
+}
+
+// Valid files of the shapes the reader meets: plain PCM, chunks around the
+// format and data, an odd data size, data first, formats with extra bytes,
+// and data longer than the file layer's I/O buffer.
+std::vector<Bytes> ValidFiles()
+{
+    const Bytes list = Chunk("LIST", Concat({{'I', 'N', 'F', 'O'}, Chunk("ISFT", Pattern(7, 30))}));
+    return {
+        Riff({PcmFormat(1, 22050, 16), Chunk("data", Pattern(2000, 1))}),
+        Riff({list, PcmFormat(1, 11025, 8), Chunk("junk", Pattern(5, 2)), Chunk("data", Pattern(777, 3))}),
+        Riff({Chunk("data", Pattern(1200, 4)), PcmFormat(2, 44100, 16)}),
+        Riff({Chunk("fmt ", Concat({FormatBody(2, 2, 22050, 4), Extra(32, Pattern(32, 5))})),
+              Chunk("fact", Pattern(4, 6)), Chunk("data", Pattern(512, 7))}),
+        Riff({Chunk("fmt ", Concat({FormatBody(0xFFFE, 2, 48000, 16), Extra(22, Pattern(22, 8))})),
+              Chunk("data", Pattern(960, 9))}),
+        Riff({Chunk("fmt ", Concat({FormatBody(3, 1, 8000, 32), Extra(0, {})})), Chunk("data", Pattern(400, 10))}),
+        Riff({PcmFormat(1, 22050, 16), list, Chunk("data", Pattern(20000, 11))}),
+    };
+}
+
+// Offsets worth hitting: every chunk size, and the format tag and extra
+// count of every format chunk.
+std::vector<size_t> FieldOffsets(const Bytes& file)
+{
+    std::vector<size_t> offsets = {4};
+    for (size_t at = 12; at + 8 <= file.size();) {
+        offsets.push_back(at + 4);
+        const uint32_t size = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 | uint32_t(file[at + 7]) << 24;
+        if (std::equal(file.begin() + at, file.begin() + at + 4, "fmt ")) {
+            offsets.push_back(at + 8);
+            offsets.push_back(at + 8 + 16);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return offsets;
+}
+
+void PutU32At(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4 && at + i < b.size(); ++i)
+        b[at + i] = uint8_t(v >> (8 * i));
+}
+
+Bytes Mutate(const Bytes& base, std::mt19937& rng)
+{
+    static const uint32_t interesting[] = {0,          1,          2,          15,         16,        17,
+                                           18,         0x6164,     0x7FFF,     0xFFFF,     0x10000,   0x7FFFFFF7,
+                                           0x7FFFFFFF, 0x80000000, 0xFFFFFFF7, 0xFFFFFFF8, 0xFFFFFFFE, 0xFFFFFFFF};
+    const std::vector<size_t> fields = FieldOffsets(base);
+    Bytes b = base;
+    const int operations = 1 + int(rng() % 4);
+    for (int i = 0; i < operations && !b.empty(); ++i) {
+        const size_t at = rng() % b.size();
+        switch (rng() % 8) {
+        case 0:
+            b[at] ^= uint8_t(1u << (rng() % 8));
+            break;
+        case 1:
+            b[at] = uint8_t(rng());
+            break;
+        case 2: {
+            // A field's value, a small step from it, or one of the sizes
+            // that catch out position arithmetic.
+            const size_t field = fields[rng() % fields.size()];
+            if (field + 4 > b.size())
+                break;
+            uint32_t value = interesting[rng() % std::size(interesting)];
+            if (rng() % 3 == 0)
+                value = (b[field] | b[field + 1] << 8 | b[field + 2] << 16 | uint32_t(b[field + 3]) << 24) + int(rng() % 17) - 8;
+            PutU32At(b, field, value);
+            break;
+        }
+        case 3:
+            PutU32At(b, at, interesting[rng() % std::size(interesting)]);
+            break;
+        case 4:
+            b.resize(at);
+            break;
+        case 5:
+            b.erase(b.begin() + at, b.begin() + std::min(b.size(), at + 1 + rng() % 16));
+            break;
+        case 6: {
+            Bytes inserted(1 + rng() % 16);
+            for (uint8_t& x : inserted)
+                x = uint8_t(rng());
+            b.insert(b.begin() + at, inserted.begin(), inserted.end());
+            break;
+        }
+        default: {
+            // A stretch of the file again somewhere else: repeated or
+            // misplaced headers.
+            const size_t length = std::min(b.size() - at, size_t(1 + rng() % 64));
+            const Bytes copy(b.begin() + at, b.begin() + at + length);
+            const size_t to = rng() % (b.size() + 1);
+            b.insert(b.begin() + to, copy.begin(), copy.end());
+            break;
+        }
+        }
+    }
+    return b;
+}
+
+std::string Hex(const Bytes& b)
+{
+    std::string s;
+    char digits[4];
+    for (size_t i = 0; i < std::min(b.size(), size_t(512)); ++i) {
+        std::snprintf(digits, sizeof digits, "%02X ", b[i]);
+        s += digits;
+    }
+    return s + (b.size() > 512 ? "..." : "") + " (" + std::to_string(b.size()) + " bytes)";
+}
+
+uintptr_t NextHandleValue()
+{
+    HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    CloseHandle(probe);
+    return uintptr_t(probe);
+}
+
+// Tallies which step ended each round, to show that the run reaches every
+// part of the reader rather than stopping at the first check.
+using Tally = std::map<std::string, int>;
+
+std::string Step(const char* step, DWORD result)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %#lx", step, static_cast<unsigned long>(result));
+    return text;
+}
+
+// One mutated file through open, data search, up to two reads and close.
+void ReaderRound(std::mt19937& rng, Tally& tally)
+{
+    WaveFile wave = {};
+    DWORD result = OpenWaveFile(READER_PATH, &wave.file, &wave.format, &wave.riffChunk);
+    ++tally[Step("open", result)];
+    EXPECT_TRUE(IsKnownCode(result)) << "open gave " << result;
+    if (result != 0) {
+        EXPECT_EQ(wave.file, nullptr);
+        EXPECT_EQ(wave.format, nullptr);
+    } else {
+        EXPECT_NE(wave.file, nullptr);
+        ASSERT_NE(wave.format, nullptr);
+        EXPECT_EQ(GlobalSize(wave.format), sizeof(WAVEFORMATEX) + wave.format->cbSize);
+        result = SeekWaveData(&wave.file, &wave.dataChunk, &wave.riffChunk);
+        ++tally[Step("seek", result)];
+        EXPECT_TRUE(IsKnownCode(result)) << "seek gave " << result;
+        for (int read = 0; result == 0 && read < 2; ++read) {
+            const DWORD size = wave.dataChunk.cksize;
+            DWORD count = rng() % 70000;
+            if (rng() % 4 == 0)
+                count = std::min<DWORD>(size + rng() % 3, 70000);
+            Bytes destination(count + 64, 0xCC);
+            DWORD bytesRead = 0xDEADBEEF;
+            result = ReadWaveData(wave.file, count, destination.data(), &wave.dataChunk, &bytesRead);
+            ++tally[Step("read", result)];
+            EXPECT_TRUE(IsKnownCode(result)) << "read gave " << result;
+            const DWORD n = std::min(count, size);
+            EXPECT_EQ(bytesRead, result == 0 ? n : 0);
+            EXPECT_EQ(wave.dataChunk.cksize, size - n);
+            EXPECT_TRUE(std::all_of(destination.begin() + n, destination.end(), [](uint8_t x) { return x == 0xCC; }))
+                << "bytes written past the " << n << " asked for";
+        }
+    }
+    EXPECT_EQ(CloseWaveFile(&wave.file, &wave.format), 0u);
+    EXPECT_EQ(wave.file, nullptr);
+    EXPECT_EQ(wave.format, nullptr);
+}
+
+TEST(WaveMutation, ReaderGivesKnownCodesAndLeavesNothingOpen)
+{
+    ScratchFolder folder;
+    const std::vector<Bytes> valid = ValidFiles();
+    std::mt19937 rng(SEED);
+    Tally tally;
+    // The first round takes the file layer's one-time allocations.
+    WriteFileBytes(READER_PATH, valid[0]);
+    ReaderRound(rng, tally);
+    const uintptr_t handleBefore = NextHandleValue();
+
+    for (int round = 0; round < READER_ROUNDS && !HasFailure(); ++round) {
+        const Bytes file = Mutate(valid[rng() % valid.size()], rng);
+        WriteFileBytes(READER_PATH, file);
+        ReaderRound(rng, tally);
+        EXPECT_TRUE(DeleteFileA(READER_PATH)) << "the file is still open";
+        if (HasFailure())
+            ADD_FAILURE() << "round " << round << " of seed " << SEED << ", file: " << Hex(file);
+    }
+
+    EXPECT_EQ(NextHandleValue(), handleBefore);
+    for (const auto& [step, count] : tally)
+        std::cout << step << ": " << count << "\n";
+    // The run is only worth something if the mutants get past each check.
+    for (const char* reached : {"open 0", "open 0xe101", "open 0xe102", "open 0x109", "seek 0", "seek 0x109", "read 0",
+                                "read 0xe103"})
+        EXPECT_GT(tally[reached], 0) << "no round ended in " << reached;
+}
+
+TEST(WaveMutation, CueLoadsAndPlaysWithoutLeavingFileOpen)
+{
+    ScratchFolder folder;
+    const std::vector<Bytes> valid = ValidFiles();
+    std::mt19937 rng(SEED + 1);
+    // Once through first, so that DirectSound's one-time handles are taken.
+    WriteFileBytes(CUE_PATH, valid[0]);
+    SoundCueOpenDevice();
+    ASSERT_NE(device, nullptr) << "no sound device";
+    SoundCueLoad();
+    EXPECT_NE(buffer, nullptr);
+    SoundCuePlayIfIdle();
+    SoundCueClose();
+    const uintptr_t handleBefore = NextHandleValue();
+    SoundCueOpenDevice();
+    ASSERT_NE(device, nullptr) << "no sound device";
+    int buffers = 0;
+
+    for (int round = 0; round < CUE_ROUNDS && !HasFailure(); ++round) {
+        const Bytes file = Mutate(valid[rng() % valid.size()], rng);
+        WriteFileBytes(CUE_PATH, file);
+        SoundCueLoad();
+        EXPECT_EQ(waveFile.file, nullptr);
+        EXPECT_EQ(waveFile.format, nullptr);
+        buffers += buffer != nullptr;
+        SoundCuePlayIfIdle();
+        SoundCueReleaseBuffer();
+        EXPECT_TRUE(DeleteFileA(CUE_PATH)) << "the file is still open";
+        if (HasFailure())
+            ADD_FAILURE() << "round " << round << " of seed " << SEED + 1 << ", file: " << Hex(file);
+    }
+
+    SoundCueClose();
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(NextHandleValue(), handleBefore);
+    std::cout << buffers << " of " << CUE_ROUNDS << " mutants made a buffer\n";
+    EXPECT_GT(buffers, 0);
+}
+
+}  // namespace
