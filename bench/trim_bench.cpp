@@ -1,0 +1,531 @@
+// trim_bench.exe: what the trim gauge costs the simulator's frame. The panel
+// host loads the real module; the bench then calls its GaugeUpdate directly
+// (the services still go through the host's table) and times, round after
+// round so that drift hits all figures alike:
+//   - an idle update against the host's own three services made alone;
+//   - a firing update (release, load from the file, play) for two files,
+//     against two references on the same device and the same wrappers:
+//     the floor (create, fill from memory, play) and a plain ReadFile load
+//     into a buffer of our own.
+//   trim_bench MODULE EXAMPLE.wav [--rounds N]
+#include <windows.h>
+#include <mmsystem.h>
+#include <dsound.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/panel_host.h"
+
+namespace {
+
+constexpr int WARM_UP_ROUNDS = 20;
+constexpr int IDLE_BATCH = 1000;    // calls per idle sample: one call is below the timer's grain
+constexpr double REARM_TICKS = 12;  // the gauge's hold-off after a firing
+constexpr DWORD CUE_FLAGS = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
+constexpr DWORD HEADER_READ = 4096;  // the ReadFile path reads the header in one go
+constexpr double PI = 3.14159265358979323846;
+
+struct RiffHeader {
+    FOURCC id;
+    DWORD size;
+    FOURCC form;
+};
+struct ChunkHeader {
+    FOURCC id;
+    DWORD size;
+};
+static_assert(sizeof(RiffHeader) == 12);
+static_assert(sizeof(ChunkHeader) == 8);
+static_assert(sizeof(PCMWAVEFORMAT) == 16);
+
+using Routine = DWORD(__stdcall*)();
+using Service1 = DWORD(__stdcall*)(uint32_t);
+using DirectSoundCreateProc = HRESULT(WINAPI*)(LPCGUID, LPDIRECTSOUND*, LPUNKNOWN);
+
+// Where a wave file's format and samples lie. dataBytes is the declared size.
+struct WaveLayout {
+    WAVEFORMATEX format;
+    DWORD dataOffset;
+    DWORD dataBytes;
+};
+
+// Walks the chunks of the first size bytes; the data chunk's body may lie
+// beyond them.
+bool ParseWave(const BYTE* bytes, DWORD size, WaveLayout& layout)
+{
+    RiffHeader riff;
+    if (size < sizeof riff)
+        return false;
+    memcpy(&riff, bytes, sizeof riff);
+    if (riff.id != FOURCC_RIFF || riff.form != mmioFOURCC('W', 'A', 'V', 'E'))
+        return false;
+    bool haveFormat = false;
+    for (DWORD at = sizeof riff; at + sizeof(ChunkHeader) <= size;) {
+        ChunkHeader chunk;
+        memcpy(&chunk, bytes + at, sizeof chunk);
+        const DWORD body = at + sizeof chunk;
+        if (chunk.id == mmioFOURCC('f', 'm', 't', ' ') && chunk.size >= 16 && body + 16 <= size) {
+            layout.format = {};
+            memcpy(&layout.format, bytes + body, 16);
+            haveFormat = true;
+        } else if (chunk.id == mmioFOURCC('d', 'a', 't', 'a')) {
+            layout.dataOffset = body;
+            layout.dataBytes = chunk.size;
+            return haveFormat;
+        }
+        at = body + chunk.size + (chunk.size & 1);
+    }
+    return false;
+}
+
+std::vector<BYTE> ReadWhole(const std::string& path)
+{
+    std::vector<BYTE> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(GetFileSize(file, nullptr));
+    DWORD got = 0;
+    ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr);
+    bytes.resize(got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool WriteWhole(const std::string& path, const std::vector<BYTE>& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return written == bytes.size();
+}
+
+template <typename T>
+void Put(std::vector<BYTE>& b, const T& value)
+{
+    const BYTE* p = reinterpret_cast<const BYTE*>(&value);
+    b.insert(b.end(), p, p + sizeof value);
+}
+
+// One second of 16-bit 44100 Hz stereo: a decaying two-tone chime.
+std::vector<BYTE> StereoWave()
+{
+    const DWORD rate = 44100, frames = rate;
+    PCMWAVEFORMAT format = {{WAVE_FORMAT_PCM, 2, rate, rate * 4, 4}, 16};
+    std::vector<BYTE> b;
+    Put(b, RiffHeader{FOURCC_RIFF, 4 + 8 + 16 + 8 + frames * 4, mmioFOURCC('W', 'A', 'V', 'E')});
+    Put(b, ChunkHeader{mmioFOURCC('f', 'm', 't', ' '), 16});
+    Put(b, format);
+    Put(b, ChunkHeader{mmioFOURCC('d', 'a', 't', 'a'), frames * 4});
+    for (DWORD i = 0; i < frames; ++i) {
+        const double t = double(i) / rate, envelope = 8000 * std::exp(-4 * t);
+        Put(b, int16_t(envelope * std::sin(2 * PI * 880 * t)));
+        Put(b, int16_t(envelope * std::sin(2 * PI * 1320 * t)));
+    }
+    return b;
+}
+
+double NowNs()
+{
+    static const double nsPerCount = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return 1e9 / double(f.QuadPart);
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) * nsPerCount;
+}
+
+struct Stats {
+    double median, low, high;  // 50th, 10th and 90th percentiles
+};
+
+Stats Summarize(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
+    return {at(0.5), at(0.1), at(0.9)};
+}
+
+// The module's own import of DirectSoundCreate, which the host has pointed at
+// its wrappers: the references then pay for the same wrappers as the module.
+DirectSoundCreateProc ModuleDirectSoundCreate(HMODULE module)
+{
+    auto* base = reinterpret_cast<BYTE*>(module);
+    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS32*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
+        if (_stricmp(reinterpret_cast<const char*>(base + d->Name), "dsound.dll") != 0 || !d->OriginalFirstThunk)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA32*>(base + d->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA32*>(base + d->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            const bool match =
+                IMAGE_SNAP_BY_ORDINAL32(names->u1.Ordinal)
+                    ? IMAGE_ORDINAL32(names->u1.Ordinal) == 1
+                    : strcmp(reinterpret_cast<const char*>(
+                                 reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name),
+                             "DirectSoundCreate") == 0;
+            if (match)
+                return reinterpret_cast<DirectSoundCreateProc>(slots->u1.Function);
+        }
+    }
+    return nullptr;
+}
+
+// Services that do only what the module relies on (the value in the
+// record), so that its own share stands out of the host's noise.
+double bareTrim = 0, bareTick = 0;
+
+DWORD __stdcall BareRefresh(uint32_t record)
+{
+    uint32_t token;
+    memcpy(&token, reinterpret_cast<const void*>(record), sizeof token);
+    const double value = token == HOST_TRIM_TOKEN ? bareTrim : bareTick;
+    memcpy(reinterpret_cast<BYTE*>(record) + HOST_VALUE_OFFSET, &value, sizeof value);
+    return 0;
+}
+
+DWORD __stdcall BareNothing(uint32_t)
+{
+    return 0;
+}
+
+struct IdleSamples {
+    std::vector<double> update, services, share;
+};
+
+struct Subject {
+    const char* name;
+    std::string folder;  // holds Sound\VELK_Trim_Sound.wav
+    std::string path;    // the sound file itself
+    std::vector<BYTE> bytes;
+    WaveLayout layout;
+    DWORD bufferBytes;
+    std::vector<double> firing, floor, readFile, fileCalls;
+};
+
+struct Bench {
+    PanelHost host;
+    Routine update = nullptr;
+    double tick = 0, trim = 0;
+    int silentFirings = 0;
+    IDirectSound* device = nullptr;  // the references' own, through the host's wrappers
+    IDirectSoundBuffer* buffer = nullptr;
+
+    // Re-arms the watcher with an idle update, then times the update that
+    // moves the trim by 400 and so fires.
+    double Firing(Subject& s)
+    {
+        SetCurrentDirectoryA(s.folder.c_str());
+        tick += REARM_TICKS;
+        host.SetVariable(HOST_TICK_TOKEN, tick);
+        update();
+        trim = trim == 0 ? 400 : 0;
+        host.SetVariable(HOST_TRIM_TOKEN, trim);
+        host.sounds.clear();
+        const double start = NowNs();
+        update();
+        const double ns = NowNs() - start;
+        bool played = false;
+        for (const SoundCall& c : host.sounds)
+            played = played || (c.op == SoundOp::Play && SUCCEEDED(HRESULT(c.result)));
+        silentFirings += !played;
+        host.sounds.clear();
+        host.services.clear();
+        return ns;
+    }
+
+    // Create, fill from samples (copied from memory), play: what the module
+    // does after its file work.
+    void Play(const WAVEFORMATEX& format, DWORD bytes, const BYTE* samples, DWORD sampleBytes)
+    {
+        if (buffer)
+            buffer->Release();
+        buffer = nullptr;
+        WAVEFORMATEX f = format;
+        DSBUFFERDESC desc = {sizeof desc, CUE_FLAGS, bytes, 0, &f};
+        if (device->CreateSoundBuffer(&desc, &buffer, nullptr) != DS_OK) {
+            buffer = nullptr;
+            return;
+        }
+        void *region1, *region2;
+        DWORD length1, length2;
+        if (buffer->Lock(0, bytes, &region1, &length1, &region2, &length2, 0) == DS_OK) {
+            const DWORD n = std::min(length1, sampleBytes);
+            memcpy(region1, samples, n);
+            FillMemory(static_cast<BYTE*>(region1) + n, length1 - n, format.wBitsPerSample == 8 ? 0x80 : 0);
+            buffer->Unlock(region1, length1, region2, 0);
+        }
+        DWORD status = 0;
+        buffer->GetStatus(&status);
+        if (!(status & DSBSTATUS_PLAYING)) {
+            buffer->SetCurrentPosition(0);
+            buffer->Play(0, 0, 0);
+        }
+    }
+
+    double Floor(const Subject& s)
+    {
+        const double start = NowNs();
+        const DWORD available = DWORD(s.bytes.size()) - s.layout.dataOffset;
+        Play(s.layout.format, s.bufferBytes, s.bytes.data() + s.layout.dataOffset,
+             std::min(s.layout.dataBytes, available));
+        const double ns = NowNs() - start;
+        host.sounds.clear();
+        return ns;
+    }
+
+    // The plain way: ReadFile the header, then the samples into a buffer of
+    // our own, then the same create, copy and play.
+    double ReadFilePath(const Subject& s)
+    {
+        const double start = NowNs();
+        HANDLE file = CreateFileA(s.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        BYTE header[HEADER_READ];
+        DWORD got = 0;
+        ReadFile(file, header, sizeof header, &got, nullptr);
+        WaveLayout layout;
+        if (ParseWave(header, got, layout)) {
+            const DWORD bytes = layout.format.nAvgBytesPerSec * 7 / 10;
+            const DWORD wanted = std::min(layout.dataBytes, bytes);
+            auto* own = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, wanted));
+            SetFilePointer(file, LONG(layout.dataOffset), nullptr, FILE_BEGIN);
+            ReadFile(file, own, wanted, &got, nullptr);
+            CloseHandle(file);
+            Play(layout.format, bytes, own, got);
+            HeapFree(GetProcessHeap(), 0, own);
+        } else {
+            CloseHandle(file);
+        }
+        const double ns = NowNs() - start;
+        host.sounds.clear();
+        return ns;
+    }
+};
+
+// The file's open, first read and close alone: the system calls any load
+// from the file pays, whatever reads it.
+double FileCalls(const Subject& s)
+{
+    const double start = NowNs();
+    HANDLE file = CreateFileA(s.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    BYTE header[HEADER_READ];
+    DWORD got = 0;
+    ReadFile(file, header, sizeof header, &got, nullptr);
+    CloseHandle(file);
+    return NowNs() - start;
+}
+
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH];
+    DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return n > 0 && n < sizeof full ? full : path;
+}
+
+void Line(const char* label, const Stats& s, double scale, const char* unit)
+{
+    printf("  %-44s %9.2f %s  (%.2f .. %.2f)\n", label, s.median / scale, unit, s.low / scale, s.high / scale);
+}
+
+int Fail(const std::string& why)
+{
+    fprintf(stderr, "trim_bench: %s\n", why.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string modulePath, examplePath;
+    int rounds = 500;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, atoi(argv[++i]));
+        else if (modulePath.empty())
+            modulePath = FullPath(arg);
+        else if (examplePath.empty())
+            examplePath = FullPath(arg);
+        else
+            return Fail("usage: trim_bench MODULE EXAMPLE.wav [--rounds N]");
+    }
+    if (examplePath.empty())
+        return Fail("usage: trim_bench MODULE EXAMPLE.wav [--rounds N]");
+
+    // A simulator folder per sound file: the module reads Sound\... from
+    // the current directory.
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string scratch = std::string(temp) + "trim_bench_" + std::to_string(GetCurrentProcessId());
+    Subject subjects[2] = {{"16-bit 22050 Hz mono (the example)", scratch + "\\mono", "", {}, {}, 0, {}, {}, {}, {}},
+                           {"16-bit 44100 Hz stereo", scratch + "\\stereo", "", {}, {}, 0, {}, {}, {}, {}}};
+    CreateDirectoryA(scratch.c_str(), nullptr);
+    for (Subject& s : subjects) {
+        CreateDirectoryA(s.folder.c_str(), nullptr);
+        CreateDirectoryA((s.folder + "\\Sound").c_str(), nullptr);
+        s.path = s.folder + "\\Sound\\VELK_Trim_Sound.wav";
+    }
+    if (!CopyFileA(examplePath.c_str(), subjects[0].path.c_str(), FALSE))
+        return Fail("cannot copy " + examplePath);
+    if (!WriteWhole(subjects[1].path, StereoWave()))
+        return Fail("cannot write " + subjects[1].path);
+    for (Subject& s : subjects) {
+        s.bytes = ReadWhole(s.path);
+        if (!ParseWave(s.bytes.data(), DWORD(s.bytes.size()), s.layout) || s.layout.dataOffset > s.bytes.size())
+            return Fail(s.path + ": not a wave file this bench can read");
+        s.bufferBytes = s.layout.format.nAvgBytesPerSec * 7 / 10;
+    }
+
+    Bench bench;
+    PanelHost& host = bench.host;
+    if (!host.Load(modulePath))
+        return Fail(host.loadError);
+    host.SetVariable(HOST_TICK_TOKEN, 0);
+    host.SetVariable(HOST_TRIM_TOKEN, 0);
+    SetCurrentDirectoryA(subjects[0].folder.c_str());
+    if (!host.ModuleInit() || !host.Install() || host.variableRecords.size() < 2)
+        return Fail("the module did not install: " + (host.errors.empty() ? "" : host.errors[0]));
+    bench.update = reinterpret_cast<Routine>(host.gauge[GAUGE_UPDATE]);
+    DirectSoundCreateProc create = ModuleDirectSoundCreate(host.module);
+    if (!create || create(nullptr, &bench.device, nullptr) != DS_OK)
+        return Fail("no sound device (or the module does not import DirectSoundCreate)");
+    bench.device->SetCooperativeLevel(nullptr, DSSCL_NORMAL);
+
+    // The three services GaugeUpdate makes, made by us with its records,
+    // from the host's table or from the bare one.
+    void* bareTable[HOST_SERVICE_COUNT];
+    memcpy(bareTable, PanelHost::ServiceTable(), sizeof bareTable);
+    bareTable[40] = reinterpret_cast<void*>(&BareRefresh);
+    bareTable[27] = reinterpret_cast<void*>(&BareNothing);
+    const uint32_t hostTable = host.importTable[1];
+    const uint32_t trimRecord = host.variableRecords[0], tickRecord = host.variableRecords[1];
+    const uint32_t root = reinterpret_cast<uint32_t>(host.RootElement());
+    auto idleBatch = [&](void* const* table, IdleSamples& samples, bool keep) {
+        auto refresh = reinterpret_cast<Service1>(table[40]);
+        auto updateElement = reinterpret_cast<Service1>(table[27]);
+        bareTrim = bench.trim;
+        bareTick = bench.tick;
+        host.importTable[1] = reinterpret_cast<uint32_t>(table);
+        double start = NowNs();
+        for (int i = 0; i < IDLE_BATCH; ++i)
+            bench.update();
+        const double updateNs = (NowNs() - start) / IDLE_BATCH;
+        host.services.clear();
+        start = NowNs();
+        for (int i = 0; i < IDLE_BATCH; ++i) {
+            refresh(trimRecord);
+            refresh(tickRecord);
+            updateElement(root);
+        }
+        const double servicesNs = (NowNs() - start) / IDLE_BATCH;
+        host.services.clear();
+        host.importTable[1] = hostTable;
+        if (keep) {
+            samples.update.push_back(updateNs);
+            samples.services.push_back(servicesNs);
+            samples.share.push_back(updateNs - servicesNs);
+        }
+    };
+
+    IdleSamples hostIdle, bareIdle;
+    for (int round = 0; round < WARM_UP_ROUNDS + rounds; ++round) {
+        const bool keep = round >= WARM_UP_ROUNDS;
+        idleBatch(PanelHost::ServiceTable(), hostIdle, keep);
+        idleBatch(bareTable, bareIdle, keep);
+
+        // Each kind runs twice and the second run is kept: it releases a
+        // buffer of its own kind and file, just started, as a firing in a
+        // fast roll of the trim does. The order turns each round, so that
+        // no measurement always follows the same one.
+        double f[2], fl[2], rf[2], fc[2];
+        for (int k = 0; k < 2; ++k) {
+            for (int step = 0; step < 4; ++step) {
+                for (int twice = 0; twice < 2; ++twice) {
+                    switch ((step + round) % 4) {
+                    case 0: f[k] = bench.Firing(subjects[k]); break;
+                    case 1: fl[k] = bench.Floor(subjects[k]); break;
+                    case 2: rf[k] = bench.ReadFilePath(subjects[k]); break;
+                    default: fc[k] = FileCalls(subjects[k]); break;
+                    }
+                }
+            }
+        }
+        if (!keep)
+            continue;
+        for (int k = 0; k < 2; ++k) {
+            subjects[k].firing.push_back(f[k]);
+            subjects[k].floor.push_back(fl[k]);
+            subjects[k].readFile.push_back(rf[k]);
+            subjects[k].fileCalls.push_back(fc[k]);
+        }
+    }
+
+    if (bench.buffer)
+        bench.buffer->Release();
+    bench.device->Release();
+    const bool killed = host.Kill() && host.ModuleDeinit();
+    SetCurrentDirectoryA(temp);
+    for (Subject& s : subjects) {
+        DeleteFileA(s.path.c_str());
+        RemoveDirectoryA((s.folder + "\\Sound").c_str());
+        RemoveDirectoryA(s.folder.c_str());
+    }
+    RemoveDirectoryA(scratch.c_str());
+
+    printf("trim_bench: %d rounds after %d warm-up rounds; medians, with 10th .. 90th percentiles\n", rounds,
+           WARM_UP_ROUNDS);
+    for (const Subject& s : subjects)
+        printf("  file: %s, %lu data bytes, a %lu-byte buffer (0.7 s)\n", s.name,
+               static_cast<unsigned long>(s.layout.dataBytes), static_cast<unsigned long>(s.bufferBytes));
+    printf("idle frame (no movement), per call, in batches of %d:\n", IDLE_BATCH);
+    const Stats hostShare = Summarize(hostIdle.share), hostServices = Summarize(hostIdle.services);
+    const Stats bareShare = Summarize(bareIdle.share);
+    Line("GaugeUpdate, its services through the host", Summarize(hostIdle.update), 1, "ns");
+    Line("the host's three services alone", hostServices, 1, "ns");
+    Line("the module's own share (paired per round)", hostShare, 1, "ns");
+    Line("GaugeUpdate with bare services", Summarize(bareIdle.update), 1, "ns");
+    Line("the three bare services alone", Summarize(bareIdle.services), 1, "ns");
+    Line("the module's own share, bare", bareShare, 1, "ns");
+    printf("firing update (release, load, play), per call:\n");
+    for (const Subject& s : subjects) {
+        printf(" %s\n", s.name);
+        Line("firing GaugeUpdate", Summarize(s.firing), 1000, "us");
+        Line("floor: create, fill from memory, play", Summarize(s.floor), 1000, "us");
+        Line("ReadFile into our own buffer, copy, play", Summarize(s.readFile), 1000, "us");
+        Line("of which any load pays: open, read 4 KB, close", Summarize(s.fileCalls), 1000, "us");
+    }
+    printf("ratios, of medians (and of 10th percentiles, the least disturbed runs):\n");
+    for (const Subject& s : subjects) {
+        const Stats firing = Summarize(s.firing), floor = Summarize(s.floor), readFile = Summarize(s.readFile);
+        const Stats calls = Summarize(s.fileCalls);
+        printf(" %s\n", s.name);
+        printf("  firing / floor %.2f (%.2f), firing / ReadFile path %.2f (%.2f), "
+               "firing / (floor + the file's open, read, close) %.2f (%.2f)\n",
+               firing.median / floor.median, firing.low / floor.low, firing.median / readFile.median,
+               firing.low / readFile.low, firing.median / (floor.median + calls.median),
+               firing.low / (floor.low + calls.low));
+    }
+    printf("  idle: the module adds %.1f ns per frame next to the host's %.1f ns (%.1f %%); "
+           "with bare services %.1f ns\n",
+           hostShare.median, hostServices.median, 100 * hostShare.median / hostServices.median, bareShare.median);
+    if (bench.silentFirings)
+        return Fail(std::to_string(bench.silentFirings) + " firing updates played nothing: the figures are void");
+    if (!killed || !host.errors.empty())
+        return Fail("the module misbehaved: " + (host.errors.empty() ? "kill failed" : host.errors[0]));
+    return 0;
+}
