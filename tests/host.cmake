@@ -23,12 +23,12 @@ target_compile_definitions(host_tests PRIVATE
     PANEL_HOST_EXE="$<TARGET_FILE:panel_host_exe>")
 add_dependencies(host_tests ${fake_gauge_targets} panel_host_exe)
 # Modules find the main window by class across the whole desktop, so the
-# tests that make an FS98MAIN window run alone; the others run side by side.
+# tests that make an FS98MAIN window take its lock; the others run side by side.
 set(window_tests "PanelHostRun.*:PanelHostWindow.*:PanelHostProgramTrace.*:*PanelHostProgram.*")
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     TEST_FILTER ${window_tests}
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav"
-               RUN_SERIAL TRUE)
+               RESOURCE_LOCK FS98MAIN)
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     TEST_FILTER -${window_tests}
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav")

@@ -1,0 +1,247 @@
+// The road of a trim movement through the built module inside the panel
+// host: the trim watcher's cases as timelines, run at the simulator's tick
+// rate on Wine's DirectSound, heard in the ALSA capture, and run again
+// without the sound file. Built a second time with GAUGE_ROAD_NO_DEVICE for
+// a machine with no sound device, where the same timelines must run
+// silently and otherwise alike.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gauge_in_host.h"
+
+namespace {
+
+#ifdef GAUGE_ROAD_NO_DEVICE
+constexpr bool soundDevice = false;
+#else
+constexpr bool soundDevice = true;
+#endif
+
+struct Step {
+    double trim;
+    double tick;
+    bool fires;
+};
+
+struct Case {
+    const char* name;
+    double baseline;  // the trim at installation
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The trim watcher's own cases.
+const Case cases[] = {
+    {"SmallStepsAccumulate", 0, {{399, 1, false}, {399, 2, false}, {800, 3, true}}},
+    {"UpwardBoundInclusive", 0, {{200, 1, false}, {400, 2, true}}},
+    {"JustShortOfBound", 0, {{399.9, 1, false}, {-399.9, 2, false}}},
+    {"DownwardBoundInclusive", 1000, {{600, 1, true}}},
+    {"BackAndForthCancels", 0, {{300, 1, false}, {0, 2, false}, {300, 3, false}, {0, 4, false}}},
+    {"HoldOffAbsorbsAndRecords", 0,
+     {{450, 100, true}, {900, 105, false}, {900, 111, false}, {900, 112, false}, {1200, 113, false},
+      {1300, 114, true}}},
+    {"MovementBeforeRearm", 0, {{400, 100, true}, {800, 112, false}, {800, 113, false}, {1200, 114, true}}},
+    {"TickFallsBack", 0,
+     {{400, 100, true}, {400, 50, false}, {800, 60, false}, {1200, 111, false}, {1200, 112, false},
+      {1600, 113, true}}},
+    {"FirstMovementFiresAtAnyTick", 5000, {{5400, 0, true}}},
+    {"NoMovementStaysArmed", 10, {{10, 1, false}, {409.9, 2, false}}},
+};
+
+// Row 0 installs the gauge at the baseline and updates it without movement,
+// one tick before the case's first step.
+std::vector<TimelineRow> Timeline(const Case& c)
+{
+    std::vector<TimelineRow> rows = {{c.steps[0].tick - 1, c.baseline}};
+    for (const Step& s : c.steps)
+        rows.push_back({s.tick, s.trim});
+    return rows;
+}
+
+std::vector<size_t> FiringRows(const Case& c)
+{
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < c.steps.size(); ++i)
+        if (c.steps[i].fires)
+            rows.push_back(i + 1);
+    return rows;
+}
+
+// The DirectSound calls of a run, from the firings and what is there to play.
+std::vector<std::string> ExpectedSounds(const std::vector<size_t>& firings, bool soundFile)
+{
+    if (!soundDevice)
+        return {"GaugeInstall DirectSoundCreate failed"};
+    std::vector<std::string> lines = {"GaugeInstall DirectSoundCreate", "GaugeInstall SetCooperativeLevel"};
+    if (soundFile) {
+        lines.insert(lines.end(), {"GaugeInstall CreateSoundBuffer 1", "GaugeInstall Lock 1", "GaugeInstall Unlock 1"});
+        unsigned number = 1;
+        for (size_t row : firings) {
+            const std::string where = Where("GaugeUpdate", static_cast<int>(row));
+            const std::string next = std::to_string(number + 1);
+            lines.insert(lines.end(), {where + " ReleaseBuffer " + std::to_string(number),
+                                       where + " CreateSoundBuffer " + next, where + " Lock " + next,
+                                       where + " Unlock " + next, where + " GetStatus " + next,
+                                       where + " Play " + next});
+            ++number;
+        }
+        lines.push_back("GaugeKill ReleaseBuffer " + std::to_string(number));
+    }
+    lines.push_back("GaugeKill ReleaseDevice");
+    return lines;
+}
+
+std::string CapturePath()
+{
+    const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
+    return unixPath ? std::string("Z:") + unixPath : std::string();
+}
+
+// The capture's rate and the lengths, in frames, of its runs of sound.
+// A frame sounds when any of its bytes is non-zero, which holds for the
+// integer samples its header names and for the floats it may carry.
+struct Capture {
+    bool read = false;
+    uint32_t rate = 0;
+    size_t frames = 0;
+    std::vector<size_t> sounds;
+    std::vector<size_t> starts;
+};
+
+Capture ReadCapture(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const Bytes b((std::istreambuf_iterator<char>(in)), {});
+    Capture c;
+    if (b.size() < 12 || memcmp(b.data(), "RIFF", 4) != 0 || memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return c;
+    uint16_t channels = 0;
+    uint16_t bits = 0;
+    size_t data = 0;
+    for (size_t pos = 12; pos + 8 <= b.size() && data == 0;) {
+        uint32_t size;
+        memcpy(&size, b.data() + pos + 4, 4);
+        if (memcmp(b.data() + pos, "fmt ", 4) == 0 && pos + 24 <= b.size()) {
+            memcpy(&channels, b.data() + pos + 10, 2);
+            memcpy(&c.rate, b.data() + pos + 12, 4);
+            memcpy(&bits, b.data() + pos + 22, 2);
+        } else if (memcmp(b.data() + pos, "data", 4) == 0) {
+            data = pos + 8;  // to the end of the file, whatever size the header kept
+        }
+        pos += 8 + size + (size & 1);
+    }
+    const size_t frameBytes = size_t(channels) * bits / 8;
+    if (data == 0 || frameBytes == 0)
+        return c;
+    c.read = true;
+    c.frames = (b.size() - data) / frameBytes;
+    size_t run = 0;
+    for (size_t f = 0; f <= c.frames; ++f) {
+        bool sounding = false;
+        for (size_t i = 0; f < c.frames && i < frameBytes && !sounding; ++i)
+            sounding = b[data + f * frameBytes + i] != 0;
+        if (sounding) {
+            ++run;
+        } else if (run > 0) {
+            c.sounds.push_back(run);
+            c.starts.push_back(f - run);
+            run = 0;
+        }
+    }
+    return c;
+}
+
+class TrimRoad : public testing::TestWithParam<std::tuple<Case, bool>> {};
+
+TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
+{
+    const auto& [c, soundFile] = GetParam();
+    ScratchFolder folder;
+    if (soundFile)
+        WriteTrimSound();
+    ASSERT_TRUE(HostCreateMainWindow());
+    const std::string capture = CapturePath();
+    if (soundDevice) {
+        ASSERT_FALSE(capture.empty()) << "TRIM_CAPTURE_WAV is not set";
+        DeleteFileA(capture.c_str());
+    }
+
+    PanelHost host;
+    ASSERT_TRUE(host.Load(GaugeModulePath())) << host.loadError;
+    ASSERT_TRUE(WatchSoundFileOpens(host.module));
+    const std::vector<TimelineRow> rows = Timeline(c);
+    RunOptions options;
+    options.realTime = true;  // a sound ends before the next firing releases its buffer
+    ASSERT_TRUE(host.Run(rows, options)) << testing::PrintToString(host.errors);
+    const std::vector<size_t> firing = FiringRows(c);
+
+    // The same services and routines, sound or no sound.
+    EXPECT_EQ(ServiceLines(host.services), ExpectedRun(host, LearnAddresses(host), rows.size()));
+    std::vector<std::string> routines = {"ModuleInit", "GaugeQuery", "GaugeInstall", "GaugeInitialize",
+                                         "GaugeGenerate"};
+    for (size_t i = 0; i < rows.size(); ++i)
+        routines.insert(routines.end(), {"GaugeUpdate", "GaugeDraw"});
+    routines.insert(routines.end(), {"GaugeKill", "ModuleDeinit"});
+    std::vector<std::string> called;
+    for (const RoutineCall& call : host.routines) {
+        called.push_back(call.name);
+        EXPECT_EQ(call.removedWords, ArgumentWords(call.name)) << call.name;
+    }
+    EXPECT_EQ(called, routines);
+
+    // The same decisions: the watcher reads the sound file afresh at each
+    // firing, whether or not there is anything to play it on.
+    std::vector<std::string> opens;
+    std::vector<std::string> expectedOpens = {"GaugeInstall"};
+    for (const SoundFileOpen& o : soundFileOpens)
+        opens.push_back(Where(o.routine, o.update) + " " + o.name);
+    for (std::string& line : expectedOpens)
+        line += std::string(" ") + TRIM_SOUND_PATH;
+    for (size_t row : firing)
+        expectedOpens.push_back(Where("GaugeUpdate", static_cast<int>(row)) + " " + TRIM_SOUND_PATH);
+    EXPECT_EQ(opens, expectedOpens);
+
+    const bool heard = soundDevice && soundFile;
+    EXPECT_EQ(SoundLines(host.sounds), ExpectedSounds(firing, soundFile));
+    EXPECT_EQ(host.firings, heard ? firing : std::vector<size_t>{});
+    if (soundDevice) {
+        ASSERT_GE(host.sounds.size(), 2u);
+        EXPECT_EQ(host.sounds[1].args[0], Address(HostMainWindow()));
+    }
+    EXPECT_EQ(host.liveDevices, 0);
+    EXPECT_EQ(host.liveBuffers, 0);
+    EXPECT_TRUE(host.notes.empty()) << testing::PrintToString(host.notes);
+    host.Unload();
+    HostDestroyMainWindow();
+
+    // Each firing is heard whole: 0.7 s of frames without a break.
+    if (soundDevice) {
+        const Capture heardCapture = ReadCapture(capture);
+        ASSERT_TRUE(heardCapture.read) << capture;
+        EXPECT_EQ(heardCapture.rate, 48000u);
+        EXPECT_EQ(heardCapture.sounds, std::vector<size_t>(heard ? firing.size() : 0, heardCapture.rate * 7 / 10))
+            << "starts " << testing::PrintToString(heardCapture.starts) << " of " << heardCapture.frames
+            << " frames";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WatcherCases, TrimRoad, testing::Combine(testing::ValuesIn(cases), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Case, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_SoundFile" : "_NoSoundFile");
+                         });
+
+}  // namespace
