@@ -43,6 +43,10 @@ MMRESULT WaveFileFindChunk(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent)
 // Steps 3 to 12 of an open: the header, the format chunk and the record.
 static DWORD WaveFileReadFormat(HMMIO file, WAVEFORMATEX** format, MMCKINFO* riffChunk)
 {
+    // Wine's descend takes a header cut short after the size and leaves the
+    // rest of the record as it was: never let a previous load's form type
+    // stand in for this file's.
+    *riffChunk = {};
     MMRESULT result = mmioDescend(file, riffChunk, nullptr, 0);
     if (result != MMSYSERR_NOERROR)
         return result;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <cstdint>
 #include <cstring>
@@ -107,11 +108,16 @@ public:
     {
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
-        char name[MAX_PATH];
-        GetTempFileNameA(temp, "trm", 0, name);
-        DeleteFileA(name);
-        CreateDirectoryA(name, nullptr);
-        path_ = name;
+        // Test programs start many at once: a temporary file's name, deleted
+        // and reused for a folder, can be taken by another one in between.
+        // The process id keeps the names apart, and only a folder made here
+        // is used.
+        static unsigned made = 0;
+        for (int tries = 0; tries < 1000; ++tries) {
+            path_ = std::string(temp) + "trm" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(made++);
+            if (CreateDirectoryA(path_.c_str(), nullptr))
+                break;
+        }
         GetCurrentDirectoryA(sizeof previous_, previous_);
         SetCurrentDirectoryA(path_.c_str());
         CreateDirectoryA("Sound", nullptr);
