@@ -133,6 +133,9 @@ const OpenFailure openFailures[] = {
     {"MissingFile", false, {}, WAVE_ERR_CANNOT_OPEN},
     {"EmptyFile", true, {}, NOT_FOUND},
     {"ShorterThanChunkHeader", true, Head(Riff({pcmChunk, dataChunk}), 7), NOT_FOUND},
+    // The descend takes "RIFF" and its size alone; the form type it could not
+    // read must not be the one an earlier load left in the record.
+    {"RiffHeaderCutInFormType", true, Head(Riff({pcmChunk, dataChunk}), 10), WAVE_ERR_NOT_WAVE},
     {"AviForm", true, Riff({pcmChunk, dataChunk}, "AVI "), WAVE_ERR_NOT_WAVE},
     {"ListOfWave", true, Concat({Id("LIST"), U32(4 + 24 + 108), Id("WAVE"), pcmChunk, dataChunk}), WAVE_ERR_NOT_WAVE},
     {"BigEndianRiff", true, Concat({Id("RIFX"), U32(4 + 24 + 108), Id("WAVE"), pcmChunk, dataChunk}), WAVE_ERR_NOT_WAVE},
