@@ -1,0 +1,250 @@
+// What reaches the sound device: the ALSA default device writes everything
+// Wine's DirectSound mixes into the WAV file named by TRIM_CAPTURE_WAV (48 kHz,
+// stereo, 32-bit), started afresh by each DirectSoundCreate and complete once
+// the device is released.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "sound/sound_cue.h"
+// GCC 12 sees an overflow in the builder's inserts into an empty vector
+// once they are inlined here; there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#include "riff_builder.h"
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr DWORD CAPTURE_RATE = 48000;
+// 0.7 s at the device's rate: every frame the cue's buffer reaches.
+constexpr long CUE_FRAMES = 33600;
+// A constant 16-bit level of 8000 comes out as 8000 / 32768 = 0.244; the
+// resampler's ringing where a sound stops stays well below 0.1.
+constexpr int16_t LEVEL = 8000;
+constexpr float TONE = 0.1f;
+
+// 1 s of 22050 Hz 16-bit mono: `cut` samples at `first`, the rest at `rest`.
+Bytes LevelFile(int16_t first, int16_t rest, int cut = 22050)
+{
+    Bytes data;
+    for (int i = 0; i < 22050; ++i)
+        PutU16(data, uint16_t(i < cut ? first : rest));
+    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
+}
+
+// The left channel of the capture. The device hands ALSA 32-bit floats and
+// the file's header calls them integer PCM, so they are read as floats; the
+// cue is mono and reaches both channels alike.
+struct Capture {
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+::testing::AssertionResult ReadCapture(Capture* capture)
+{
+    const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
+    if (unixPath == nullptr)
+        return ::testing::AssertionFailure() << "TRIM_CAPTURE_WAV is not set";
+    const std::string path = std::string("Z:") + unixPath;
+    std::ifstream in(path, std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), {}};
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0)
+        return ::testing::AssertionFailure() << path << " is no RIFF file (" << file.size() << " bytes)";
+
+    DWORD rate = 0;
+    WORD channels = 0;
+    WORD bits = 0;
+    for (size_t at = 12; at + 8 <= file.size();) {
+        DWORD size = 0;
+        std::memcpy(&size, &file[at + 4], 4);
+        const size_t body = at + 8;
+        if (std::memcmp(&file[at], "fmt ", 4) == 0 && body + 16 <= file.size()) {
+            std::memcpy(&channels, &file[body + 2], 2);
+            std::memcpy(&rate, &file[body + 4], 4);
+            std::memcpy(&bits, &file[body + 14], 2);
+        } else if (std::memcmp(&file[at], "data", 4) == 0) {
+            if (rate != CAPTURE_RATE || channels != 2 || bits != 32)
+                return ::testing::AssertionFailure() << "capture format " << rate << " Hz, " << channels
+                                                     << " channels, " << bits << " bits";
+            const size_t bytes = std::min<size_t>(size, file.size() - body);
+            for (size_t f = 0; f + 8 <= bytes; f += 8) {
+                float l;
+                float r;
+                std::memcpy(&l, &file[body + f], 4);
+                std::memcpy(&r, &file[body + f + 4], 4);
+                capture->left.push_back(l);
+                capture->right.push_back(r);
+            }
+            return ::testing::AssertionSuccess();
+        }
+        at = body + size + (size & 1);
+    }
+    return ::testing::AssertionFailure() << path << " has no data chunk";
+}
+
+// First and last frame matching a condition, and how many do.
+struct FrameRun {
+    long first = -1;
+    long last = -1;
+    long count = 0;
+    long Span() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+template <typename Condition>
+FrameRun Frames(const Capture& c, Condition condition, long from = 0)
+{
+    FrameRun run;
+    for (long f = from; f < long(c.left.size()); ++f) {
+        if (condition(c.left[f], c.right[f])) {
+            if (run.first < 0)
+                run.first = f;
+            run.last = f;
+            ++run.count;
+        }
+    }
+    return run;
+}
+
+bool Sounding(float l, float r)
+{
+    return l != 0.0f || r != 0.0f;
+}
+
+bool Playing()
+{
+    DWORD s = 0;
+    buffer->GetStatus(&s);
+    return (s & DSBSTATUS_PLAYING) != 0;
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, DWORD limitMs)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > limitMs)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+void Fire()
+{
+    SoundCueReleaseBuffer();
+    SoundCueLoad();
+    SoundCuePlayIfIdle();
+}
+
+// The level held between the first and last `margin` frames of a run.
+void ExpectLevel(const Capture& c, const FrameRun& run, float level)
+{
+    const long margin = 200;
+    for (long f = run.first + margin; f <= run.last - margin; ++f) {
+        ASSERT_NEAR(c.left[f], level, 0.001f) << "frame " << f;
+        ASSERT_EQ(c.left[f], c.right[f]) << "frame " << f;
+    }
+}
+
+class CaptureTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
+        // A sound file next to the program would be found before this one.
+        char current[MAX_PATH];
+        GetCurrentDirectoryA(sizeof current, current);
+        ASSERT_EQ(lstrcmpiA(current, folder.Path().c_str()), 0) << "working in " << current;
+        SoundCueOpenDevice();
+        ASSERT_NE(device, nullptr) << "no sound device";
+    }
+    void TearDown() override { SoundCueClose(); }
+
+    // Lets the buffer end, then the capture catch up with it (it lags what
+    // GetStatus reports), and releases the device so the file is complete.
+    void FinishAndRead(Capture* capture)
+    {
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_TRUE(WaitFor([] { return !Playing(); }, 10000)) << "still playing after 10 s";
+        Sleep(300);
+        SoundCueClose();
+        ASSERT_TRUE(ReadCapture(capture));
+    }
+
+    ScratchFolder folder;
+};
+
+// The file's first 0.7 s, once: the installation's load stays silent, and
+// what follows 0.7 s in the file (the opposite level) never sounds.
+TEST_F(CaptureTest, OneFiringSoundsTheFileFirstSevenTenths)
+{
+    WriteFileBytes(CUE_PATH, LevelFile(LEVEL, -LEVEL, 15435));
+    SoundCueLoad();
+    Fire();
+    Capture capture;
+    ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
+
+    const FrameRun sound = Frames(capture, Sounding);
+    EXPECT_EQ(sound.Span(), CUE_FRAMES);
+    EXPECT_EQ(sound.count, CUE_FRAMES) << "silence inside the sound";
+    EXPECT_EQ(Frames(capture, [](float l, float) { return l < -TONE; }).count, 0)
+        << "the file's sound after 0.7 s was played";
+    const FrameRun tone = Frames(capture, [](float l, float) { return l > TONE; });
+    ExpectLevel(capture, tone, LEVEL / 32768.0f);
+    std::printf("capture: %zu frames, sound from frame %ld, %ld frames\n", capture.left.size(), sound.first,
+                sound.count);
+}
+
+// A firing while the cue still sounds: the first level stops where the second
+// starts, before its 0.7 s are up, and the second then sounds in full.
+TEST_F(CaptureTest, RefireCutsOffTheSoundingCue)
+{
+    WriteFileBytes(CUE_PATH, LevelFile(LEVEL, LEVEL));
+    SoundCueLoad();
+    Fire();
+    ASSERT_NE(buffer, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [] {
+            DWORD play = 0;
+            DWORD write = 0;
+            buffer->GetCurrentPosition(&play, &write);
+            return play > 0;
+        },
+        5000))
+        << "the first cue does not start";
+    DWORD cursor = 0;
+    buffer->GetCurrentPosition(&cursor, nullptr);
+    ASSERT_TRUE(Playing()) << "the first cue ended before the second firing, at byte " << cursor;
+    WriteFileBytes(CUE_PATH, LevelFile(-LEVEL, -LEVEL));
+    Fire();
+    Capture capture;
+    ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
+
+    const FrameRun first = Frames(capture, [](float l, float) { return l > TONE; });
+    const FrameRun second = Frames(capture, [](float l, float) { return l < -TONE; });
+    ASSERT_GT(first.count, 0) << "the first cue never sounded";
+    ASSERT_GT(second.count, 0) << "the second cue never sounded";
+    EXPECT_LT(first.last, second.first) << "the two cues overlap";
+    EXPECT_EQ(first.count, first.Span()) << "the first cue is broken up";
+    EXPECT_LT(second.first - first.first, CUE_FRAMES) << "the first cue was not cut off";
+    EXPECT_EQ(Frames(capture, [](float l, float) { return l > TONE; }, second.first).count, 0)
+        << "the first cue sounds again after the second started";
+
+    // From its start, the second cue sounds 0.7 s without a break.
+    const FrameRun tail = Frames(capture, Sounding, second.first);
+    EXPECT_EQ(tail.Span(), CUE_FRAMES);
+    EXPECT_EQ(tail.count, CUE_FRAMES) << "silence inside the second cue";
+    ExpectLevel(capture, first, LEVEL / 32768.0f);
+    ExpectLevel(capture, second, -LEVEL / 32768.0f);
+    std::printf("capture: refired at play cursor %lu; first cue %ld frames, then %ld silent, then %ld\n", cursor,
+                first.count, second.first - first.last - 1, tail.count);
+}
+
+}  // namespace
