@@ -237,6 +237,11 @@ bool SoundWatchModule(HMODULE module)
         return false;
     realDirectSoundCreate = reinterpret_cast<DirectSoundCreateProc>(target);
 
+    return HostRedirectImport(module, target, reinterpret_cast<uintptr_t>(&WatchedDirectSoundCreate));
+}
+
+bool HostRedirectImport(HMODULE module, uintptr_t target, uintptr_t replacement)
+{
     auto* base = reinterpret_cast<BYTE*>(module);
     auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
@@ -244,19 +249,19 @@ bool SoundWatchModule(HMODULE module)
     if (imports.VirtualAddress == 0)
         return false;
     // Compares resolved addresses, so imports by name and by ordinal both count.
-    bool watched = false;
+    bool redirected = false;
     for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
         for (auto* slot = reinterpret_cast<uintptr_t*>(base + d->FirstThunk); *slot; ++slot) {
             if (*slot != target)
                 continue;
             DWORD old;
             VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old);
-            *slot = reinterpret_cast<uintptr_t>(&WatchedDirectSoundCreate);
+            *slot = replacement;
             VirtualProtect(slot, sizeof *slot, old, &old);
-            watched = true;
+            redirected = true;
         }
     }
-    return watched;
+    return redirected;
 }
 
 bool SoundWatchPlaying()

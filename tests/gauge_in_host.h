@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/panel_host.h"
+#include "host/sound_watch.h"
 
 #include <mmsystem.h>
 
@@ -90,22 +91,7 @@ inline bool WatchSoundFileOpens(HMODULE module)
         return false;
     auto target = reinterpret_cast<uintptr_t>(GetProcAddress(winmm, "mmioOpenA"));
     realMmioOpen = reinterpret_cast<MmioOpen>(target);
-    auto* base = reinterpret_cast<BYTE*>(module);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS32*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    bool watched = false;
-    for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
-        for (auto* slot = reinterpret_cast<uintptr_t*>(base + d->FirstThunk); *slot; ++slot) {
-            if (*slot != target)
-                continue;
-            DWORD old;
-            VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old);
-            *slot = reinterpret_cast<uintptr_t>(&WatchedMmioOpen);
-            VirtualProtect(slot, sizeof *slot, old, &old);
-            watched = true;
-        }
-    }
-    return watched;
+    return HostRedirectImport(module, target, reinterpret_cast<uintptr_t>(&WatchedMmioOpen));
 }
 
 // "GaugeUpdate[3]" or "GaugeInstall": where a call happened.
