@@ -1,0 +1,23 @@
+#!/bin/bash
+# The long soak: the real module in the panel host for 100,000 updates, a
+# firing every 48 ticks, a kill and re-install every 2,500 updates, under
+# Wine with the ALSA capture. Checks every firing was seen and heard, the
+# handle and memory probes stay flat and nothing stays open; prints the
+# figures. A run of 4,000 updates is part of the tests (soak_tests).
+#   bash tools/soak.sh [UPDATES [UPDATES_PER_INSTALLATION]]
+#   (BUILD_DIR picks the build folder, default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh >/dev/null
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+cmake --build "$build" -j "$(nproc)" --target soak_tests >/dev/null
+
+source tools/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start "$build"
+export TRIM_SOAK_UPDATES=${1:-100000}
+export TRIM_SOAK_CYCLE=${2:-2500}
+export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/soak_long.wav
+echo "soak: $TRIM_SOAK_UPDATES updates, a re-install every $TRIM_SOAK_CYCLE (several minutes)"
+wine "$build/tests/soak_tests.exe" --gtest_filter='Soak.*' | tr -d '\r'
