@@ -3,7 +3,7 @@
 # writes a capture file of its own, read after every kill.
 set(soak_paths
     TRIM_MODULE_PATH="$<TARGET_FILE:VELK_Trim_Sound>"
-    TRIM_EXAMPLE_WAV="${CMAKE_BINARY_DIR}/Sound/VELK_Trim_Sound.wav")
+    TRIM_EXAMPLE_WAV="${CMAKE_BINARY_DIR}/default_sound/VELK_Trim_Sound.wav")
 
 trim_sound_test(soak_tests soak_tests.cpp)
 target_link_libraries(soak_tests PRIVATE panel_host psapi)

@@ -14,4 +14,4 @@ source tools/wine-env.sh
 trap wine_env_stop EXIT
 wine_env_start "$build"
 export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/bench_capture.wav
-wine "$build/trim_bench.exe" "$build/VELK_Trim_Sound.gau" "$build/Sound/VELK_Trim_Sound.wav" "$@" | tr -d '\r'
+wine "$build/trim_bench.exe" "$build/VELK_Trim_Sound.gau" "$build/default_sound/VELK_Trim_Sound.wav" "$@" | tr -d '\r'

@@ -38,7 +38,7 @@ sim=$out/simulator
 rm -rf "$out"
 mkdir -p "$sim/Gauges" "$sim/Sound"
 cp "$build/VELK_Trim_Sound.gau" "$sim/Gauges/"
-cp "$build/Sound/VELK_Trim_Sound.wav" "$sim/Sound/"
+cp "$build/default_sound/VELK_Trim_Sound.wav" "$sim/Sound/"
 
 source tools/wine-env.sh
 trap wine_env_stop EXIT
