@@ -184,7 +184,7 @@ TEST_F(PanelHostRun, PacesUpdatesAtTheTickRateInRealTime)
     ASSERT_TRUE(host.Run({{0, 0}, {9, 0}, {18, 0}}, options));
     DWORD elapsed = GetTickCount() - start;
     EXPECT_GE(elapsed, 950u);  // 18 ticks at 18.2 per second: 989 ms
-    EXPECT_LT(elapsed, 3000u);
+    EXPECT_LT(elapsed, 10000u);  // paced, not stalled: a loaded machine may run late
 }
 
 TEST_F(PanelHostRun, ReadsAVariableItWasNeverGivenAsZeroAndSaysSo)

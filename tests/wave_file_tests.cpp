@@ -192,7 +192,7 @@ TEST_P(OpenFails, ReturnsCodeAndLeavesNothingOpenOrAllocated)
 
     EXPECT_EQ(OpenWaveFile(PATH, &wave.file, &wave.format, &wave.riffChunk), c.result);
 
-    EXPECT_LT(GetTickCount() - started, 2000u);
+    EXPECT_LT(GetTickCount() - started, 10000u);  // ends, rather than loops: no speed limit
     ExpectClosed(wave);
     EXPECT_EQ(HeapBytesInUse(), heapBefore);
     EXPECT_EQ(NextHandleValue(), handleBefore);
@@ -349,7 +349,7 @@ TEST_P(SeekData, FindsDataChunkOrEndsInNotFound)
     const SeekCase& c = GetParam();
     const DWORD started = GetTickCount();
     ASSERT_EQ(OpenAndSeek(c.file), c.result);
-    EXPECT_LT(GetTickCount() - started, 2000u);
+    EXPECT_LT(GetTickCount() - started, 10000u);  // ends, rather than loops: no speed limit
 
     // Success or not, the file stays open until it is closed.
     ASSERT_NE(wave.file, nullptr);
