@@ -478,6 +478,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "panel_host: error: GaugeUpdate called service 26, which this host does not offer"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
+TEST(PanelHostProgramTrace, WritesTheTimelineItFlies)
+{
+    DeleteFileA("host_written_timeline.csv");
+    Outcome o = RunProgram("--fast --write-timeline host_written_timeline.csv " + well);
+    ASSERT_EQ(o.exitCode, 0u) << o.out << o.err;
+    std::vector<TimelineRow> written;
+    std::string error;
+    ASSERT_TRUE(ReadTimeline("host_written_timeline.csv", written, error)) << error;
+    const std::vector<TimelineRow> flown = DefaultTimeline();
+    ASSERT_EQ(written.size(), flown.size());
+    for (size_t i = 0; i < flown.size(); ++i) {
+        EXPECT_EQ(written[i].tick, flown[i].tick) << "row " << i;
+        EXPECT_EQ(written[i].trim, flown[i].trim) << "row " << i;
+    }
+}
+
 TEST(PanelHostProgramTrace, ShowsInstallEachFiringKillAndSummary)
 {
     Outcome o = RunProgram("--fast " + well);
