@@ -23,7 +23,7 @@ void SoundCueOpenDevice()
         device->SetCooperativeLevel(hostWindow, DSSCL_NORMAL);
 }
 
-// Steps 3 to 12 of a load, with the wave file open.
+// Everything of a load that needs the wave file open.
 static void SoundCueFill()
 {
     const WAVEFORMATEX* format = waveFile.format;

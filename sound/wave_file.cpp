@@ -40,7 +40,7 @@ MMRESULT WaveFileFindChunk(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent)
     }
 }
 
-// Steps 3 to 12 of an open: the header, the format chunk and the record.
+// Reads the RIFF header, the format chunk and the format record.
 static DWORD WaveFileReadFormat(HMMIO file, WAVEFORMATEX** format, MMCKINFO* riffChunk)
 {
     // Wine's descend takes a header cut short after the size and leaves the
