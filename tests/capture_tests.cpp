@@ -19,6 +19,7 @@
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "riff_builder.h"
 #pragma GCC diagnostic pop
+#include "sound_cue_support.h"
 
 namespace {
 
@@ -122,25 +123,6 @@ bool Playing()
     DWORD s = 0;
     buffer->GetStatus(&s);
     return (s & DSBSTATUS_PLAYING) != 0;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, DWORD limitMs)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > limitMs)
-            return false;
-        Sleep(1);
-    }
-    return true;
-}
-
-void Fire()
-{
-    SoundCueReleaseBuffer();
-    SoundCueLoad();
-    SoundCuePlayIfIdle();
 }
 
 // The level held between the first and last `margin` frames of a run.

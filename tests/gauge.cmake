@@ -4,7 +4,6 @@ add_dependencies(module_file_tests VELK_Trim_Sound)
 gtest_discover_tests(module_file_tests)
 
 # The code itself, read from the file: nothing a plain Pentium cannot run.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
 add_test(NAME module_runs_on_a_pentium
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_SOURCE_DIR}/check_cpu_level.py

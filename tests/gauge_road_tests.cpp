@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gauge_in_host.h"
+#include "trim_watcher_cases.h"
 
 namespace {
 
@@ -26,40 +27,8 @@ constexpr bool soundDevice = false;
 constexpr bool soundDevice = true;
 #endif
 
-struct Step {
-    double trim;
-    double tick;
-    bool fires;
-};
-
-struct Case {
-    const char* name;
-    double baseline;  // the trim at installation
-    std::vector<Step> steps;
-};
-
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-// The trim watcher's own cases.
-const Case cases[] = {
-    {"SmallStepsAccumulate", 0, {{399, 1, false}, {399, 2, false}, {800, 3, true}}},
-    {"UpwardBoundInclusive", 0, {{200, 1, false}, {400, 2, true}}},
-    {"JustShortOfBound", 0, {{399.9, 1, false}, {-399.9, 2, false}}},
-    {"DownwardBoundInclusive", 1000, {{600, 1, true}}},
-    {"BackAndForthCancels", 0, {{300, 1, false}, {0, 2, false}, {300, 3, false}, {0, 4, false}}},
-    {"HoldOffAbsorbsAndRecords", 0,
-     {{450, 100, true}, {900, 105, false}, {900, 111, false}, {900, 112, false}, {1200, 113, false},
-      {1300, 114, true}}},
-    {"MovementBeforeRearm", 0, {{400, 100, true}, {800, 112, false}, {800, 113, false}, {1200, 114, true}}},
-    {"TickFallsBack", 0,
-     {{400, 100, true}, {400, 50, false}, {800, 60, false}, {1200, 111, false}, {1200, 112, false},
-      {1600, 113, true}}},
-    {"FirstMovementFiresAtAnyTick", 5000, {{5400, 0, true}}},
-    {"NoMovementStaysArmed", 10, {{10, 1, false}, {409.9, 2, false}}},
-};
+using Step = WatcherStep;
+using Case = WatcherCase;
 
 // Row 0 installs the gauge at the baseline and updates it without movement,
 // one tick before the case's first step.
@@ -238,7 +207,7 @@ TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WatcherCases, TrimRoad, testing::Combine(testing::ValuesIn(cases), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(WatcherCases, TrimRoad, testing::Combine(testing::ValuesIn(watcherCases), testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<Case, bool>>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_SoundFile" : "_NoSoundFile");

@@ -7,6 +7,7 @@
 
 #include "fake_dsound.h"
 #include "riff_builder.h"
+#include "sound_cue_support.h"
 #include "sound/sound_cue.h"
 
 namespace {
@@ -96,27 +97,6 @@ DWORD PlayCursor(IDirectSoundBuffer* b)
     DWORD write = 0;
     b->GetCurrentPosition(&play, &write);
     return play;
-}
-
-// Polls until the condition holds; false after the time limit.
-template <typename Condition>
-bool WaitFor(Condition condition, DWORD limitMs = 5000)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > limitMs)
-            return false;
-        Sleep(1);
-    }
-    return true;
-}
-
-// What the trim watcher does when it fires.
-void Fire()
-{
-    SoundCueReleaseBuffer();
-    SoundCueLoad();
-    SoundCuePlayIfIdle();
 }
 
 void ResetCueState()

@@ -223,7 +223,7 @@ class Picture(unittest.TestCase):
 
 if __name__ == "__main__":
     SCRIPT = sys.argv[1]
-    spec = importlib.util.spec_from_file_location("plot_timeline", SCRIPT)
-    plotter = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(plotter)
+    found = importlib.util.spec_from_file_location("plot_timeline", SCRIPT)
+    plotter = importlib.util.module_from_spec(found)
+    found.loader.exec_module(plotter)
     unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

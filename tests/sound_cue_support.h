@@ -1,0 +1,27 @@
+// Helpers shared by the tests that drive the sound cue on the real device.
+#pragma once
+
+#include <windows.h>
+
+#include "sound/sound_cue.h"
+
+// Polls until the condition holds; false after the time limit.
+template <typename Condition>
+bool WaitFor(Condition condition, DWORD limitMs = 5000)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > limitMs)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// What the trim watcher does when it fires.
+inline void Fire()
+{
+    SoundCueReleaseBuffer();
+    SoundCueLoad();
+    SoundCuePlayIfIdle();
+}
