@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 #include "host/panel_host.h"
 
@@ -29,6 +30,17 @@ uint32_t Word(const void* p)
 
 struct BufferWrap;
 std::set<BufferWrap*> liveBuffers;
+
+bool keepRequests = false;
+std::vector<SoundWatchRequest> requests;
+
+SoundWatchRequest* KeptRequest(uint32_t number)
+{
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if (it->number == number)
+            return &*it;
+    return nullptr;
+}
 
 struct BufferWrap final : IDirectSoundBuffer {
     IDirectSoundBuffer* real;
@@ -116,6 +128,12 @@ struct BufferWrap final : IDirectSoundBuffer {
     }
     HRESULT STDMETHODCALLTYPE Unlock(LPVOID audio1, DWORD bytes1, LPVOID audio2, DWORD bytes2) override
     {
+        if (keepRequests && number != 0)
+            if (SoundWatchRequest* request = KeptRequest(number)) {
+                request->unlocked = true;
+                const auto* bytes = static_cast<const uint8_t*>(audio1);
+                request->contents.assign(bytes, bytes ? bytes + bytes1 : bytes);
+            }
         HRESULT hr = real->Unlock(audio1, bytes1, audio2, bytes2);
         Record(SoundOp::Unlock, {number, bytes1, bytes2}, hr);
         return hr;
@@ -181,6 +199,20 @@ struct DeviceWrap final : IDirectSound {
             *out = buffer;
         }
         const WAVEFORMATEX* format = description ? description->lpwfxFormat : nullptr;
+        if (keepRequests) {
+            SoundWatchRequest request;
+            request.result = static_cast<uint32_t>(hr);
+            request.number = number;
+            if (description) {
+                request.flags = description->dwFlags;
+                request.bytes = description->dwBufferBytes;
+            }
+            if (format) {
+                const auto* bytes = reinterpret_cast<const uint8_t*>(format);
+                request.format.assign(bytes, bytes + sizeof(WAVEFORMATEX) + format->cbSize);
+            }
+            requests.push_back(std::move(request));
+        }
         Record(SoundOp::CreateSoundBuffer,
                {description ? static_cast<uint32_t>(description->dwFlags) : 0,
                 description ? static_cast<uint32_t>(description->dwBufferBytes) : 0,
@@ -272,4 +304,18 @@ bool SoundWatchPlaying()
             return true;
     }
     return false;
+}
+
+void SoundWatchKeepRequests(bool keep)
+{
+    keepRequests = keep;
+    if (!keep)
+        requests.clear();
+}
+
+std::vector<SoundWatchRequest> SoundWatchTakeRequests()
+{
+    std::vector<SoundWatchRequest> taken;
+    taken.swap(requests);
+    return taken;
 }

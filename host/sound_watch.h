@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 // False when the module does not import DirectSoundCreate.
 bool SoundWatchModule(HMODULE module);
@@ -14,3 +15,19 @@ bool SoundWatchModule(HMODULE module);
 bool HostRedirectImport(HMODULE module, uintptr_t target, uintptr_t replacement);
 // Whether any buffer the module still holds is playing.
 bool SoundWatchPlaying();
+
+// A buffer request of the module and what it left in that buffer, for runs
+// that compare both with what they expect. Kept only while keeping is on.
+struct SoundWatchRequest {
+    uint32_t result = 0;            // HRESULT of CreateSoundBuffer
+    uint32_t number = 0;            // the buffer's number, 0 when none was made
+    uint32_t flags = 0;
+    uint32_t bytes = 0;             // dwBufferBytes asked for
+    std::vector<uint8_t> format;    // the format record: 18 + cbSize bytes
+    bool unlocked = false;          // Unlock was called on it
+    std::vector<uint8_t> contents;  // region 1 as handed to its last Unlock
+};
+// Off by default: soak runs make hundreds of thousands of buffers.
+void SoundWatchKeepRequests(bool keep);
+// The requests kept since the last call, in order; clears the list.
+std::vector<SoundWatchRequest> SoundWatchTakeRequests();
