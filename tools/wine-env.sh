@@ -61,6 +61,11 @@ CONF
     fi
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >/dev/null 2>&1
+    # No debugger: Wine's would wait for an answer that never comes. A crash
+    # in any thread then ends the process at once, with the exception code as
+    # its exit code and Wine's "Unhandled ..." line on stderr.
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+        /v Debugger /d '' /f </dev/null >/dev/null 2>&1
 }
 
 wine_env_stop() {
