@@ -29,6 +29,11 @@ static void SoundCueFill()
     const WAVEFORMATEX* format = waveFile.format;
     if (format->wFormatTag != WAVE_FORMAT_PCM)
         return;
+    // Windows' DirectSound refuses other rates itself; Wine's takes them and
+    // its mixer thread then divides by zero at rates of some MHz, ending the
+    // whole process, so no such buffer is ever requested.
+    if (format->nSamplesPerSec < CUE_MIN_RATE || format->nSamplesPerSec > CUE_MAX_RATE)
+        return;
     if (SeekWaveData(&waveFile.file, &waveFile.dataChunk, &waveFile.riffChunk) != 0)
         return;
     if (device == nullptr)
