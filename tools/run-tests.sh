@@ -11,7 +11,6 @@ cmake --build "$build" -j "$(nproc)"
 source tools/wine-env.sh
 trap wine_env_stop EXIT
 wine_env_start "$build"
-# A test that fails is run once more and reported as failed first: under
-# Wine a process has been seen to crash once on its way out after every test
-# in it had passed.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 "$@"
+# Each test runs once: a crash in any thread ends its process with the
+# exception's code (the prefix has no debugger), and that is a failure.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 "$@"
