@@ -3,6 +3,12 @@
 // table, calls the gauge routines through a stack-checking thunk, feeds the
 // trim and tick variables from a timeline and records everything the module
 // asks of it, including its DirectSound calls.
+//
+// Its parts: module_load.cpp (loading and the checks of a module's records),
+// host_services.cpp (the service table and the variables), routine_calls.cpp
+// (checked calls of the routines through call_thunk), run.cpp (a run along a
+// timeline and its trace), timeline.cpp, main_window.cpp, sound_watch.cpp
+// (the module's DirectSound calls) and host_parts.cpp (what they share).
 #pragma once
 
 #include <windows.h>
@@ -13,13 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "host/main_window.h"
+#include "host/timeline.h"
+
 constexpr unsigned HOST_SERVICE_COUNT = 128;    // entries in the service table
 constexpr double HOST_TICKS_PER_SECOND = 18.2;  // the simulator's tick rate
 constexpr uint32_t HOST_TRIM_TOKEN = 319;
 constexpr uint32_t HOST_TICK_TOKEN = 1;
 constexpr unsigned HOST_VALUE_OFFSET = 12;      // byte of the double in a variable record
 constexpr unsigned HOST_ELEMENT_RECORD_WORD = 15;  // element word that service 25 fills
-constexpr const char HOST_WINDOW_CLASS[] = "FS98MAIN";
 
 // Words of the gauge header that hold the routines.
 enum GaugeRoutineWord : unsigned {
@@ -74,26 +82,6 @@ struct SoundCall {
     std::string routine;
     int update;
 };
-
-struct TimelineRow {
-    double tick;
-    double trim;
-};
-
-// The pilot-like default: the trim wheel rolled in steps, pauses, rolled
-// back, and a fast roll inside the hold-off; one row per tick.
-std::vector<TimelineRow> DefaultTimeline();
-// Rows of "tick,trim"; blank lines, lines starting with '#' and a first line
-// "tick,trim" are skipped. False with a message naming the line.
-bool ParseTimeline(const std::string& text, const std::string& name, std::vector<TimelineRow>& rows,
-                   std::string& error);
-bool ReadTimeline(const std::string& path, std::vector<TimelineRow>& rows, std::string& error);
-
-// The simulator's main window, which modules find by class; false and no
-// window when there is no display.
-bool HostCreateMainWindow();
-void HostDestroyMainWindow();
-HWND HostMainWindow();
 
 struct RunOptions {
     bool realTime = false;  // pace updates at ticksPerSecond, else as fast as possible

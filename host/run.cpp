@@ -1,0 +1,160 @@
+// A run along a timeline: install, one update and draw per row (paced in
+// real time or as fast as possible), the firings seen, a wait for playing
+// sound, kill; and the readable trace of it.
+#include "host/host_parts.h"
+
+#include <map>
+
+#include "host/sound_watch.h"
+
+using namespace host_parts;
+
+namespace {
+
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+}  // namespace
+
+void PanelHost::Trace(const RunOptions& options, const std::string& line) const
+{
+    if (options.trace)
+        options.trace(line);
+}
+
+// The sound capture runs behind real time: a device released at once loses
+// the end of what it played.
+void PanelHost::WaitForSound()
+{
+    if (!SoundWatchPlaying())
+        return;
+    DWORD start = GetTickCount();
+    while (SoundWatchPlaying() && GetTickCount() - start < 5000) {
+        PumpMessages();
+        Sleep(20);
+    }
+    Sleep(300);
+}
+
+bool PanelHost::Run(const std::vector<TimelineRow>& rows, const RunOptions& options)
+{
+    firings.clear();
+    if (!gauge) {
+        errors.push_back("Run: no gauge module is loaded");
+        return false;
+    }
+    if (rows.empty()) {
+        errors.push_back("Run: the timeline has no rows");
+        return false;
+    }
+    size_t errorsBefore = errors.size();
+    running = &options;
+    bool ok = RunRows(rows, options);
+    running = nullptr;
+    return ok && errors.size() == errorsBefore;
+}
+
+bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& options)
+{
+    SetVariable(HOST_TICK_TOKEN, rows[0].tick);
+    SetVariable(HOST_TRIM_TOKEN, rows[0].trim);
+    Trace(options, Format("install: tick %g, trim %g", rows[0].tick, rows[0].trim));
+    if (!ModuleInit() || !Query() || !Install() || !Initialize() || !Generate())
+        return false;
+
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (options.realTime) {
+            double due = (rows[i].tick - rows[0].tick) / options.ticksPerSecond;
+            for (;;) {
+                PumpMessages();
+                QueryPerformanceCounter(&now);
+                double wait = due - double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+                if (wait <= 0)
+                    break;
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait * 1000) + 1, QS_ALLINPUT);
+            }
+        }
+        SetVariable(HOST_TICK_TOKEN, rows[i].tick);
+        SetVariable(HOST_TRIM_TOKEN, rows[i].trim);
+        currentUpdate = static_cast<int>(i);
+        size_t firstSound = sounds.size();
+        bool ok = Update() && Draw();
+        currentUpdate = -1;
+        for (size_t s = firstSound; s < sounds.size(); ++s) {
+            if (sounds[s].op == SoundOp::Play && SUCCEEDED(static_cast<HRESULT>(sounds[s].result))) {
+                firings.push_back(i);
+                Trace(options, Format("fire: tick %g, trim %g (update %zu, buffer %u)", rows[i].tick, rows[i].trim,
+                                      i, sounds[s].args[0]));
+                break;
+            }
+        }
+        if (!ok)
+            return false;
+    }
+    if (options.drainSound)
+        WaitForSound();
+    Trace(options, Format("kill: after %zu updates", rows.size()));
+    return Kill() && ModuleDeinit();
+}
+
+std::string ServiceCallText(const ServiceCall& call)
+{
+    static const std::map<unsigned, const char*> names = {
+        {24, "query element"},        {25, "install element"},     {27, "update element"},
+        {28, "generate element"},     {29, "draw element"},        {31, "kill element"},
+        {32, "install mouse areas"},  {33, "activate mouse areas"}, {34, "kill mouse areas"},
+        {38, "register variable"},    {40, "refresh variable"},
+    };
+    auto it = names.find(call.index);
+    return Format("service %u (%s): %s -> 0x%08X", call.index, it == names.end() ? "not offered" : it->second,
+                  Hex(call.args).c_str(), call.result);
+}
+
+std::string SoundCallText(const SoundCall& call)
+{
+    const auto& a = call.args;
+    std::string text;
+    switch (call.op) {
+    case SoundOp::DirectSoundCreate:
+        text = "DirectSoundCreate";
+        break;
+    case SoundOp::SetCooperativeLevel:
+        text = Format("SetCooperativeLevel window 0x%08X, level %u", a[0], a[1]);
+        break;
+    case SoundOp::CreateSoundBuffer:
+        text = Format("CreateSoundBuffer flags 0x%X, %u bytes, format %u, %u channels, %u Hz, %u bits: buffer %u",
+                      a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+        break;
+    case SoundOp::Lock:
+        text = Format("Lock buffer %u, offset %u, %u bytes, flags 0x%X", a[0], a[1], a[2], a[3]);
+        break;
+    case SoundOp::Unlock:
+        text = Format("Unlock buffer %u, %u + %u bytes", a[0], a[1], a[2]);
+        break;
+    case SoundOp::Play:
+        text = Format("Play buffer %u, flags 0x%X", a[0], a[1]);
+        break;
+    case SoundOp::Stop:
+        text = Format("Stop buffer %u", a[0]);
+        break;
+    case SoundOp::GetStatus:
+        text = Format("GetStatus buffer %u: 0x%X", a[0], a[1]);
+        break;
+    case SoundOp::ReleaseBuffer:
+        text = Format("buffer %u released", a[0]);
+        break;
+    case SoundOp::ReleaseDevice:
+        text = "device released";
+        break;
+    }
+    return call.result ? text + Format(" -> 0x%08X", call.result) : text;
+}
