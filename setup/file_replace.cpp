@@ -1,0 +1,140 @@
+// Backup and one-step replace: each new file is made with CREATE_NEW so
+// that nothing existing is overwritten, flushed to disk, and the new
+// contents are moved over the old file with MoveFileExA, which replaces it
+// in one step.
+#include "file_replace.h"
+
+#include <windows.h>
+
+#include <string>
+
+std::string ErrorWords(unsigned long error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "no such file or folder";
+    case ERROR_ACCESS_DENIED:
+        return "access denied (read-only?)";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "another program has it open";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full";
+    case ERROR_WRITE_PROTECT:
+        return "the disk is write-protected";
+    default:
+        break;
+    }
+    char text[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
+                   nullptr);
+    std::string words = text;
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
+        words.pop_back();
+    if (words.empty())
+        words = "error " + std::to_string(error);
+    return words;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* problem)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *problem = ErrorWords(GetLastError());
+        return false;
+    }
+    bytes->clear();
+    char chunk[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0)
+        bytes->append(chunk, got);
+    if (!ok)
+        *problem = ErrorWords(GetLastError());
+    CloseHandle(file);
+    return ok;
+}
+
+bool FileCanBeWritten(const std::string& path, std::string* problem)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        *problem = "it is read-only";
+        return false;
+    }
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *problem = ErrorWords(GetLastError());
+        return false;
+    }
+    CloseHandle(file);
+    return true;
+}
+
+namespace {
+
+// Makes a file of the first free name of base + suffix, base + suffix + "2", ...
+// and writes all of `bytes` to it, flushed.
+bool WriteNewFile(const std::string& base, const char* suffix, const std::string& bytes, std::string* made,
+                  DWORD* error)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = base + suffix + (n == 1 ? std::string() : std::to_string(n));
+        HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            *error = GetLastError();
+            if (*error == ERROR_FILE_EXISTS || *error == ERROR_ALREADY_EXISTS)
+                continue;
+            return false;
+        }
+        *made = name;
+        DWORD written = 0;
+        bool ok = true;
+        if (!bytes.empty() && !WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr)) {
+            ok = false;
+            *error = GetLastError();
+        } else if (written != bytes.size()) {
+            ok = false;
+            *error = ERROR_DISK_FULL;
+        } else if (!FlushFileBuffers(file)) {
+            ok = false;
+            *error = GetLastError();
+        }
+        CloseHandle(file);
+        if (!ok)
+            DeleteFileA(name.c_str());
+        return ok;
+    }
+    *error = ERROR_FILE_EXISTS;
+    return false;
+}
+
+} // namespace
+
+bool ReplaceWithBackup(const std::string& path, const std::string& original, const std::string& contents,
+                       std::string* backupPath, std::string* problem)
+{
+    DWORD error = 0;
+    if (!WriteNewFile(path, ".bak", original, backupPath, &error)) {
+        *problem = "cannot make a backup beside it: " + ErrorWords(error);
+        return false;
+    }
+    std::string fresh;
+    if (!WriteNewFile(path, ".new", contents, &fresh, &error)) {
+        DeleteFileA(backupPath->c_str());
+        *problem = "cannot write the new file beside it: " + ErrorWords(error);
+        return false;
+    }
+    if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = GetLastError();
+        DeleteFileA(fresh.c_str());
+        DeleteFileA(backupPath->c_str());
+        *problem = "cannot replace it: " + ErrorWords(error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// Reading a file whole, and replacing it with new contents in one step after
+// a backup beside it, so that a crash or a full disk leaves either the old
+// file or the new one.
+#pragma once
+
+#include <string>
+
+// False with *problem in the user's words ("no such file", "access denied").
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* problem);
+
+// Whether the file could be opened for writing (not read-only, not locked).
+bool FileCanBeWritten(const std::string& path, std::string* problem);
+
+// Writes `original` to the first free name of path.bak, path.bak2, ...
+// (never over an existing file), then `contents` to a new file beside it,
+// and moves that over path in one step. On failure every file it made is
+// gone again and path is untouched.
+bool ReplaceWithBackup(const std::string& path, const std::string& original, const std::string& contents,
+                       std::string* backupPath, std::string* problem);
+
+// The platform's reason for an error code, in a few words.
+std::string ErrorWords(unsigned long error);

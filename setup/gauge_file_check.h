@@ -1,0 +1,7 @@
+// Whether a file is this gauge module: a 32-bit DLL whose export directory
+// names VELK_Trim_Sound.gau and exports ImportTable and Linkage.
+#pragma once
+
+#include <string>
+
+bool IsTrimGaugeModule(const std::string& path, std::string* problem);

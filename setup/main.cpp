@@ -1,0 +1,61 @@
+// VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
+// command line to one command.
+#include "commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+const Command COMMANDS[] = {
+    {"add", AddCommand},
+    {"remove", RemoveCommand},
+    {"status", StatusCommand},
+    {"check-sound", CheckSoundCommand},
+    {"make-sound", MakeSoundCommand},
+};
+
+const char HELP[] =
+    "VELK_Trim_Sound_Setup: puts the VELK_Trim_Sound gauge on an aircraft's panel\n"
+    "and checks its sound, for Microsoft Flight Simulator 98.\n"
+    "Run it in the simulator folder, where you unpacked the ZIP.\n"
+    "\n"
+    "  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
+    "      put the gauge on a panel: PANEL is a panel.cfg or an aircraft folder\n"
+    "  VELK_Trim_Sound_Setup remove PANEL\n"
+    "      take the gauge off that panel again\n"
+    "  VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
+    "      check the gauge, its sound and the panels that use it\n"
+    "  VELK_Trim_Sound_Setup check-sound [FILE.wav]\n"
+    "      say what the gauge will do with a sound file\n"
+    "  VELK_Trim_Sound_Setup make-sound IN.wav OUT.wav\n"
+    "      turn a sound file into one the gauge plays\n"
+    "\n"
+    "Each command explains itself: VELK_Trim_Sound_Setup add --help\n"
+    "Exit status: 0 done, 1 a problem was found, 2 a bad command line.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "VELK_Trim_Sound_Setup: name a command; VELK_Trim_Sound_Setup --help lists them\n");
+        return 2;
+    }
+    const char* name = argv[1];
+    if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0) {
+        std::fputs(HELP, stdout);
+        return 0;
+    }
+    for (const Command& command : COMMANDS) {
+        if (std::strcmp(name, command.name) == 0)
+            return command.run(argc - 1, argv + 1);
+    }
+    std::fprintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
+    return 2;
+}

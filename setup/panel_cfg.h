@@ -1,0 +1,58 @@
+// panel.cfg as text: its lines, sections and gauge lines, and the edits
+// that add or take out the trim sound gauge, leaving every other byte as it
+// was. Names of sections and keys match as the simulator reads them:
+// without regard to case or to spaces around "=".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One line of the file: [begin, end) is its text, [end, next) its line ending
+// (empty on a last line without one). lineNumber counts from 1.
+struct PanelLine {
+    size_t begin;
+    size_t end;
+    size_t next;
+    int lineNumber;
+};
+
+struct PanelGauge {
+    PanelLine line;
+    int number;        // NN of gaugeNN
+    std::string text;  // the whole line as written
+    bool isTrimGauge;  // it places VELK_Trim_Sound
+};
+
+struct PanelSection {
+    std::string name;  // between the brackets, as written
+    int window;        // NN of [WindowNN], or -1 for other sections
+    PanelLine header;
+    PanelLine lastSetting;  // the last key=value line, else the header
+    std::vector<PanelGauge> gauges;
+    std::string bitmap;  // the value of file=, if any
+};
+
+const char TRIM_GAUGE_NAME[] = "VELK_Trim_Sound";
+
+std::vector<PanelLine> PanelCfgLines(const std::string& text);
+std::vector<PanelSection> PanelCfgSections(const std::string& text);
+
+// The first window section named [WindowNN], or nullptr.
+const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, int window);
+
+// The gauge numbers from 0 up to the highest that the section lacks.
+std::vector<int> PanelCfgGaugeGaps(const PanelSection& section);
+
+// The line "gaugeNN=VELK_Trim_Sound, X, Y" with NN one above the section's
+// highest gauge number.
+std::string PanelCfgTrimGaugeLine(const PanelSection& section, int x, int y);
+
+// The text with that line put right after the section's last gauge line
+// (or its last setting), ending as its neighbours do; *lineNumber receives
+// the new line's number.
+std::string PanelCfgAddLine(const std::string& text, const PanelSection& section, const std::string& line,
+                            int* lineNumber);
+
+// The text without every window section's lines that place the trim gauge.
+std::string PanelCfgRemoveTrimGauge(const std::string& text, const std::vector<PanelSection>& sections);
