@@ -1,24 +1,53 @@
 #!/usr/bin/env python3
-"""Draws a trim run as a PNG: the trim position over time on top, the ticks
-at which the trim sound fired as red vertical lines through both panels,
-and the envelope of the captured sound beneath, on the same time axis.
+"""Draws a trim run: the trim position over time, the firings of the trim
+sound as red lines through both panels, the envelope of the captured sound
+beneath on the capture's own clock, and one small panel per firing (the
+first ten) with the waveform heard from that firing on, so that each sound
+is seen whole, or where the next firing cut it off.
 
-Time is tick / tick rate. The capture's first frame sits at the time of the
-first timeline row and its clock is taken as real time, unless the options
-place it otherwise. Under Wine with ALSA's file device the capture's clock
-runs faster than real time (3.6 times, as measured here): there
---align each-firing shows each sound under its firing at the length it was
-heard, and --capture-speed 3.6 shows it as it was timed.
+Run time is tick / tick rate. --capture-start says at what time in the
+capture file the run's first tick happened: a sample at capture time t is
+drawn at run time t - capture-start (plus the first tick's own time when
+the timeline does not start at tick 0). Nothing is moved to fit the
+firings, so a late, early or missing sound shows as such.
 
-Pure standard library: no numpy, no imaging package.
+The output's extension picks the format: .png (the default), .svg or .pdf.
+Exit status: 0 drawn, 1 an input file could not be used, 2 a bad command.
 """
 import argparse
-import array
-import math
+import os
 import re
-import struct
 import sys
-import zlib
+import wave
+
+try:
+    import numpy as np
+    import matplotlib
+    matplotlib.use("Agg")  # no display needed, any output format
+    from matplotlib.figure import Figure
+except ImportError as missing:
+    sys.exit("plot_timeline: %s lacks numpy or matplotlib (%s); Debian's python3-numpy and "
+             "python3-matplotlib serve /usr/bin/python3" % (sys.executable, missing))
+
+SILENCE = 10 ** (-60 / 20)  # a sample below -60 dBFS counts as silence
+GAP = 0.05                  # seconds of silence that part two sounds
+WINDOW = 0.8                # seconds of sound shown after each firing
+FIRING_PANELS = 10          # firings that get a waveform panel of their own
+FORMATS = {".png": "png", ".svg": "svg", ".pdf": "pdf", "": "png"}
+
+TRIM_COLOR = "tab:blue"
+FIRING_COLOR = "tab:red"
+PEAK_COLOR = "#9fd0d0"
+RMS_COLOR = "#167878"
+ONSET_COLOR = "black"
+
+
+class InputError(Exception):
+    """A file that cannot be used: the message names it."""
+
+    def __init__(self, path, problem):
+        super().__init__("%s: %s" % (path, problem))
+
 
 # ---------------------------------------------------------------- inputs
 
@@ -33,490 +62,307 @@ def numbers(line):
         return None
 
 
+def text_lines(path):
+    """The lines of a text file (an OSError names the file)."""
+    with open(path, encoding="utf-8", errors="strict") as f:
+        try:
+            return f.read().splitlines()
+        except UnicodeDecodeError:
+            raise InputError(path, "not a text file")
+
+
 def read_timeline(path):
-    """(tick, trim) rows, sorted by tick."""
-    rows = []
-    with open(path) as f:
-        for line in f:
-            values = numbers(line)
-            if values and len(values) >= 2:
-                rows.append((values[0], values[1]))
+    """(ticks, trims) of the tick,trim rows, sorted by tick."""
+    rows = [values[:2] for values in map(numbers, text_lines(path)) if values and len(values) >= 2]
     if not rows:
-        raise SystemExit("%s: no tick,trim rows" % path)
-    return sorted(rows)
+        raise InputError(path, "no tick,trim rows")
+    rows.sort()
+    return np.array([r[0] for r in rows]), np.array([r[1] for r in rows])
 
 
 def read_firings(path):
-    """Firing ticks: the first number of each line of numbers, and the tick
-    of each "fire: tick N, ..." line of the panel host's trace."""
+    """Firing ticks, sorted: the tick of each "fire: tick T, trim X" line of
+    the panel host's trace, or the first number of a line of numbers."""
     ticks = []
-    with open(path) as f:
-        for line in f:
-            values = numbers(line)
-            fire = re.match(r"\s*fire:\s*tick\s+([-+0-9.eE]+)", line)
-            if values:
-                ticks.append(values[0])
-            elif fire:
-                ticks.append(float(fire.group(1)))
-    return sorted(ticks)
+    for line in text_lines(path):
+        fire = re.match(r"\s*fire:\s*tick\s+([-+0-9.eE]+)", line)
+        values = numbers(line)
+        if fire:
+            ticks.append(float(fire.group(1)))
+        elif values:
+            ticks.append(values[0])
+    return np.sort(np.array(ticks, dtype=float))
 
 
-WAVE_FORMAT_PCM, WAVE_FORMAT_IEEE_FLOAT, WAVE_FORMAT_EXTENSIBLE = 1, 3, 0xFFFE
-
-
-def chunk_follows(data, pos):
-    """Whether a chunk header, or the end of the file, stands at pos: bytes
-    that look like neither after a data chunk are more samples."""
-    ckid = data[pos:pos + 4]
-    return pos == len(data) or (len(ckid) == 4 and all(32 <= c < 127 for c in ckid))
-
-
-def looks_like_floats(values):
-    """Whether 32-bit words read as floats all lie within a few times full
-    scale. Integer samples read so give huge values or NaN at the first
-    small negative sample."""
-    return any(values) and all(-4.0 <= v <= 4.0 for v in values)
-
-
-def read_capture(path, sample_format="auto"):
-    """(rate, channels, interleaved samples, the scale that takes them to
-    [-1, 1]). Tolerates the headers of a capture that was never finalised:
-    a data size of 0, 0xFFFFFFFF, past the end of the file or followed by
-    more samples means "to the end of the file", and the RIFF size is never
-    trusted. 32-bit samples are read as the header says, except that
-    sample_format "auto" reads floats behind an integer PCM header (as
-    ALSA's file device writes them for Wine) as floats; "int" and "float"
-    force the reading."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
-        raise SystemExit("%s: not a RIFF WAVE file" % path)
-    fmt = body = None
-    pos = 12
-    while pos + 8 <= len(data):
-        ckid, size = struct.unpack_from("<4sI", data, pos)
-        start = pos + 8
-        if ckid == b"data":
-            end = start + size + (size & 1)
-            if size == 0 or end > len(data) or not chunk_follows(data, end):
-                size = len(data) - start
-            body = data[start:start + size]
-        elif ckid == b"fmt " and start + 16 <= len(data):
-            fmt = data[start:start + max(16, min(size, 40))]
-        if start + size > len(data):
-            break
-        pos = start + size + (size & 1)
-    if fmt is None or body is None:
-        raise SystemExit("%s: no format or no data chunk" % path)
-    tag, channels, rate, _, _, bits = struct.unpack_from("<HHIIHH", fmt)
-    if tag == WAVE_FORMAT_EXTENSIBLE and len(fmt) >= 26:
-        tag = struct.unpack_from("<H", fmt, 24)[0]  # first word of the sub-format
-    if channels == 0 or rate == 0 or bits not in (8, 16, 24, 32):
-        raise SystemExit("%s: cannot read %d channels of %d bits at %d Hz" % (path, channels, bits, rate))
-    width = bits // 8
-    body = body[:len(body) - len(body) % (width * channels)]
-
-    def words(code):
-        values = array.array(code, body)
-        if sys.byteorder == "big":
-            values.byteswap()
-        return values
-    if bits == 32 and tag in (WAVE_FORMAT_PCM, WAVE_FORMAT_IEEE_FLOAT):
-        floats = words("f")
-        if sample_format == "auto" and tag == WAVE_FORMAT_PCM and looks_like_floats(floats):
-            print("plot_timeline: %s: its 32-bit samples are floats, though the header says "
-                  "integer PCM; read as floats" % path, file=sys.stderr)
-            sample_format = "float"
-        if sample_format == "float" or (sample_format == "auto" and tag == WAVE_FORMAT_IEEE_FLOAT):
-            samples, scale = floats, 1.0
-        else:
-            samples, scale = words("i"), 1.0 / (1 << 31)
-    elif tag == WAVE_FORMAT_PCM and bits == 16:
-        samples, scale = words("h"), 1.0 / (1 << 15)
-    elif tag == WAVE_FORMAT_PCM and bits == 24:
-        samples = array.array("i", (int.from_bytes(body[i:i + 3], "little", signed=True)
-                                    for i in range(0, len(body), 3)))
-        scale = 1.0 / (1 << 23)
-    elif tag == WAVE_FORMAT_PCM and bits == 8:
-        samples, scale = array.array("i", (b - 128 for b in body)), 1.0 / 128
+def read_capture(path):
+    """(rate, samples): samples is a frames x channels array scaled to
+    [-1, 1), read from 8, 16, 24 or 32-bit integer PCM."""
+    try:
+        with wave.open(path, "rb") as w:
+            channels, width, rate = w.getnchannels(), w.getsampwidth(), w.getframerate()
+            data = w.readframes(w.getnframes())
+    except (wave.Error, EOFError, ValueError) as e:
+        raise InputError(path, "not a WAV file of integer PCM (%s)" % (str(e) or "cut short"))
+    if channels < 1 or rate < 1:
+        raise InputError(path, "%d channels at %d Hz" % (channels, rate))
+    data = data[:len(data) - len(data) % (width * channels)]  # a torn last frame
+    if width == 1:
+        values = np.frombuffer(data, np.uint8).astype(np.float64) - 128
+    elif width == 3:
+        low = np.frombuffer(data, np.uint8).reshape(-1, 3).astype(np.int32)
+        values = ((low[:, 0] << 8 | low[:, 1] << 16 | low[:, 2] << 24) >> 8).astype(np.float64)
+    elif width in (2, 4):
+        values = np.frombuffer(data, "<i%d" % width).astype(np.float64)
     else:
-        raise SystemExit("%s: cannot read format %d with %d bits" % (path, tag, bits))
-    return rate, channels, samples, scale
+        raise InputError(path, "%d-bit samples" % (8 * width))
+    if not len(values):
+        raise InputError(path, "no samples")
+    return rate, values.reshape(-1, channels) / 2.0 ** (8 * width - 1)
 
 
-# ---------------------------------------------------------------- canvas
-
-FONT = {  # 5 x 7, one string of five columns' bits per row
-    "0": "01110 10001 10011 10101 11001 10001 01110",
-    "1": "00100 01100 00100 00100 00100 00100 01110",
-    "2": "01110 10001 00001 00010 00100 01000 11111",
-    "3": "11110 00001 00001 01110 00001 00001 11110",
-    "4": "00010 00110 01010 10010 11111 00010 00010",
-    "5": "11111 10000 11110 00001 00001 10001 01110",
-    "6": "00110 01000 10000 11110 10001 10001 01110",
-    "7": "11111 00001 00010 00100 01000 01000 01000",
-    "8": "01110 10001 10001 01110 10001 10001 01110",
-    "9": "01110 10001 10001 01111 00001 00010 01100",
-    "A": "01110 10001 10001 11111 10001 10001 10001",
-    "B": "11110 10001 10001 11110 10001 10001 11110",
-    "C": "01110 10001 10000 10000 10000 10001 01110",
-    "D": "11100 10010 10001 10001 10001 10010 11100",
-    "E": "11111 10000 10000 11110 10000 10000 11111",
-    "F": "11111 10000 10000 11110 10000 10000 10000",
-    "G": "01110 10001 10000 10111 10001 10001 01111",
-    "H": "10001 10001 10001 11111 10001 10001 10001",
-    "I": "01110 00100 00100 00100 00100 00100 01110",
-    "J": "00111 00010 00010 00010 00010 10010 01100",
-    "K": "10001 10010 10100 11000 10100 10010 10001",
-    "L": "10000 10000 10000 10000 10000 10000 11111",
-    "M": "10001 11011 10101 10101 10001 10001 10001",
-    "N": "10001 10001 11001 10101 10011 10001 10001",
-    "O": "01110 10001 10001 10001 10001 10001 01110",
-    "P": "11110 10001 10001 11110 10000 10000 10000",
-    "Q": "01110 10001 10001 10001 10101 10010 01101",
-    "R": "11110 10001 10001 11110 10100 10010 10001",
-    "S": "01111 10000 10000 01110 00001 00001 11110",
-    "T": "11111 00100 00100 00100 00100 00100 00100",
-    "U": "10001 10001 10001 10001 10001 10001 01110",
-    "V": "10001 10001 10001 10001 10001 01010 00100",
-    "W": "10001 10001 10001 10101 10101 10101 01010",
-    "X": "10001 10001 01010 00100 01010 10001 10001",
-    "Y": "10001 10001 01010 00100 00100 00100 00100",
-    "Z": "11111 00001 00010 00100 01000 10000 11111",
-    ".": "00000 00000 00000 00000 00000 01100 01100",
-    ",": "00000 00000 00000 00000 01100 00100 01000",
-    "-": "00000 00000 00000 11111 00000 00000 00000",
-    "+": "00000 00100 00100 11111 00100 00100 00000",
-    ":": "00000 01100 01100 00000 01100 01100 00000",
-    "(": "00010 00100 01000 01000 01000 00100 00010",
-    ")": "01000 00100 00010 00010 00010 00100 01000",
-    "/": "00000 00001 00010 00100 01000 10000 00000",
-    "=": "00000 00000 11111 00000 11111 00000 00000",
-    "_": "00000 00000 00000 00000 00000 00000 11111",
-    " ": "00000 00000 00000 00000 00000 00000 00000",
-}
-GLYPH_W, GLYPH_H = 6, 7  # with one column of spacing
-
-WHITE = (255, 255, 255)
-BLACK = (0, 0, 0)
-GRID = (225, 225, 225)
-AXIS = (120, 120, 120)
-TRIM = (20, 60, 160)
-FIRING = (220, 30, 30)
-PEAK_FILL = (150, 200, 200)
-RMS_FILL = (20, 120, 120)
+# ---------------------------------------------------------------- analysis
 
 
-class Canvas:
-    def __init__(self, width, height, scale=2):
-        self.width, self.height, self.scale = width, height, scale
-        self.pixels = bytearray(WHITE * (width * height))
-
-    def dot(self, x, y, color):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            i = 3 * (y * self.width + x)
-            self.pixels[i:i + 3] = bytes(color)
-
-    def fill(self, x0, y0, x1, y1, color):
-        """Rectangle with both corners included."""
-        x0, x1 = max(0, min(x0, x1)), min(self.width - 1, max(x0, x1))
-        y0, y1 = max(0, min(y0, y1)), min(self.height - 1, max(y0, y1))
-        if x0 > x1:
-            return
-        row = bytes(color) * (x1 - x0 + 1)
-        for y in range(y0, y1 + 1):
-            i = 3 * (y * self.width + x0)
-            self.pixels[i:i + len(row)] = row
-
-    def line(self, x0, y0, x1, y1, color):
-        dx, dy = abs(x1 - x0), -abs(y1 - y0)
-        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
-        err = dx + dy
-        while True:
-            self.dot(x0, y0, color)
-            if x0 == x1 and y0 == y1:
-                return
-            e2 = 2 * err
-            if e2 >= dy:
-                err += dy
-                x0 += sx
-            if e2 <= dx:
-                err += dx
-                y0 += sy
-
-    def text(self, x, y, s, color=BLACK, scale=None, anchor="left"):
-        """Draws s with its top at y; anchor left, center or right of x."""
-        s = s.upper()
-        scale = scale or self.scale
-        width = (len(s) * GLYPH_W - 1) * scale
-        x -= {"left": 0, "center": width // 2, "right": width}[anchor]
-        for n, ch in enumerate(s):
-            rows = FONT.get(ch, FONT[" "]).split()
-            for r, bits in enumerate(rows):
-                for c, bit in enumerate(bits):
-                    if bit == "1":
-                        px = x + (n * GLYPH_W + c) * scale
-                        self.fill(px, y + r * scale, px + scale - 1, y + (r + 1) * scale - 1, color)
-
-    def png(self):
-        raw = b"".join(b"\0" + bytes(self.pixels[3 * y * self.width:3 * (y + 1) * self.width])
-                       for y in range(self.height))
-
-        def chunk(kind, body):
-            return (struct.pack(">I", len(body)) + kind + body
-                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+def find_sounds(samples, rate):
+    """Onset seconds of each sound in the capture, on its own clock: the
+    first sample above -60 dBFS after at least GAP seconds of silence. A
+    sound restarted before the last one fell silent is not told apart."""
+    loud = np.flatnonzero(np.abs(samples).max(axis=1) > SILENCE)
+    if not len(loud):
+        return np.array([])
+    starts = loud[np.concatenate(([True], np.diff(loud) > GAP * rate))]
+    return starts / rate
 
 
-# ---------------------------------------------------------------- plot
+def envelope(samples, rate, seconds):
+    """(start seconds, peak, RMS) of each bin of the given length, all
+    channels together."""
+    size = max(1, int(round(seconds * rate)))
+    count = -(-len(samples) // size)
+    bins = np.zeros((count * size, samples.shape[1]))
+    bins[:len(samples)] = samples
+    bins = bins.reshape(count, -1)
+    return (np.arange(count) * size / rate, np.abs(bins).max(axis=1),
+            np.sqrt((bins ** 2).mean(axis=1)))
 
 
-def nice_step(span, count):
-    """A step of 1, 2 or 5 times a power of ten giving about count steps."""
-    if span <= 0:
-        return 1.0
-    raw = span / count
-    power = 10 ** math.floor(math.log10(raw))
-    return next(m * power for m in (1, 2, 5, 10) if m * power >= raw)
+def to_run_time(capture_seconds, capture_start, first_tick_time):
+    """Where a moment of the capture lies on the run's clock."""
+    return capture_seconds - capture_start + first_tick_time
 
 
-def steps(lo, hi, step):
-    value = math.ceil(lo / step - 1e-9) * step
-    while value <= hi + 1e-9 * step:
-        yield value
-        value += step
+def firing_windows(fired, onsets, capture_end):
+    """One record per firing (run seconds): where its window ends, what
+    ended it ("next firing", "capture end" or "full window") and the first
+    onset found in the window (None for no sound)."""
+    windows = []
+    for n, start in enumerate(fired):
+        ends = [(start + WINDOW, "full window"), (capture_end, "capture end")]
+        if n + 1 < len(fired):
+            ends.append((fired[n + 1], "next firing"))
+        end, why = min(ends, key=lambda e: e[0])
+        heard = [t for t in onsets if start - GAP <= t < max(end, start)]
+        windows.append(dict(start=start, end=end, ended_by=why,
+                            onset=heard[0] if heard else None))
+    return windows
 
 
-def label(value, step):
-    decimals = max(0, -math.floor(math.log10(step) + 1e-9))
-    return "%.*f" % (decimals, value + 0.0)
+def analyse(ticks, trims, firing_ticks, tick_rate, rate, samples, capture_start):
+    """Everything the picture shows, in run seconds."""
+    first = ticks[0] / tick_rate
+    duration = len(samples) / rate
+    onsets = to_run_time(find_sounds(samples, rate), capture_start, first)
+    fired = firing_ticks / tick_rate
+    span = [to_run_time(0.0, capture_start, first), to_run_time(duration, capture_start, first)]
+    return dict(
+        tick_rate=tick_rate, times=ticks / tick_rate, trims=trims, fired=fired,
+        firing_ticks=firing_ticks, rate=rate, samples=samples, onsets=onsets,
+        capture_start=capture_start, capture_span=span,
+        sample_offset=span[0],  # run time of the capture's first sample
+        windows=firing_windows(fired, onsets, span[1]),
+        counts="%d updates, %d firings in the trace, %d sounds found in the capture"
+               % (len(ticks), len(fired), len(onsets)))
 
 
-SILENCE = 10 ** (-60 / 20)  # below -60 dBFS counts as silence
-GAP = 0.1                   # seconds of silence that part two sounds
+# ---------------------------------------------------------------- picture
 
 
-def sounds(samples, scale, channels, rate):
-    """(first, end) frames of each sound in the capture: runs above -60 dBFS
-    parted by at least GAP seconds of silence."""
-    limit = SILENCE / scale
-    found, gap = [], int(GAP * rate)
-    block = 256 * channels  # scan in blocks, then find the exact frames
+def draw_main(fig, run):
+    """Trim above, the capture's envelope below, firings through both."""
+    trim_ax, sound_ax = fig.subplots(2, 1, sharex=True, gridspec_kw=dict(height_ratios=[3, 2]))
+    trim_ax.set_label("trim")
+    sound_ax.set_label("envelope")
+    rate, tick_rate = run["rate"], run["tick_rate"]
 
-    def loud(v):
-        return v > limit or v < -limit
-    for start in range(0, len(samples), block):
-        chunk = samples[start:start + block]
-        if max(chunk) <= limit and min(chunk) >= -limit:
+    trim_ax.step(run["times"], run["trims"], where="post", color=TRIM_COLOR, lw=1.8,
+                 label="trim position")
+    low, high = run["trims"].min(), run["trims"].max()
+    pad = 0.1 * (high - low) if high > low else max(1.0, abs(high) * 0.1)
+    trim_ax.set_ylim(low - pad, high + 2.5 * pad)  # room at the top for the firing numbers
+    trim_ax.set_ylabel("trim (raw units)")
+    trim_ax.grid(alpha=0.3)
+    ticks_axis = trim_ax.secondary_xaxis(
+        "top", functions=(lambda s: s * tick_rate, lambda k: k / tick_rate))
+    ticks_axis.set_xlabel("tick")
+
+    fired_trims = np.interp(run["fired"], run["times"], run["trims"])
+    for n, t in enumerate(run["fired"]):
+        for ax in (trim_ax, sound_ax):
+            ax.axvline(t, color=FIRING_COLOR, lw=1.2, alpha=0.85)
+        trim_ax.annotate(str(n + 1), (t, 1), xycoords=("data", "axes fraction"),
+                         xytext=(3, -3), textcoords="offset points", va="top",
+                         color=FIRING_COLOR, fontsize=8)
+    trim_ax.plot(run["fired"], fired_trims, "o", color=FIRING_COLOR, ms=6,
+                 label="sound fired (%d), numbered" % len(run["fired"]))
+
+    # About 2000 bins over the capture: finer than the pixels, coarse enough
+    # to keep an SVG small.
+    seconds = max(0.002, len(run["samples"]) / rate / 2000)
+    starts, peak, rms = envelope(run["samples"], rate, seconds)
+    x = np.repeat(starts + run["sample_offset"], 2)
+    x[1::2] += seconds
+    peak2, rms2 = np.repeat(peak, 2), np.repeat(rms, 2)
+    sound_ax.fill_between(x, -peak2, peak2, color=PEAK_COLOR, lw=0, label="peak")
+    sound_ax.fill_between(x, -rms2, rms2, color=RMS_COLOR, lw=0, label="RMS")
+    top = peak.max() * 1.25 if peak.max() > 0 else 1.0
+    sound_ax.set_ylim(-top, top)
+    sound_ax.plot(run["onsets"], np.full(len(run["onsets"]), top * 0.9), "v", color=ONSET_COLOR,
+                  ms=6, label="sound found (%d)" % len(run["onsets"]))
+    sound_ax.set_ylabel("amplitude\n(full scale 1)")
+    sound_ax.set_xlabel("run time (s) = tick / %g" % tick_rate)
+    sound_ax.grid(alpha=0.3)
+    level = "peak %.1f dBFS" % (20 * np.log10(peak.max())) if peak.max() > 0 else "silent"
+    sound_ax.set_title("captured sound, %s, on the capture's clock: run time 0 at %.3f s of "
+                       "the capture" % (level, run["capture_start"]), fontsize=9, loc="left")
+    sound_ax.plot([], [], color=FIRING_COLOR, lw=1.2, label="firing")
+
+    lo = min(run["times"][0], run["capture_span"][0])
+    hi = max(run["times"][-1], run["capture_span"][1], *run["fired"][-1:])
+    margin = 0.01 * (hi - lo or 1.0)
+    sound_ax.set_xlim(lo - margin, hi + margin)
+    for ax in (trim_ax, sound_ax):
+        ax.legend(loc="upper left", bbox_to_anchor=(1.01, 1), fontsize=8, frameon=False)
+
+
+def draw_firings(fig, run):
+    """One waveform panel per firing, from the firing on."""
+    windows = run["windows"][:FIRING_PANELS]
+    total = len(run["windows"])
+    if not windows:
+        fig.text(0.5, 0.5, "no firings in the trace", ha="center", va="center")
+        return
+    fig.suptitle("Each firing's sound from its firing on, for %g s or until the next firing%s"
+                 % (WINDOW, " (the first %d of %d firings)" % (len(windows), total)
+                    if total > len(windows) else ""), fontsize=10)
+    columns = min(5, len(windows))
+    rows = -(-len(windows) // columns)
+    axes = fig.subplots(rows, columns, sharex=True, sharey=True, squeeze=False)
+    rate, samples = run["rate"], run["samples"]
+    mono = samples.mean(axis=1)
+    top = np.abs(mono).max() * 1.15 or 1.0
+    step = max(1, int(rate / 1000))  # 1 ms bins of min and max draw the waveform
+    for n, ax in enumerate(axes.flat):
+        if n >= len(windows):
+            ax.set_visible(False)
             continue
-        first = (start + next(i for i, v in enumerate(chunk) if loud(v))) // channels
-        last = (start + max(i for i, v in enumerate(chunk) if loud(v))) // channels
-        if found and first - found[-1][1] < gap:
-            found[-1][1] = last + 1
+        w = windows[n]
+        ax.set_label("firing %d" % (n + 1))
+        first = max(0, int(round((w["start"] - run["sample_offset"]) * rate)))
+        end = min(len(mono), int(round((w["end"] - run["sample_offset"]) * rate)))
+        sounding = end > first and np.abs(samples[first:end]).max() > SILENCE
+        if end - first >= step:
+            part = mono[first:end - (end - first) % step].reshape(-1, step)
+            x = (first + np.arange(len(part)) * step) / rate + run["sample_offset"] - w["start"]
+            ax.fill_between(x, part.min(axis=1), part.max(axis=1), color=RMS_COLOR, lw=0.6,
+                            step="post")
+        ax.axvline(0, color=FIRING_COLOR, lw=1.2)
+        cut = w["end"] - w["start"]
+        if w["ended_by"] != "full window":
+            ax.axvline(cut, color=FIRING_COLOR if w["ended_by"] == "next firing" else "grey",
+                       lw=1.2, ls="--")
+            ax.axvspan(cut, WINDOW, color="0.92", lw=0)
+            ax.text(cut, -top * 0.95, w["ended_by"] + " ", fontsize=7, ha="right",
+                    color=FIRING_COLOR if w["ended_by"] == "next firing" else "grey")
+        if w["onset"] is not None:
+            heard = "sound at %+.0f ms" % (1000 * (w["onset"] - w["start"]))
         else:
-            found.append([first, last + 1])
-    return [tuple(f) for f in found]
+            heard = "sounding, no onset after silence" if sounding else "no sound found"
+        ax.set_title("%d: tick %g, %.2f s\n%s" % (n + 1, run["firing_ticks"][n], w["start"], heard),
+                     fontsize=8)
+        ax.set_xlim(0, WINDOW)
+        ax.set_ylim(-top, top)
+        ax.tick_params(labelsize=7)
+        ax.grid(alpha=0.3)
+        if n % columns == 0:
+            ax.set_ylabel("amplitude", fontsize=8)
+        if n // columns == rows - 1:
+            ax.set_xlabel("s after the firing", fontsize=8)
 
 
-def placements(capture, times, fired, align, offset, speed):
-    """Where the capture goes on the time axis: (start time, first frame,
-    end frame, capture seconds per axis second) pieces, and a note for the
-    picture."""
-    rate, channels, samples, scale = capture
-    frames = len(samples) // channels
-    found = sounds(samples, scale, channels, rate)
-    if align == "each-firing":
-        pieces = [(t, a, b, 1.0) for t, (a, b) in zip(fired, found)]
-        note = "EACH SOUND AT ITS FIRING"
-        if len(found) != len(fired):
-            note += ": %d SOUNDS FOR %d FIRINGS" % (len(found), len(fired))
-            print("plot_timeline: %d sounds in the capture for %d firings; matched in order"
-                  % (len(found), len(fired)), file=sys.stderr)
-        return pieces, note
-    if align == "first-firing" and fired and found:
-        offset = fired[0] - found[0][0] / (rate * speed)
-    elif offset is None:
-        offset = times[0]
-    end = found[-1][1] if found else frames  # a silent capture is shown whole
-    note = "CAPTURE FROM %s S" % label(offset, 0.001)
-    if speed != 1.0:
-        note += " AT %s X" % label(speed, 0.01)
-    return [(offset, 0, max(end, min(frames, 1)), speed)], note
+def draw(run, title, width, height, dpi=100):
+    """The whole picture as a matplotlib Figure."""
+    fig = Figure(figsize=(width / dpi, height / dpi), dpi=dpi, layout="constrained")
+    fig.suptitle("%s\n%s" % (title, run["counts"]), fontsize=12)
+    rows = -(-min(len(run["windows"]), FIRING_PANELS) // 5) or 1
+    main, firings = fig.subfigures(2, 1, height_ratios=[2.6, 1.1 * rows])
+    draw_main(main, run)
+    draw_firings(firings, run)
+    return fig
 
 
-def plot(timeline, firings, tick_rate, capture, align, offset, speed, width, height, title):
-    rate, channels, samples, scale = capture
-    times = [tick / tick_rate for tick, _ in timeline]
-    fired = [tick / tick_rate for tick in firings]
-    pieces, note = placements(capture, times, fired, align, offset, speed)
-    t0 = min([times[0]] + [t for t, _, _, _ in pieces])
-    t1 = max([times[-1]] + fired + [t + (b - a) / (rate * v) for t, a, b, v in pieces])
-    t1 = max(t1, t0 + 1.0)
-    margin = 0.02 * (t1 - t0)
-    t0, t1 = t0 - margin, t1 + margin
-
-    font = 2 if width >= 1100 else 1
-    canvas = Canvas(width, height, font)
-    middle_of_text = GLYPH_H * font // 2
-    labels = max(3, (width - 124) // (60 * font))
-    left, right, top, bottom = 100, width - 24, 76, height - 64
-    gap = 60
-    split = top + int((bottom - top - gap) * 0.55)
-    trim_box = (top, split)
-    sound_box = (split + gap, bottom)
-
-    def x_of(t):
-        return left + math.floor((t - t0) / (t1 - t0) * (right - left))
-
-    def t_of(x):
-        return t0 + (x - left) / (right - left) * (t1 - t0)
-
-    canvas.text(width // 2, 8, title, anchor="center", scale=font + 1)
-
-    # Trim panel, with the tick numbers under it.
-    trims = [trim for _, trim in timeline]
-    lo, hi = min(trims), max(trims)
-    pad = 0.08 * (hi - lo) if hi > lo else max(1.0, abs(lo) * 0.1)
-    lo, hi = lo - pad, hi + pad
-    y0, y1 = trim_box
-
-    def y_trim(v):
-        return y1 - int(round((v - lo) / (hi - lo) * (y1 - y0)))
-    step = nice_step(hi - lo, 8)
-    for v in steps(lo, hi, step):
-        canvas.fill(left, y_trim(v), right, y_trim(v), GRID)
-        canvas.text(left - 8, y_trim(v) - middle_of_text, label(v, step), anchor="right")
-    tick_step = nice_step((t1 - t0) * tick_rate, labels)
-    for tick in steps(t0 * tick_rate, t1 * tick_rate, tick_step):
-        x = x_of(tick / tick_rate)
-        canvas.fill(x, y0, x, y1, GRID)
-        canvas.fill(x, y1, x, y1 + 4, AXIS)
-        canvas.text(x, y1 + 8, label(tick, tick_step), anchor="center")
-    canvas.text(left - 8, y1 + 8, "TICK", anchor="right")
-
-    # Capture panel, with the seconds under it.
-    s0, s1 = sound_box
-    middle = (s0 + s1) // 2
-    time_step = nice_step(t1 - t0, labels)
-    for t in steps(t0, t1, time_step):
-        x = x_of(t)
-        canvas.fill(x, s0, x, s1, GRID)
-        canvas.fill(x, s1, x, s1 + 4, AXIS)
-        canvas.text(x, s1 + 8, label(t, time_step), anchor="center")
-    canvas.text(left - 8, s1 + 8, "S", anchor="right")
-    canvas.text((left + right) // 2, s1 + 32,
-                "TIME (S) = TICK / %g" % tick_rate, anchor="center")
-
-    columns = {}
-    for x in range(left, right + 1):
-        parts = []
-        for t, a, b, v in pieces:
-            first = a + int((t_of(x) - t) * rate * v)
-            end = a + int((t_of(x + 1) - t) * rate * v)
-            first, end = max(a, first), min(b, max(end, first + 1))
-            if first < end:
-                parts.append(samples[first * channels:end * channels])
-        if parts:
-            values = [v for part in parts for v in part]
-            columns[x] = (max(max(values), -min(values)) * scale,
-                          math.sqrt(math.fsum(v * v for v in values) / len(values)) * scale)
-    peak = max((high for high, _ in columns.values()), default=0.0)
-    half = (s1 - s0) // 2 - 2
-    if peak > 0:
-        for x, (high, rms) in columns.items():
-            canvas.fill(x, middle - int(high / peak * half), x, middle + int(high / peak * half), PEAK_FILL)
-            canvas.fill(x, middle - int(rms / peak * half), x, middle + int(rms / peak * half), RMS_FILL)
-    canvas.fill(left, middle, right, middle, AXIS)
-    canvas.text(left - 8, s0 - 2, "+PEAK", anchor="right")
-    canvas.text(left - 8, middle - middle_of_text, "0", anchor="right")
-    canvas.text(left - 8, s1 - 2 * middle_of_text + 2, "-PEAK", anchor="right")
-
-    # The trim as it stood at each tick, held until the next one.
-    points = []
-    for i, (t, (_, trim)) in enumerate(zip(times, timeline)):
-        if i:
-            points.append((x_of(t), points[-1][1]))
-        points.append((x_of(t), y_trim(trim)))
-    for (xa, ya), (xb, yb) in zip(points, points[1:]):
-        canvas.line(xa, ya, xb, yb, TRIM)
-        canvas.line(xa, ya + 1, xb, yb + 1, TRIM)
-    if len(points) == 1:
-        canvas.fill(points[0][0] - 1, points[0][1] - 1, points[0][0] + 1, points[0][1] + 1, TRIM)
-
-    # Firings over both panels, each with a marker above the trim panel.
-    for t in fired:
-        x = x_of(t)
-        canvas.fill(x, y0, x, y1, FIRING)
-        canvas.fill(x, s0, x, s1, FIRING)
-        for k in range(6):
-            canvas.fill(x - (5 - k), y0 - 10 + k, x + (5 - k), y0 - 10 + k, FIRING)
-
-    for box in (trim_box, sound_box):
-        canvas.fill(left, box[0], right, box[0], AXIS)
-        canvas.fill(left, box[1], right, box[1], AXIS)
-        canvas.fill(left, box[0], left, box[1], AXIS)
-        canvas.fill(right, box[0], right, box[1], AXIS)
-    canvas.text(left, y0 - 34, "TRIM POSITION", color=TRIM)
-    canvas.text(right, y0 - 34, "RED: SOUND FIRED (%d)" % len(fired), color=FIRING, anchor="right")
-    level = "PEAK %.1f DBFS" % (20 * math.log10(peak)) if peak > 0 else "SILENT"
-    canvas.text(left, s0 - 20, "CAPTURED SOUND, %s" % level, color=RMS_FILL)
-    canvas.text(left, s1 + 32, "LIGHT: PEAK, DARK: RMS", color=RMS_FILL)
-    canvas.text(right, s0 - 20, note, color=RMS_FILL, anchor="right")
-    return canvas.png()
+# ---------------------------------------------------------------- command
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(
-        description=__doc__,
-        epilog="Example: plot_timeline.py --timeline run.csv --firings trace.txt "
-               "--tick-rate 18.2 --capture capture.wav --align each-firing --output run.png",
+        prog="plot_timeline.py", description=__doc__,
+        epilog="Example: plot_timeline.py --timeline timeline.csv --firings trace.txt "
+               "--tick-rate 18.2 --capture heard.wav --capture-start 0.25 --output run.png",
         formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--timeline", required=True, metavar="CSV",
                         help="tick,trim rows; lines that are not numbers (a header) are skipped")
     parser.add_argument("--firings", metavar="FILE",
-                        help="the ticks at which the sound fired: one tick per line, a CSV "
-                             "whose first column is the tick, or the panel host's trace "
-                             "(its \"fire: tick N, ...\" lines); other lines are skipped")
+                        help="the panel host's trace (its \"fire: tick T, trim X\" lines) or "
+                             "one tick per line; other lines are skipped")
     parser.add_argument("--tick-rate", required=True, type=float, metavar="HZ",
-                        help="ticks per second")
+                        help="ticks per second (18.2 in the simulator)")
     parser.add_argument("--capture", required=True, metavar="WAV",
-                        help="the captured sound (any PCM or float WAV; a capture whose header "
-                             "sizes were left 0 or wrong is read to the end of the file)")
-    parser.add_argument("--capture-format", choices=("auto", "int", "float"), default="auto",
-                        help="how to read 32-bit samples: auto (default) as the header says, "
-                             "but floats behind an integer PCM header as floats; int; float")
-    parser.add_argument("--output", "-o", required=True, metavar="PNG", help="the picture to write")
-    parser.add_argument("--align", choices=("none", "first-firing", "each-firing"), default="none",
-                        help="none (default): the capture's first frame at --capture-offset and "
-                             "its clock at --capture-speed; first-firing: the same, shifted so "
-                             "that its first sound starts at the first firing; each-firing: every "
-                             "sound in the capture starts at its firing, matched in order, and "
-                             "lasts as long as it was heard")
-    parser.add_argument("--capture-offset", type=float, metavar="S",
-                        help="time in seconds of the capture's first frame "
-                             "(default: the time of the first timeline row)")
-    parser.add_argument("--capture-speed", type=float, default=1.0, metavar="X",
-                        help="capture seconds per second of the timeline (default 1; a capture "
-                             "made through a file device may run faster than real time)")
-    parser.add_argument("--width", type=int, default=1200, help="picture width in pixels (1200)")
-    parser.add_argument("--height", type=int, default=720, help="picture height in pixels (720)")
+                        help="the captured sound: 8, 16, 24 or 32-bit integer PCM")
+    parser.add_argument("--capture-start", type=float, default=0.0, metavar="SECONDS",
+                        help="the time in the capture at which the run's first tick happened "
+                             "(default 0)")
+    parser.add_argument("--output", "-o", required=True, metavar="FILE",
+                        help="the picture to write: .png, .svg or .pdf")
+    parser.add_argument("--width", type=int, default=1400, help="width in pixels (1400)")
+    parser.add_argument("--height", type=int, default=1000, help="height in pixels (1000)")
     parser.add_argument("--title", default="VELK_Trim_Sound: trim and sound", help="title text")
     args = parser.parse_args(argv)
-    if args.tick_rate <= 0 or args.capture_speed <= 0:
-        parser.error("--tick-rate and --capture-speed must be positive")
-    if args.width < 640 or args.height < 400:
-        parser.error("the picture must be at least 640 x 400")
+    if not args.tick_rate > 0 or not np.isfinite(args.tick_rate):
+        parser.error("--tick-rate must be a positive number")
+    if not np.isfinite(args.capture_start):
+        parser.error("--capture-start must be a number of seconds")
+    if args.width < 640 or args.height < 480:
+        parser.error("the picture must be at least 640 x 480")
+    kind = FORMATS.get(os.path.splitext(args.output)[1].lower())
+    if kind is None:
+        parser.error("%s: the output must end in .png, .svg or .pdf" % args.output)
 
-    picture = plot(read_timeline(args.timeline),
-                   read_firings(args.firings) if args.firings else [],
-                   args.tick_rate, read_capture(args.capture, args.capture_format),
-                   args.align, args.capture_offset, args.capture_speed,
-                   args.width, args.height, args.title)
-    with open(args.output, "wb") as out:
-        out.write(picture)
+    try:
+        ticks, trims = read_timeline(args.timeline)
+        fired = read_firings(args.firings) if args.firings else np.array([])
+        rate, samples = read_capture(args.capture)
+        run = analyse(ticks, trims, fired, args.tick_rate, rate, samples, args.capture_start)
+        # Text stays text in an SVG: searchable, and smaller than outlines.
+        with matplotlib.rc_context({"svg.fonttype": "none"}):
+            draw(run, args.title, args.width, args.height).savefig(args.output, format=kind)
+    except InputError as e:
+        print("plot_timeline: %s" % e, file=sys.stderr)
+        return 1
+    except OSError as e:
+        print("plot_timeline: %s: %s" % (e.filename or args.output, e.strerror), file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,107 +1,87 @@
 #!/usr/bin/env python3
-"""The timeline picture drawn from small fixtures: sine bursts in a 48 kHz
-stereo 32-bit capture, the way the capture device writes it, placed where
-the firings are, with the clock and header sizes such a capture may have.
+"""The run picture drawn from small fixtures made here: a timeline, a panel
+host trace, and a 48 kHz 16-bit capture with sounds at known times, the
+capture starting a known time before the run's first tick.
 
     check_plot_timeline.py plot_timeline.py
 """
-import array
 import importlib.util
-import math
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import unittest
-import zlib
+import wave
+import xml.etree.ElementTree as ElementTree
 
 SCRIPT = None
 plotter = None
+np = None
 RATE = 48000
-TICK_RATE = 18.0
-FIRINGS = (9, 28)
-BURST = 0.2  # seconds of a 1 kHz sine at half scale
+TICK_RATE = 18.2
+UPDATES = 90
+FIRINGS = (9, 30, 40, 70)       # ticks in the trace
+HEARD = (9, 30, 40)             # firings whose sound is in the capture
+CAPTURE_START = 0.25            # capture seconds before the run's first tick
+LATENCY = 0.02                  # from a firing to its sound in the capture
+SECONDS = 4.2                   # the capture's length
+BURST = 0.3                     # seconds of each sound
 
 
-def capture(burst_starts, seconds=4.0, data_size=None, riff_size=None, before_data=b"", tail=b"",
-            samples="device"):
-    """A 48 kHz stereo 32-bit capture. By default its samples are floats
-    behind an integer PCM header, as ALSA's file device writes what Wine
-    mixes; "int" gives true integer samples, "float" a float header. The
-    sizes in the header can be set to what an unfinished capture carries."""
-    frames = [0.0] * int(seconds * RATE)
-    for start in burst_starts:
-        first = int(start * RATE)
-        for n in range(int(BURST * RATE)):
-            frames[first + n] = 0.5 * math.sin(2 * math.pi * 1000 * n / RATE)
-    stereo = [v for v in frames for _ in range(2)]
-    if samples == "int":
-        words = array.array("i", (int(v * 2147483647) for v in stereo))
+def fixture_capture(sound_starts, channels=2, seconds=SECONDS):
+    """Frames x channels of decaying 1 kHz bursts at half scale whose first
+    sample is their loudest, so that an onset is exact to the sample."""
+    frames = np.zeros(int(seconds * RATE))
+    n = np.arange(int(BURST * RATE))
+    burst = 0.5 * np.cos(2 * np.pi * 1000 * n / RATE) * np.exp(-n / (0.08 * RATE))
+    for start in sound_starts:
+        first = int(round(start * RATE))
+        frames[first:first + len(burst)] = burst[:len(frames) - first]
+    return np.repeat(frames[:, None], channels, axis=1)
+
+
+def write_wav(path, samples, width=2):
+    """Integer PCM of the given byte width, with Python's wave."""
+    full = 2 ** (8 * width - 1)
+    values = np.clip(np.round(samples * full), -full, full - 1).astype(np.int64).ravel()
+    if width == 1:
+        data = (values + 128).astype(np.uint8).tobytes()
+    elif width == 3:
+        data = values.astype("<i4").view(np.uint8).reshape(-1, 4)[:, :3].tobytes()
     else:
-        words = array.array("f", stereo)
-    if sys.byteorder == "big":
-        words.byteswap()
-    body = words.tobytes() + tail
-    tag = 3 if samples == "float" else 1
-    fmt = struct.pack("<HHIIHH", tag, 2, RATE, RATE * 8, 8, 32)
-    chunks = b"fmt " + struct.pack("<I", 16) + fmt + before_data
-    chunks += b"data" + struct.pack("<I", len(body) if data_size is None else data_size) + body
-    size = 4 + len(chunks) if riff_size is None else riff_size
-    return b"RIFF" + struct.pack("<I", size) + b"WAVE" + chunks
+        data = values.astype("<i%d" % width).tobytes()
+    with wave.open(path, "wb") as w:
+        w.setnchannels(samples.shape[1])
+        w.setsampwidth(width)
+        w.setframerate(RATE)
+        w.writeframes(data)
+    return path
 
 
-def decode_png(data):
-    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB PNG whose
-    rows are unfiltered, checking every chunk's CRC."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "PNG signature"
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack_from(">I4s", data, pos)
-        body = data[pos + 8:pos + 8 + length]
-        crc, = struct.unpack_from(">I", data, pos + 8 + length)
-        assert crc == zlib.crc32(kind + body) & 0xFFFFFFFF, "CRC of %r" % kind
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour = header[:4]
-    assert (depth, colour) == (8, 2), "8-bit RGB"
-    raw = zlib.decompress(idat)
-    assert len(raw) == height * (1 + 3 * width)
-    rows = []
-    for y in range(height):
-        line = raw[y * (1 + 3 * width):(y + 1) * (1 + 3 * width)]
-        assert line[0] == 0, "unfiltered rows"
-        rows.append([tuple(line[1 + 3 * x:4 + 3 * x]) for x in range(width)])
-    return width, height, rows
+def heard_at():
+    """Capture seconds at which the fixture's sounds start."""
+    return [tick / TICK_RATE + CAPTURE_START + LATENCY for tick in HEARD]
 
 
-def runs(columns):
-    """Starts of the runs of column numbers, bridging the single column a
-    firing line covers."""
-    present = set(columns)
-    return [x for x in columns if x - 1 not in present and x - 2 not in present]
-
-
-class Picture(unittest.TestCase):
+class Fixtures(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
         cls.timeline = cls.path("timeline.csv")
         with open(cls.timeline, "w") as f:
             f.write("tick,trim\n")
-            trim = 0
-            for tick in range(72):
-                trim += 60 if 5 <= tick < 20 else -150 if 28 <= tick < 34 else 0
-                f.write("%d,%d\n" % (tick, trim))
-        # The panel host's trace, as the firings come from it.
-        cls.firings = cls.path("trace.txt")
-        with open(cls.firings, "w") as f:
-            f.write("install: tick 0, trim 0\n")
-            f.write("".join("fire: tick %d, trim 0 (update %d, buffer 1)\n" % (t, t) for t in FIRINGS))
-            f.write("kill: after 72 updates\n")
+            f.writelines("%d,%d\n" % (tick, 500 * sum(t <= tick for t in FIRINGS))
+                         for tick in range(UPDATES))
+        cls.trace = cls.path("trace.txt")
+        with open(cls.trace, "w") as f:
+            f.write("folder: Z:\\sim\ninstall: tick 0, trim 0\n")
+            f.writelines("fire: tick %d, trim %d (update %d, buffer %d)\n" % (t, 500 * (n + 1), t, n + 2)
+                         for n, t in enumerate(FIRINGS))
+            f.write("kill: after %d updates\n" % UPDATES)
+            f.write("summary: %d of %d updates (ticks 0 to %d), %d firings, 0 errors\n"
+                    % (UPDATES, UPDATES, UPDATES - 1, len(FIRINGS)))
+        cls.samples = fixture_capture(heard_at())
+        cls.capture = write_wav(cls.path("heard.wav"), cls.samples)
 
     @classmethod
     def tearDownClass(cls):
@@ -111,119 +91,201 @@ class Picture(unittest.TestCase):
     def path(cls, name):
         return os.path.join(cls.tmp.name, name)
 
-    def write(self, name, data):
-        path = self.path(name)
-        with open(path, "wb") as f:
-            f.write(data)
-        return path
+    def run_tool(self, *args):
+        return subprocess.run([sys.executable, SCRIPT, *args], capture_output=True, text=True)
 
-    def draw_noted(self, wav, *options, width=1000, height=600):
-        """The picture and what the script printed on stderr."""
-        out = self.path("out.png")
-        run = subprocess.run([sys.executable, SCRIPT, "--timeline", self.timeline,
-                              "--firings", self.firings, "--tick-rate", str(TICK_RATE),
-                              "--capture", wav, "--output", out,
-                              "--width", str(width), "--height", str(height), *options],
-                             check=True, capture_output=True, text=True)
-        with open(out, "rb") as f:
-            return f.read(), run.stderr
+    def plot_args(self, output, **changes):
+        args = dict(timeline=self.timeline, firings=self.trace, tick_rate=str(TICK_RATE),
+                    capture=self.capture, capture_start=str(CAPTURE_START), output=output)
+        args.update(changes)
+        return [item for key, value in args.items() if value is not None
+                for item in ("--" + key.replace("_", "-"), value)]
 
-    def draw(self, wav, *options, **size):
-        return self.draw_noted(wav, *options, **size)[0]
+    def analysed(self, capture_start=CAPTURE_START, first_tick=0):
+        ticks, trims = plotter.read_timeline(self.timeline)
+        rate, samples = plotter.read_capture(self.capture)
+        return plotter.analyse(ticks + first_tick, trims, plotter.read_firings(self.trace) + first_tick,
+                               TICK_RATE, rate, samples, capture_start)
 
-    def marks(self, png):
-        """Start columns of the firing lines and of the sounding parts."""
-        width, height, rows = decode_png(png)
-        fired = [x for x in range(width)
-                 if sum(rows[y][x] == plotter.FIRING for y in range(height)) > height // 3]
-        sounding = [x for x in range(width)
-                    if any(rows[y][x] == plotter.PEAK_FILL for y in range(height))]
-        return runs(fired), runs(sounding)
 
-    def assertStartsAtFirings(self, png):
-        fired, sounding = self.marks(png)
-        self.assertEqual(len(fired), len(FIRINGS))
-        self.assertEqual(len(sounding), len(FIRINGS), sounding)
-        for line, sound in zip(fired, sounding):
-            self.assertLessEqual(abs(line - sound), 2, (fired, sounding))
+class Analysis(Fixtures):
+    def test_inputs_read_as_written(self):
+        ticks, trims = plotter.read_timeline(self.timeline)
+        self.assertEqual(list(ticks), list(range(UPDATES)))
+        self.assertEqual(trims[FIRINGS[1]], 1000)
+        # The trace's other lines (install at tick 0, the summary) are no firings.
+        self.assertEqual(list(plotter.read_firings(self.trace)), list(FIRINGS))
 
-    def test_picture_has_the_size_asked_for(self):
-        on_time = self.write("on_time.wav", capture([tick / TICK_RATE for tick in FIRINGS]))
-        width, height, _ = decode_png(self.draw(on_time, width=900, height=500))
-        self.assertEqual((width, height), (900, 500))
+    def test_onsets_found_whatever_the_sample_width(self):
+        for width in (1, 2, 3, 4):
+            for channels in (1, 2):
+                with self.subTest(bits=8 * width, channels=channels):
+                    samples = fixture_capture(heard_at(), channels)
+                    path = write_wav(self.path("w%d_%d.wav" % (width, channels)), samples, width)
+                    rate, got = plotter.read_capture(path)
+                    self.assertEqual((rate, got.shape), (RATE, samples.shape))
+                    self.assertLess(np.abs(got - samples).max(), 1.0 / 2 ** (8 * width - 1))
+                    onsets = plotter.find_sounds(got, rate)
+                    np.testing.assert_allclose(onsets, heard_at(), atol=1.0 / RATE)
 
-    def test_sound_lies_under_its_firing(self):
-        on_time = self.write("on_time.wav", capture([tick / TICK_RATE for tick in FIRINGS]))
-        self.assertStartsAtFirings(self.draw(on_time))
-
-    def test_capture_placed_by_offset_or_by_first_firing(self):
-        lead = 0.3
-        early = self.write("early.wav", capture([tick / TICK_RATE - lead for tick in FIRINGS]))
-        fired, sounding = self.marks(self.draw(early))
-        self.assertGreater(fired[0] - sounding[0], 40, "unshifted, the sound comes early")
-        self.assertStartsAtFirings(self.draw(early, "--capture-offset", str(lead)))
-        self.assertStartsAtFirings(self.draw(early, "--align", "first-firing"))
-
-    def test_fast_capture_clock_placed_by_speed_or_per_firing(self):
-        # The file device's clock runs 3.6 times real time: the second sound
-        # lies far beyond its firing unless the picture allows for it.
-        speed = 3.6
-        fast = self.write("fast.wav", capture([0.1 + speed * tick / TICK_RATE for tick in FIRINGS],
-                                              seconds=7.0))
-        fired, sounding = self.marks(self.draw(fast, "--align", "first-firing"))
-        self.assertGreater(sounding[1] - fired[1], 40)
-        self.assertStartsAtFirings(self.draw(fast, "--align", "first-firing",
-                                             "--capture-speed", str(speed)))
-        self.assertStartsAtFirings(self.draw(fast, "--align", "each-firing"))
-
-    def test_each_firing_warns_when_sounds_and_firings_differ(self):
-        three = self.write("three.wav", capture([0.5, 1.5, 2.5]))
-        png, noted = self.draw_noted(three, "--align", "each-firing")
-        self.assertIn("3 sounds in the capture for 2 firings", noted)
-        self.assertEqual(len(self.marks(png)[1]), 2, "only matched sounds are drawn")
-
-    def test_samples_read_as_the_same_sound_however_stored(self):
-        bursts = [0.5, 1.5]
-        rate, channels, reference, scale = plotter.read_capture(
-            self.write("int.wav", capture(bursts, samples="int")))
-        expected = [v * scale for v in reference]
-        self.assertAlmostEqual(max(expected), 0.5, places=3)
-        cases = {
-            "floats behind a PCM header": dict(),
-            "floats with a float header": dict(samples="float"),
-            "sizes left 0": dict(data_size=0, riff_size=0),
-            "sizes of a pipe": dict(data_size=0xFFFFFFFF, riff_size=0xFFFFFFFF),
-            "data past the end": dict(data_size=10 ** 8),
-            "data size short of the samples": dict(data_size=RATE * 8),
-            "a chunk before the data": dict(before_data=b"LIST" + struct.pack("<I", 5) + b"INFOx\0"),
-            "a torn last frame": dict(data_size=0, tail=b"\1\2\3"),
-        }
-        for name, header in cases.items():
+    def test_sounds_parted_only_by_silence(self):
+        # Two bursts 0.1 s apart are two sounds; a sound starting while the
+        # last still rings cannot be told from it; an empty capture has none.
+        cases = {"apart": ([0.5, 0.9], [0.5, 0.9]),
+                 "overlapping": ([0.5, 0.6], [0.5]),
+                 "silent": ([], [])}
+        for name, (starts, found) in cases.items():
             with self.subTest(name):
-                got = plotter.read_capture(self.write("case.wav", capture(bursts, **header)))
-                self.assertEqual(got[:2], (rate, channels))
-                values = [v * got[3] for v in got[2]]
-                self.assertEqual(len(values), len(expected))
-                self.assertLess(max(abs(a - b) for a, b in zip(values, expected)), 1e-6)
+                onsets = plotter.find_sounds(fixture_capture(starts, seconds=2.0), RATE)
+                np.testing.assert_allclose(onsets, found, atol=1.0 / RATE)
 
-    def test_help_and_bad_input(self):
-        shown = subprocess.run([sys.executable, SCRIPT, "--help"], capture_output=True, text=True)
+    def test_capture_placed_by_its_start(self):
+        # A sample at capture time t lies at run time t - capture start, moved
+        # on by the first tick's time when the timeline starts later.
+        for capture_start, first_tick in ((CAPTURE_START, 0), (0.0, 0), (-0.5, 0), (CAPTURE_START, 36)):
+            with self.subTest(capture_start=capture_start, first_tick=first_tick):
+                run = self.analysed(capture_start, first_tick)
+                expected = np.array(heard_at()) - capture_start + first_tick / TICK_RATE
+                np.testing.assert_allclose(run["onsets"], expected, atol=1.0 / RATE)
+                np.testing.assert_allclose(run["capture_span"], np.array([0, SECONDS]) - capture_start
+                                           + first_tick / TICK_RATE, atol=1.0 / RATE)
+        run = self.analysed()
+        np.testing.assert_allclose(run["onsets"], np.array(HEARD) / TICK_RATE + LATENCY, atol=1.0 / RATE)
+        self.assertEqual(run["counts"], "%d updates, %d firings in the trace, %d sounds found in the capture"
+                         % (UPDATES, len(FIRINGS), len(HEARD)))
+
+    def test_each_firing_window(self):
+        run = self.analysed()
+        fired = np.array(FIRINGS) / TICK_RATE
+        capture_end = SECONDS - CAPTURE_START
+        expected = [  # end, what ended it, onset
+            (fired[0] + plotter.WINDOW, "full window", fired[0] + LATENCY),
+            (fired[2], "next firing", fired[1] + LATENCY),
+            (fired[2] + plotter.WINDOW, "full window", fired[2] + LATENCY),
+            (capture_end, "capture end", None),
+        ]
+        self.assertEqual(len(run["windows"]), len(expected))
+        for window, start, (end, why, onset) in zip(run["windows"], fired, expected):
+            with self.subTest(start=start):
+                self.assertAlmostEqual(window["start"], start)
+                self.assertAlmostEqual(window["end"], end)
+                self.assertEqual(window["ended_by"], why)
+                if onset is None:
+                    self.assertIsNone(window["onset"])
+                else:
+                    self.assertAlmostEqual(window["onset"], onset, delta=1.0 / RATE)
+
+    def test_figure_draws_the_capture_where_analysed(self):
+        for capture_start in (CAPTURE_START, 1.0):
+            with self.subTest(capture_start=capture_start):
+                run = self.analysed(capture_start)
+                figure = plotter.draw(run, "fixture", 1400, 1000)
+                axes = {ax.get_label(): ax for ax in figure.get_axes()}
+                envelope = axes["envelope"]
+                onset_marks = [line for line in envelope.get_lines()
+                               if line.get_label().startswith("sound found")]
+                np.testing.assert_allclose(onset_marks[0].get_xdata(), run["onsets"])
+                # Where the drawn peak envelope first rises: the first sound.
+                outline = envelope.collections[0].get_paths()[0].vertices
+                first_loud = outline[outline[:, 1] > 0.01][:, 0].min()
+                self.assertAlmostEqual(first_loud, run["onsets"][0], delta=0.005)
+                firing_lines = sorted(line.get_xdata()[0] for line in envelope.get_lines()
+                                      if len(line.get_xdata()) == 2)
+                np.testing.assert_allclose(firing_lines, np.array(FIRINGS) / TICK_RATE)
+                self.assertEqual(sorted(k for k in axes if k.startswith("firing ")),
+                                 sorted("firing %d" % (n + 1) for n in range(len(FIRINGS))))
+                self.assertIn(run["counts"], figure._suptitle.get_text())
+
+    def test_at_most_ten_firing_panels(self):
+        ticks, trims = plotter.read_timeline(self.timeline)
+        rate, samples = plotter.read_capture(self.capture)
+        run = plotter.analyse(ticks, trims, np.arange(12) * 7.0, TICK_RATE, rate, samples, 0.0)
+        figure = plotter.draw(run, "fixture", 1400, 1000)
+        panels = [ax for ax in figure.get_axes() if ax.get_label().startswith("firing ")]
+        self.assertEqual(len(panels), plotter.FIRING_PANELS)
+        self.assertIn("12 firings in the trace", figure._suptitle.get_text())
+
+
+class CommandLine(Fixtures):
+    def test_formats_by_extension(self):
+        import matplotlib.image
+        counts = "%d updates, %d firings in the trace, %d sounds found in the capture" % (
+            UPDATES, len(FIRINGS), len(HEARD))
+        for name in ("run.png", "run.svg", "run.pdf", "run"):
+            with self.subTest(name):
+                out = self.path(name)
+                done = self.run_tool(*self.plot_args(out), "--width", "1000", "--height", "800")
+                self.assertEqual((done.returncode, done.stderr), (0, ""))
+                with open(out, "rb") as f:
+                    data = f.read()
+                if name.endswith(".svg"):
+                    root = ElementTree.fromstring(data)
+                    self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+                    texts = "".join(root.itertext())
+                    self.assertIn(counts, texts)
+                elif name.endswith(".pdf"):
+                    self.assertTrue(data.startswith(b"%PDF-") and data.rstrip().endswith(b"%%EOF"))
+                else:
+                    self.assertEqual(matplotlib.image.imread(out, format="png").shape[:2], (800, 1000))
+
+    def test_help_names_the_options(self):
+        shown = self.run_tool("--help")
         self.assertEqual(shown.returncode, 0)
-        for option in ("--timeline", "--firings", "--tick-rate", "--capture", "--output",
-                       "--align", "--capture-offset", "--capture-speed", "--capture-format"):
+        for option in ("--timeline", "--firings", "--tick-rate", "--capture", "--capture-start",
+                       "--output", "--title"):
             self.assertIn(option, shown.stdout)
-        not_wave = self.write("not.wav", b"ID3\3\0" + bytes(100))
-        failed = subprocess.run([sys.executable, SCRIPT, "--timeline", self.timeline,
-                                 "--tick-rate", "18", "--capture", not_wave,
-                                 "--output", self.path("no.png")], capture_output=True, text=True)
-        self.assertNotEqual(failed.returncode, 0)
-        self.assertIn("not a RIFF WAVE file", failed.stderr)
-        self.assertFalse(os.path.exists(self.path("no.png")))
+        self.assertNotIn("--align", shown.stdout)
+
+    def test_bad_input_refused_in_one_line(self):
+        not_wave = self.path("not.wav")
+        with open(not_wave, "wb") as f:
+            f.write(b"ID3\3\0" + bytes(100))
+        # The same capture with its format tag saying IEEE float.
+        floats = self.path("float.wav")
+        with open(self.capture, "rb") as f:
+            data = bytearray(f.read())
+        data[20:22] = (3).to_bytes(2, "little")
+        with open(floats, "wb") as f:
+            f.write(data)
+        cut = self.path("cut.wav")
+        with open(cut, "wb") as f:
+            f.write(data[:30])
+        empty = write_wav(self.path("empty.wav"), np.zeros((0, 2)))
+        no_rows = self.path("no_rows.csv")
+        with open(no_rows, "w") as f:
+            f.write("tick,trim\n")
+        missing = self.path("missing.csv")
+        cases = {  # changes to the command line: (exit status, the file named)
+            "no timeline": (dict(timeline=missing), 1, missing),
+            "timeline without rows": (dict(timeline=no_rows), 1, no_rows),
+            "timeline not text": (dict(timeline=self.capture), 1, self.capture),
+            "no trace": (dict(firings=missing), 1, missing),
+            "capture not a WAV file": (dict(capture=not_wave), 1, not_wave),
+            "float capture": (dict(capture=floats), 1, floats),
+            "capture cut in its header": (dict(capture=cut), 1, cut),
+            "capture without samples": (dict(capture=empty), 1, empty),
+            "output folder missing": (dict(output=self.path("none/out.png")), 1, "none/out.png"),
+            "output of another kind": (dict(output=self.path("out.jpg")), 2, "out.jpg"),
+            "capture start not a number": (dict(capture_start="soon"), 2, "--capture-start"),
+            "tick rate zero": (dict(tick_rate="0"), 2, "--tick-rate"),
+        }
+        for name, (changes, status, named) in cases.items():
+            with self.subTest(name):
+                out = changes.get("output", self.path("refused.png"))
+                done = self.run_tool(*self.plot_args(**dict(dict(output=out), **changes)))
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertIn(named, done.stderr.splitlines()[-1])
+                if status == 1:
+                    self.assertEqual(len(done.stderr.splitlines()), 1, done.stderr)
+                self.assertFalse(os.path.exists(out))
+        gone = self.run_tool(*self.plot_args(self.path("align.png")), "--align", "each-firing")
+        self.assertEqual(gone.returncode, 2, "the per-firing alignment is gone")
 
 
 if __name__ == "__main__":
     SCRIPT = sys.argv[1]
     found = importlib.util.spec_from_file_location("plot_timeline", SCRIPT)
     plotter = importlib.util.module_from_spec(found)
-    found.loader.exec_module(plotter)
+    found.loader.exec_module(plotter)  # says which Python lacks numpy or matplotlib
+    np = plotter.np
     unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
