@@ -1,0 +1,394 @@
+// make-sound: turns a WAV file into one the gauge plays: 16-bit plain PCM at
+// the same rate, mono or stereo, at most 0.7 s long with a short fade where
+// it is cut. The chunks are found by the module's own wave reader, so that
+// the program reads the same samples the gauge would; the samples are
+// decoded here. OUT is written beside itself under a temporary name and put
+// in place in one step, and never over IN.
+#include "setup/commands.h"
+#include "setup/sound_check.h"
+#include "setup/sound_format.h"
+#include "sound/sound_cue.h"
+#include "sound/wave_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD FADE_MS = 5;
+// A centre speaker feeds both sides at 1/sqrt(2), as it sounds as loud.
+constexpr double CENTRE_WEIGHT = 0.70710678118654752;
+
+// The 44 bytes before the samples of the file we write.
+struct PlainWaveHeader {
+    char riff[4];
+    DWORD riffSize;
+    char wave[4];
+    char fmt[4];
+    DWORD fmtSize;
+    PCMWAVEFORMAT format;
+    char data[4];
+    DWORD dataSize;
+};
+static_assert(sizeof(PlainWaveHeader) == 44);
+
+// Which side each speaker of the extensible form's channel mask feeds, bit
+// by bit: left, right, centre (both) or the low-frequency channel (neither).
+enum Side { LEFT, RIGHT, CENTRE, NONE };
+constexpr Side SPEAKER_SIDES[18] = {LEFT,  RIGHT,  CENTRE, NONE,   LEFT, RIGHT,  LEFT,   RIGHT, CENTRE,
+                                    LEFT,  RIGHT,  CENTRE, LEFT,   CENTRE, RIGHT, LEFT,  CENTRE, RIGHT};
+
+// The speakers of a file that names none: the usual layouts by channel count.
+DWORD DefaultMask(WORD channels)
+{
+    switch (channels) {
+    case 3: return 0x7;    // front left, right, centre
+    case 4: return 0x33;   // front and back, left and right
+    case 5: return 0x37;   // 4 + centre
+    case 6: return 0x3F;   // 5.1
+    case 7: return 0x13F;  // 5.1 + back centre
+    case 8: return 0x63F;  // 7.1
+    default: return channels >= 32 ? 0xFFFFFFFF : (DWORD(1) << channels) - 1;
+    }
+}
+
+int Bits(DWORD mask)
+{
+    int n = 0;
+    for (; mask; mask &= mask - 1)
+        ++n;
+    return n;
+}
+
+// Per channel, its weight in the left and the right output channel. Each
+// side's weights add up to 1, so the mix never clips.
+void MixWeights(const SampleLayout& s, std::vector<double>& left, std::vector<double>& right)
+{
+    left.assign(s.channels, 0);
+    right.assign(s.channels, 0);
+    const DWORD mask = Bits(s.channelMask) == s.channels ? s.channelMask : DefaultMask(s.channels);
+    int bit = 0;
+    for (WORD c = 0; c < s.channels; ++c) {
+        while (bit < 32 && !(mask & (DWORD(1) << bit)))
+            ++bit;
+        const Side side = bit < 18 ? SPEAKER_SIDES[bit] : CENTRE;
+        ++bit;
+        left[c] = side == LEFT ? 1 : side == CENTRE ? CENTRE_WEIGHT : 0;
+        right[c] = side == RIGHT ? 1 : side == CENTRE ? CENTRE_WEIGHT : 0;
+    }
+    for (std::vector<double>* w : {&left, &right}) {
+        double sum = 0;
+        for (double x : *w)
+            sum += x;
+        for (double& x : *w)
+            x = sum > 0 ? x / sum : 1.0 / s.channels;
+    }
+}
+
+// One sample as a fraction of full scale.
+double Sample(const BYTE* p, const SampleLayout& s)
+{
+    if (s.tag == WAVE_FORMAT_IEEE_FLOAT) {
+        if (s.bits == 32) {
+            float f;
+            memcpy(&f, p, 4);
+            return f;
+        }
+        double d;
+        memcpy(&d, p, 8);
+        return d;
+    }
+    switch (s.bits) {
+    case 8: return (int(p[0]) - 128) / 128.0;
+    case 16: return int16_t(p[0] | p[1] << 8) / 32768.0;
+    case 24: return (int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) / 8388608.0;
+    default: return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24) /
+                    2147483648.0;
+    }
+}
+
+int16_t ToPcm16(double x)
+{
+    if (!(x == x))  // NaN
+        return 0;
+    const double v = std::floor(x * 32768.0 + 0.5);
+    return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+}
+
+// The frames that go out, interleaved.
+std::vector<int16_t> Convert(const std::vector<BYTE>& data, const WAVEFORMATEX* f, WORD outChannels)
+{
+    const SampleLayout s = SoundSampleLayout(f);
+    const size_t frames = data.size() / f->nBlockAlign, width = s.bits / 8;
+    std::vector<int16_t> out(frames * outChannels);
+    std::vector<double> left, right;
+    if (s.channels > 2)
+        MixWeights(s, left, right);
+    for (size_t i = 0; i < frames; ++i) {
+        const BYTE* frame = &data[i * f->nBlockAlign];
+        if (s.channels <= 2) {
+            for (WORD c = 0; c < s.channels; ++c)
+                out[i * outChannels + c] = ToPcm16(Sample(frame + c * width, s));
+            continue;
+        }
+        double l = 0, r = 0;
+        for (WORD c = 0; c < s.channels; ++c) {
+            const double x = Sample(frame + c * width, s);
+            l += left[c] * x;
+            r += right[c] * x;
+        }
+        out[i * 2] = ToPcm16(l);
+        out[i * 2 + 1] = ToPcm16(r);
+    }
+    return out;
+}
+
+// A straight fade to nothing over the last frames, where the sound is cut.
+void FadeOut(std::vector<int16_t>& samples, WORD channels, DWORD rate)
+{
+    const size_t frames = samples.size() / channels;
+    size_t fade = rate * FADE_MS / 1000;
+    fade = fade < 1 ? 1 : fade > frames ? frames : fade;
+    for (size_t j = 0; j < fade; ++j) {
+        const double gain = double(fade - 1 - j) / double(fade);
+        for (WORD c = 0; c < channels; ++c) {
+            int16_t& v = samples[(frames - fade + j) * channels + c];
+            v = int16_t(std::lround(v * gain));
+        }
+    }
+}
+
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH * 2];
+    char* name = nullptr;
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
+    if (n == 0 || n >= sizeof full)
+        return path;
+    char longer[MAX_PATH * 2];
+    const DWORD m = GetLongPathNameA(full, longer, sizeof longer);
+    return m > 0 && m < sizeof longer ? std::string(longer) : std::string(full);
+}
+
+bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    return ok;
+}
+
+// The same file under any spelling: the same full path (Windows' names
+// ignore case), or the same file on the same volume (links, short names).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (lstrcmpiA(FullPath(a).c_str(), FullPath(b).c_str()) == 0)
+        return true;
+    BY_HANDLE_FILE_INFORMATION x, y;
+    return Identity(a, x) && Identity(b, y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// Writes the whole file under a temporary name beside OUT, then puts it in
+// place in one step; on any failure OUT is as it was and nothing is left.
+bool WriteWhole(const std::string& out, const std::vector<int16_t>& samples, WORD channels, DWORD rate,
+                std::string& error)
+{
+    const std::string full = FullPath(out);
+    const size_t slash = full.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "." : full.substr(0, slash + 1);
+    char temp[MAX_PATH];
+    if (!GetTempFileNameA(folder.c_str(), "vts", 0, temp)) {
+        error = GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? "no such folder"
+                                                                              : "the folder cannot be written";
+        return false;
+    }
+    PlainWaveHeader h = {};
+    const DWORD dataBytes = DWORD(samples.size() * sizeof(int16_t));
+    memcpy(h.riff, "RIFF", 4);
+    h.riffSize = sizeof h - 8 + dataBytes;
+    memcpy(h.wave, "WAVE", 4);
+    memcpy(h.fmt, "fmt ", 4);
+    h.fmtSize = sizeof h.format;
+    h.format.wf.wFormatTag = WAVE_FORMAT_PCM;
+    h.format.wf.nChannels = channels;
+    h.format.wf.nSamplesPerSec = rate;
+    h.format.wf.nBlockAlign = WORD(channels * 2);
+    h.format.wf.nAvgBytesPerSec = rate * channels * 2;
+    h.format.wBitsPerSample = 16;
+    memcpy(h.data, "data", 4);
+    h.dataSize = dataBytes;
+
+    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote1 = 0, wrote2 = 0;
+    bool ok = file != INVALID_HANDLE_VALUE && WriteFile(file, &h, sizeof h, &wrote1, nullptr) &&
+              wrote1 == sizeof h && WriteFile(file, samples.data(), dataBytes, &wrote2, nullptr) &&
+              wrote2 == dataBytes && FlushFileBuffers(file);
+    if (file != INVALID_HANDLE_VALUE)
+        ok = CloseHandle(file) && ok;
+    if (ok)
+        ok = MoveFileExA(temp, out.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!ok) {
+        error = "cannot write it (disk full, or the file read-only or in use?)";
+        DeleteFileA(temp);
+    }
+    return ok;
+}
+
+void PrintHelp()
+{
+    printf("usage: VELK_Trim_Sound_Setup make-sound IN.wav OUT.wav\n"
+           "\n"
+           "Writes OUT.wav, a sound the gauge plays, from IN.wav: 16-bit plain PCM at\n"
+           "the same sample rate, mono kept mono, stereo kept stereo, more channels\n"
+           "mixed down to stereo, cut at 0.7 s (the most the gauge plays) with a\n"
+           "5 ms fade so that the cut does not click. IN may hold PCM of 8, 16, 24\n"
+           "or 32 bits or floating-point samples of 32 or 64 bits, plain or in the\n"
+           "extensible form; export other formats (ADPCM, A-law, MP3...) as PCM\n"
+           "from your sound editor first. IN is never changed; OUT is written\n"
+           "whole or not at all.\n"
+           "\n"
+           "Exit status: 0 OUT written, 1 a problem (nothing written), 2 a bad\n"
+           "command line.\n");
+}
+
+bool AllSilence(const std::vector<BYTE>& data, const SampleLayout& s)
+{
+    // Unsigned 8-bit samples rest at 0x80; every other kind at all zero bits
+    // (a float -0 reads as silence too).
+    const BYTE rest = s.tag == WAVE_FORMAT_PCM && s.bits == 8 ? 0x80 : 0x00;
+    for (size_t i = 0; i < data.size(); ++i) {
+        const bool floatSign = s.tag == WAVE_FORMAT_IEEE_FLOAT && (i + 1) % (s.bits / 8) == 0 && data[i] == 0x80;
+        if (data[i] != rest && !floatSign)
+            return false;
+    }
+    return true;
+}
+
+// Reads the first 0.7 s of IN's samples; false with a line on stderr.
+// format receives a copy of its whole format record.
+bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>& format, DWORD& inFrames)
+{
+    WaveFile w = {};
+    const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
+    if (opened != 0) {
+        std::string why = SoundOpenFailure(in, opened);
+        if (why.rfind("silent: ", 0) == 0)
+            why = why.substr(8);
+        fprintf(stderr, "%s: %s\n", in.c_str(), why.c_str());
+        return false;
+    }
+    const WAVEFORMATEX* f = w.format;
+    std::string problem;
+    const SampleLayout s = SoundSampleLayout(f);
+    const bool knownBits = s.tag == WAVE_FORMAT_PCM ? s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32
+                                                    : s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
+    if (!SoundConvertible(f) && knownBits)
+        problem = "its format does not add up: block align " + std::to_string(f->nBlockAlign) + " for " +
+                  std::to_string(f->nChannels) + " channels of " + std::to_string(s.bits) + " bits";
+    else if (!SoundConvertible(f))
+        problem = "cannot convert " + SoundFormatName(f) + "; export it as PCM (16 or 24 bits) from your sound editor";
+    else if (f->nSamplesPerSec < CUE_MIN_RATE || f->nSamplesPerSec > CUE_MAX_RATE)
+        problem = "a sample rate of " + std::to_string(f->nSamplesPerSec) +
+                  " Hz; the gauge plays 100 to 200000 Hz only; resample it (22050 or 44100 Hz)";
+    else if (SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
+        problem = "no data chunk";
+    if (problem.empty()) {
+        const DWORD announced = w.dataChunk.cksize, offset = w.dataChunk.dwDataOffset;
+        const LONG here = mmioSeek(w.file, 0, SEEK_CUR);
+        const LONG end = mmioSeek(w.file, 0, SEEK_END);
+        mmioSeek(w.file, here, SEEK_SET);
+        DWORD held = end > LONG(offset) ? DWORD(end) - offset : 0;
+        if (held > announced)
+            held = announced;
+        else if (held < announced)
+            fprintf(stderr, "%s: warning: the data chunk announces %lu bytes, the file holds %lu\n", in.c_str(),
+                    static_cast<unsigned long>(announced), static_cast<unsigned long>(held));
+        const DWORD keepFrames = f->nSamplesPerSec * 7u / 10u;
+        DWORD frames = held / f->nBlockAlign;
+        inFrames = frames;
+        if (frames > keepFrames)
+            frames = keepFrames;
+        data.resize(size_t(frames) * f->nBlockAlign);
+        DWORD got = 0;
+        if (frames == 0)
+            problem = "no samples in its data chunk";
+        else if (ReadWaveData(w.file, DWORD(data.size()), data.data(), &w.dataChunk, &got) != 0 || got != data.size())
+            problem = "its samples cannot be read";
+        else if (AllSilence(data, SoundSampleLayout(f)))
+            problem = "every sample of its first 0.7 s is silence: nothing to make";
+    }
+    if (problem.empty()) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(f);
+        format.assign(bytes, bytes + sizeof(WAVEFORMATEX) + f->cbSize);
+    } else {
+        fprintf(stderr, "%s: %s\n", in.c_str(), problem.c_str());
+    }
+    CloseWaveFile(&w.file, &w.format);
+    return problem.empty();
+}
+
+}  // namespace
+
+int MakeSoundCommand(int argc, char** argv)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h" || arg == "/?") {
+            PrintHelp();
+            return 0;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            fprintf(stderr, "make-sound: unknown option %s (try make-sound --help)\n", arg.c_str());
+            return 2;
+        }
+        files.push_back(arg);
+    }
+    if (files.size() != 2) {
+        fprintf(stderr, "make-sound: needs IN.wav and OUT.wav (try make-sound --help)\n");
+        return 2;
+    }
+    const std::string& in = files[0];
+    const std::string& out = files[1];
+    if (SameFile(in, out)) {
+        fprintf(stderr, "%s: is IN itself; make-sound never writes over IN, name another OUT\n", out.c_str());
+        return 1;
+    }
+
+    std::vector<BYTE> data, record;
+    DWORD inFrames = 0;
+    if (!ReadInput(in, data, record, inFrames))
+        return 1;
+    const WAVEFORMATEX& format = *reinterpret_cast<const WAVEFORMATEX*>(record.data());
+    const WORD channels = format.nChannels > 2 ? 2 : format.nChannels;
+    std::vector<int16_t> samples = Convert(data, &format, channels);
+    const std::string from = SoundFormatName(&format);
+
+    const double outSeconds = double(samples.size() / channels) / format.nSamplesPerSec;
+    // Frames, not seconds: x87 arithmetic can make two equal quotients differ.
+    const size_t outFrames = samples.size() / channels;
+    const bool cut = inFrames > outFrames;
+    const double inSeconds = double(inFrames) / format.nSamplesPerSec;
+    if (cut)
+        FadeOut(samples, channels, format.nSamplesPerSec);
+    std::string error;
+    if (!WriteWhole(out, samples, channels, format.nSamplesPerSec, error)) {
+        fprintf(stderr, "%s: %s\n", out.c_str(), error.c_str());
+        return 1;
+    }
+    std::string line = out + ": " + SoundSeconds(outSeconds) + " of " +
+                       SoundDescribePcm(16, channels, format.nSamplesPerSec) + " from " +
+                       std::to_string(format.nChannels) + "-channel " + from;
+    if (cut)
+        line += ", cut at " + SoundSeconds(outSeconds) + " of " + SoundSeconds(inSeconds) + " with a " +
+                std::to_string(FADE_MS) + " ms fade";
+    printf("%s\n", line.c_str());
+    return 0;
+}

@@ -1,0 +1,94 @@
+// Sound file formats in the user's words, and the sample format inside the
+// extensible form.
+#include "setup/sound_format.h"
+
+#include <cstdio>
+#include <cstring>
+
+static_assert(sizeof(WAVEFORMATEXTENSIBLE) == 40);
+static_assert(offsetof(WAVEFORMATEXTENSIBLE, SubFormat) == 24);
+
+// KSDATAFORMAT_SUBTYPE_PCM and _IEEE_FLOAT share everything but their first
+// word, which is the plain format tag.
+static const BYTE SUBTYPE_TAIL[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr WORD CB_EXTENSIBLE = 22;
+
+SampleLayout SoundSampleLayout(const WAVEFORMATEX* format)
+{
+    SampleLayout layout = {format->wFormatTag, format->wBitsPerSample, format->nChannels, 0, false};
+    if (format->wFormatTag != WAVE_FORMAT_EXTENSIBLE || format->cbSize < CB_EXTENSIBLE)
+        return layout;
+    const auto* x = reinterpret_cast<const WAVEFORMATEXTENSIBLE*>(format);
+    layout.extensible = true;
+    layout.channelMask = x->dwChannelMask;
+    const auto* guid = reinterpret_cast<const BYTE*>(&x->SubFormat);
+    if (memcmp(guid + 4, SUBTYPE_TAIL, sizeof SUBTYPE_TAIL) == 0 && x->SubFormat.Data1 <= 0xFFFF)
+        layout.tag = WORD(x->SubFormat.Data1);
+    return layout;
+}
+
+bool SoundConvertible(const WAVEFORMATEX* format)
+{
+    const SampleLayout s = SoundSampleLayout(format);
+    const bool pcm = s.tag == WAVE_FORMAT_PCM && (s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32);
+    const bool real = s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
+    return (pcm || real) && s.channels > 0 && format->nBlockAlign == s.channels * (s.bits / 8);
+}
+
+static const char* TagName(WORD tag)
+{
+    switch (tag) {
+    case WAVE_FORMAT_PCM: return "PCM";
+    case WAVE_FORMAT_ADPCM: return "Microsoft ADPCM";
+    case WAVE_FORMAT_IEEE_FLOAT: return "floating-point samples";
+    case WAVE_FORMAT_ALAW: return "A-law";
+    case WAVE_FORMAT_MULAW: return "mu-law";
+    case WAVE_FORMAT_DVI_ADPCM: return "IMA ADPCM";
+    case WAVE_FORMAT_GSM610: return "GSM 6.10";
+    case WAVE_FORMAT_MPEGLAYER3: return "MP3";
+    case WAVE_FORMAT_MPEG: return "MPEG audio";
+    default: return nullptr;
+    }
+}
+
+std::string SoundFormatName(const WAVEFORMATEX* format)
+{
+    char text[160];
+    const SampleLayout s = SoundSampleLayout(format);
+    const char* name = TagName(s.tag);
+    if (s.extensible) {
+        if (s.tag == WAVE_FORMAT_EXTENSIBLE || !name)
+            snprintf(text, sizeof text, "extensible format (tag 0xFFFE) of an unknown kind");
+        else if (s.tag == WAVE_FORMAT_PCM || s.tag == WAVE_FORMAT_IEEE_FLOAT)
+            snprintf(text, sizeof text, "extensible format (tag 0xFFFE) holding %u-bit %s", s.bits,
+                     s.tag == WAVE_FORMAT_PCM ? "PCM" : "floating-point samples");
+        else
+            snprintf(text, sizeof text, "extensible format (tag 0xFFFE) holding %s", name);
+    } else if (s.tag == WAVE_FORMAT_IEEE_FLOAT || s.tag == WAVE_FORMAT_PCM) {
+        snprintf(text, sizeof text, "%u-bit %s (format tag %u)", s.bits,
+                 s.tag == WAVE_FORMAT_PCM ? "PCM" : "floating-point samples", s.tag);
+    } else if (name) {
+        snprintf(text, sizeof text, "%s (format tag %u)", name, s.tag);
+    } else {
+        snprintf(text, sizeof text, "format tag %u (0x%04X)", s.tag, s.tag);
+    }
+    return text;
+}
+
+std::string SoundDescribePcm(WORD bits, WORD channels, DWORD rate)
+{
+    char text[96];
+    if (channels == 1 || channels == 2)
+        snprintf(text, sizeof text, "%u-bit %s %lu Hz PCM", bits, channels == 1 ? "mono" : "stereo",
+                 static_cast<unsigned long>(rate));
+    else
+        snprintf(text, sizeof text, "%u-bit %u-channel %lu Hz PCM", bits, channels, static_cast<unsigned long>(rate));
+    return text;
+}
+
+std::string SoundSeconds(double seconds)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}

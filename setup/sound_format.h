@@ -1,0 +1,33 @@
+// Sound file formats in the user's words, and the sample format inside the
+// extensible form, shared by check-sound and make-sound.
+#pragma once
+
+#include <windows.h>
+#include <mmsystem.h>
+#include <mmreg.h>
+
+#include <string>
+
+// The samples a format record carries once the extensible form is opened:
+// the tag of its sub-format (1 PCM, 3 float, or the outer tag when there is
+// none), the container's bits, and which speaker each channel feeds.
+struct SampleLayout {
+    WORD tag;
+    WORD bits;
+    WORD channels;
+    DWORD channelMask;  // 0 when the file names no speakers
+    bool extensible;
+};
+
+SampleLayout SoundSampleLayout(const WAVEFORMATEX* format);
+// Whether make-sound can decode these samples: PCM of 8, 16, 24 or 32 bits
+// or float of 32 or 64 bits, plainly or in the extensible form, with whole
+// samples in each block.
+bool SoundConvertible(const WAVEFORMATEX* format);
+// "A-law (format tag 6)", "32-bit floating-point samples (format tag 3)",
+// "extensible format (tag 0xFFFE) holding 24-bit PCM".
+std::string SoundFormatName(const WAVEFORMATEX* format);
+// "16-bit mono 22050 Hz PCM".
+std::string SoundDescribePcm(WORD bits, WORD channels, DWORD rate);
+// Two decimals: "0.38 s".
+std::string SoundSeconds(double seconds);

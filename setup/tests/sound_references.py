@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Writes, for every WAV file in INDIR that sox can read, what make-sound
+should make of it: its first 0.7 s as 16-bit PCM at the same rate, without
+dither, mono and stereo kept, 4 and 6 channels mixed down to stereo with
+the weights make-sound uses (centre at 1/sqrt 2 of a side, the LFE left
+out, each side's weights adding up to 1). Files sox cannot read are
+skipped; prints nothing but errors.
+
+    python3 setup/tests/sound_references.py INDIR OUTDIR
+"""
+
+import math
+import os
+import subprocess
+import sys
+
+
+def remix(channels):
+    if channels == 4:  # front and back, left and right
+        return ["remix", "1v0.5,3v0.5", "2v0.5,4v0.5"]
+    if channels == 6:  # 5.1: front left, right, centre, LFE, back left, right
+        side = 1 / (2 + math.sqrt(0.5))
+        centre = math.sqrt(0.5) * side
+        return ["remix", f"1v{side:.6f},3v{centre:.6f},5v{side:.6f}", f"2v{side:.6f},3v{centre:.6f},6v{side:.6f}"]
+    return []
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.stderr.write("usage: sound_references.py INDIR OUTDIR\n")
+        return 2
+    indir, outdir = sys.argv[1:]
+    os.makedirs(outdir, exist_ok=True)
+    for name in sorted(os.listdir(indir)):
+        src = os.path.join(indir, name)
+        probe = subprocess.run(["soxi", "-c", src], capture_output=True, text=True)
+        if probe.returncode != 0:
+            continue
+        channels = int(probe.stdout.strip())
+        subprocess.run(["sox", "-D", "-V1", src, "-b", "16", "-e", "signed-integer", "-t", "wavpcm",
+                        os.path.join(outdir, name), "trim", "0", "0.7", *remix(channels)],
+                       capture_output=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
