@@ -26,6 +26,10 @@ try:
     matplotlib.use("Agg")  # no display needed, any output format
     from matplotlib.figure import Figure
 except ImportError as missing:
+    # Debian's numpy and matplotlib belong to /usr/bin/python3; a python3
+    # found first in PATH (pyenv, a virtual environment) may lack them.
+    if __name__ == "__main__" and sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     sys.exit("plot_timeline: %s lacks numpy or matplotlib (%s); Debian's python3-numpy and "
              "python3-matplotlib serve /usr/bin/python3" % (sys.executable, missing))
 
@@ -286,7 +290,7 @@ def draw_firings(fig, run):
         if w["onset"] is not None:
             heard = "sound at %+.0f ms" % (1000 * (w["onset"] - w["start"]))
         else:
-            heard = "sounding, no onset after silence" if sounding else "no sound found"
+            heard = "sound, no silence before it" if sounding else "no sound found"
         ax.set_title("%d: tick %g, %.2f s\n%s" % (n + 1, run["firing_ticks"][n], w["start"], heard),
                      fontsize=8)
         ax.set_xlim(0, WINDOW)
