@@ -35,7 +35,10 @@ bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
     }
     std::memcpy(&file, bytes.data(), sizeof file);
     std::memcpy(&info, bytes.data() + sizeof file, sizeof info);
-    if (file.bfType != BMP_MAGIC || info.biSize < sizeof info) {
+    // The info header sizes of the BMP versions with BITMAPINFOHEADER at their start.
+    const bool knownHeader = info.biSize == 40 || info.biSize == 52 || info.biSize == 56 || info.biSize == 108 ||
+                             info.biSize == 124;
+    if (file.bfType != BMP_MAGIC || !knownHeader || info.biPlanes != 1) {
         *problem = "not a BMP picture";
         return false;
     }

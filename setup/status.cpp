@@ -67,10 +67,13 @@ void CheckSound(Report& report)
         return;
     }
     const SoundVerdict verdict = CheckSoundVerdict(path);
+    // The verdict line names the file as check-sound prints it.
+    const std::string line =
+        verdict.line.compare(0, path.size() + 2, path + ": ") == 0 ? verdict.line : path + ": " + verdict.line;
     if (verdict.audibleOnWindows)
-        Say(path + ": " + verdict.line);
+        Say(line);
     else
-        Problem(report, path + ": " + verdict.line);
+        Problem(report, line);
 }
 
 // Copies of the module or the sound anywhere but in their two places.
@@ -154,7 +157,7 @@ int StatusCommand(int argc, char** argv)
     }
     CheckGauge(report);
     CheckSound(report);
-    FindCopies(report, report.folder.empty() ? "." : report.folder, COPY_SEARCH_DEPTH);
+    FindCopies(report, report.folder, COPY_SEARCH_DEPTH);
     CheckPanels(report);
     if (report.problems == 0)
         Say("All in place: load the aircraft and move the trim to hear it.");

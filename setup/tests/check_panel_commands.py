@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""add and remove on a table of panel.cfg files, run as the user runs them:
+the real program under Wine, in a folder of its own. For every case the
+exact bytes after add, after a second add and after remove, and the
+backups beside it; for refused cases the folder exactly as it was.
+
+    check_panel_commands.py WINE VELK_Trim_Sound_Setup.exe
+"""
+import os
+import re
+import stat
+import sys
+import tempfile
+import unittest
+
+import setup_run
+from setup_run import run, snapshot, write
+
+TITLES = "[Window Titles]\nWindow00=Main Panel\nWindow01=Radios\n\n"
+
+# name, panel.cfg before, add's arguments after PANEL, the inserted line
+# and the line it goes after (None: appended to a file without a last line
+# ending), the gap add warns of.
+CASES = [
+    ("two windows, main panel",
+     TITLES + "[Window00]\nsize_mm=640\nvisible=1\ngauge00=Cessna!Airspeed, 10, 20\n"
+              "gauge01=Cessna!Altimeter, 110, 20\n\n[Window01]\ngauge00=Radio!Com, 0, 0\n",
+     [], "gauge02=VELK_Trim_Sound, 7, 9", "gauge01=Cessna!Altimeter, 110, 20", None),
+    ("second window, the last line of the file",
+     TITLES + "[Window00]\ngauge00=Cessna!Airspeed, 10, 20\n\n[Window01]\ngauge00=Radio!Com, 0, 0\n",
+     ["--window", "01"], "gauge01=VELK_Trim_Sound, 7, 9", "gauge00=Radio!Com, 0, 0", None),
+    ("no line ending after the last line",
+     TITLES + "[Window00]\ngauge00=Cessna!Airspeed, 10, 20\n\n[Window01]\ngauge00=Radio!Com, 0, 0",
+     ["--window", "1"], "gauge01=VELK_Trim_Sound, 7, 9", None, None),
+    ("lower-case names, spaces around =, a comment after a value",
+     "[window titles]\nwindow00 = Main\n\n[window00]\n  FILE = main.bmp\n GAUGE00 = Cessna!Airspeed, 10, 20\n"
+     "Gauge01= Cessna!Clock,1,2   // the clock\nvisible = 1\n",
+     [], "gauge02=VELK_Trim_Sound, 7, 9", "Gauge01= Cessna!Clock,1,2   // the clock", None),
+    ("comments and blank lines; a gauge line commented out is not a gauge",
+     "// demo panel\n[Window00]\n; the main panel\ngauge00=A!b, 1, 1\n\n// a comment\ngauge01=A!c, 2, 2\n"
+     "// gauge02=VELK_Trim_Sound, 5, 5\n\n[Window01]\nvisible=0\n",
+     [], "gauge02=VELK_Trim_Sound, 7, 9", "gauge01=A!c, 2, 2", None),
+    ("a gap in the numbers: after the highest, with a warning",
+     "[Window00]\ngauge00=A!b, 1, 1\ngauge01=A!c, 2, 2\ngauge03=A!d, 3, 3\n",
+     [], "gauge04=VELK_Trim_Sound, 7, 9", "gauge03=A!d, 3, 3", "02"),
+    ("numbers out of order: one above the highest, after the last line",
+     "[Window00]\ngauge05=A!b, 1, 1\ngauge00=A!c, 2, 2\ngauge01=A!d, 3, 3\ngauge02=A!d, 3, 3\n"
+     "gauge03=A!d, 3, 3\ngauge04=A!d, 3, 3\n",
+     [], "gauge06=VELK_Trim_Sound, 7, 9", "gauge04=A!d, 3, 3", None),
+    ("a window with no gauges yet",
+     "[Window00]\nfile=\nvisible=1\n\n[Window01]\ngauge00=A!b, 1, 1\n",
+     [], "gauge00=VELK_Trim_Sound, 7, 9", "visible=1", None),
+    ("an empty window section, the whole file",
+     "[Window00]",
+     [], "gauge00=VELK_Trim_Sound, 7, 9", None, None),
+    ("the [Window Titles] keys are not gauges of a window",
+     "[Window Titles]\ngauge00=not a gauge\n[Window00]\nposition=0\n",
+     [], "gauge00=VELK_Trim_Sound, 7, 9", "position=0", None),
+]
+
+
+def insert(before, line, after, eol):
+    """The panel.cfg with the gauge line where it must go."""
+    if after is None:
+        # A file without any line ending gets the platform's.
+        return before + (eol if eol in before else "\r\n") + line
+    anchor = after + eol
+    assert before.count(anchor) == 1, after
+    return before.replace(anchor, anchor + line + eol)
+
+
+class PanelCase(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        for root, _, names in os.walk(self.dir):
+            for name in names:
+                os.chmod(os.path.join(root, name), 0o644)
+        self.tmp.cleanup()
+
+    def fresh(self):
+        """An empty folder again, for the next case of a table."""
+        self.tearDown()
+        self.setUp()
+
+    def panel(self, data, name="panel.cfg"):
+        write(os.path.join(self.dir, name), data)
+        return name
+
+
+class AddSecondAddRemove(PanelCase):
+    def check(self, before, after, args, gap):
+        name = self.panel(before)
+        code, out, err = run(self.dir, "add", name, "--at", "7,9", *args)
+        self.assertEqual(code, 0, err)
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": after, "panel.cfg.bak": before})
+        self.assertIn("added gauge", out)
+        if gap:
+            self.assertRegex(err, r"panel\.cfg: warning: .*no gauge%s\b.*gap" % gap)
+        else:
+            self.assertEqual(err, "")
+
+        code, out, err = run(self.dir, "add", name, "--at", "1,1", *args)
+        self.assertEqual(code, 0, err)
+        self.assertRegex(out, r"panel\.cfg line \d+: .* already has the gauge .*nothing changed")
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": after, "panel.cfg.bak": before})
+
+        code, out, err = run(self.dir, "remove", name)
+        self.assertEqual(code, 0, err)
+        self.assertIn("removed gauge", out)
+        self.assertEqual(snapshot(self.dir),
+                         {"panel.cfg": before, "panel.cfg.bak": before, "panel.cfg.bak2": after})
+
+    def test_cases_with_either_line_ending(self):
+        for name, before, args, line, after, gap in CASES:
+            for eol in ("\n", "\r\n"):
+                with self.subTest(name, eol=repr(eol)):
+                    self.fresh()
+                    text = before.replace("\n", eol)
+                    expected = insert(text, line, after, eol)
+                    self.check(text.encode(), expected.encode(), args, gap)
+
+    def test_new_line_ends_like_the_line_it_follows(self):
+        before = b"[Window00]\r\ngauge00=A!b, 1, 1\ngauge01=A!c, 2, 2\r\n[Window01]\n"
+        after = b"[Window00]\r\ngauge00=A!b, 1, 1\ngauge01=A!c, 2, 2\r\ngauge02=VELK_Trim_Sound, 7, 9\r\n[Window01]\n"
+        self.check(before, after, [], None)
+        self.fresh()
+        before = b"[Window00]\ngauge00=A!b, 1, 1\r\n[Window01]\r\ngauge00=A!c, 2, 2"
+        after = b"[Window00]\ngauge00=A!b, 1, 1\r\n[Window01]\r\ngauge00=A!c, 2, 2\ngauge01=VELK_Trim_Sound, 7, 9"
+        self.check(before, after, ["--window", "01"], None)
+
+    def test_backups_never_overwrite_one_there_before(self):
+        before = b"[Window00]\ngauge00=A!b, 1, 1\n"
+        after = b"[Window00]\ngauge00=A!b, 1, 1\ngauge01=VELK_Trim_Sound, 7, 9\n"
+        self.panel(before)
+        self.panel(b"an older backup", "panel.cfg.bak")
+        code, out, err = run(self.dir, "add", "panel.cfg", "--at", "7,9")
+        self.assertEqual(code, 0, err)
+        self.assertIn("panel.cfg.bak2: the file as it was", out)
+        self.assertEqual(snapshot(self.dir),
+                         {"panel.cfg": after, "panel.cfg.bak": b"an older backup", "panel.cfg.bak2": before})
+
+
+class AlreadyPlaced(PanelCase):
+    def test_any_window_that_has_it_is_left_alone_and_remove_takes_every_line(self):
+        before = (b"[Window00]\r\ngauge00=A!b, 1, 1\r\n\r\n[Window01]\r\n"
+                  b"gauge00=velk_trim_sound, 3, 4\r\ngauge01=B!c, 0, 0\r\n"
+                  b"[Window02]\r\ngauge00 = VELK_Trim_Sound!trim,5,6 // again\r\n")
+        removed = b"[Window00]\r\ngauge00=A!b, 1, 1\r\n\r\n[Window01]\r\ngauge01=B!c, 0, 0\r\n[Window02]\r\n"
+        self.panel(before)
+        for args in ([], ["--window", "02"]):
+            code, out, err = run(self.dir, "add", "panel.cfg", *args)
+            self.assertEqual((code, err), (0, ""))
+            self.assertEqual(out, "panel.cfg line 5: [Window01] already has the gauge "
+                                  "(gauge00=velk_trim_sound, 3, 4); nothing changed\n")
+            self.assertEqual(snapshot(self.dir), {"panel.cfg": before})
+        code, out, err = run(self.dir, "remove", "panel.cfg")
+        self.assertEqual(code, 0, err)
+        self.assertIn("line 5: removed gauge00=velk_trim_sound, 3, 4 from [Window01]", out)
+        self.assertIn("line 8: removed gauge00 = VELK_Trim_Sound!trim,5,6 // again from [Window02]", out)
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": removed, "panel.cfg.bak": before})
+
+    def test_remove_with_nothing_to_remove_changes_nothing(self):
+        before = b"[Window00]\ngauge00=A!b, 1, 1\n// gauge01=VELK_Trim_Sound, 1, 1\n"
+        self.panel(before)
+        code, out, err = run(self.dir, "remove", "panel.cfg")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("panel.cfg: no window has the gauge; nothing changed", out)
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": before})
+
+
+class Refused(PanelCase):
+    def refused(self, args, pattern, commands=("add",)):
+        before = snapshot(self.dir)
+        for command in commands:
+            code, out, err = run(self.dir, command, *args)
+            self.assertEqual(code, 1, out + err)
+            self.assertRegex(err, pattern)
+            self.assertEqual(snapshot(self.dir), before)
+
+    def test_no_such_file_or_folder(self):
+        self.panel(b"[Window00]\n", "other.cfg")
+        self.refused(["panel.cfg"], r"^panel\.cfg: no such file or folder\n$", ("add", "remove"))
+
+    def test_no_such_window(self):
+        self.panel(TITLES.encode() + b"[Window00]\ngauge00=A!b, 1, 1\n[window02]\n")
+        self.refused(["panel.cfg", "--window", "01"],
+                     r"^panel\.cfg: no \[Window01\] section \(its windows: \[Window00\], \[window02\]\); nothing changed\n$")
+        self.panel(b"[Window Titles]\nWindow00=Main\n", "titles.cfg")
+        self.refused(["titles.cfg"], r"^titles\.cfg: no \[Window00\] section \(it has no window sections\)")
+
+    def test_not_text(self):
+        self.panel(b"[Window00]\r\ngauge00=A!b, 1, 1\r\n\x00\x01\x02")
+        self.refused(["panel.cfg"], r"^panel\.cfg: not a text file", ("add", "remove"))
+        self.panel("[Window00]\r\n".encode("utf-16-le"))
+        self.refused(["panel.cfg"], r"^panel\.cfg: not a text file", ("add", "remove"))
+
+    def test_cannot_be_written(self):
+        self.panel(b"[Window00]\ngauge00=A!b, 1, 1\n[Window01]\ngauge00=VELK_Trim_Sound, 1, 1\n")
+        os.chmod(os.path.join(self.dir, "panel.cfg"), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+        self.refused(["panel.cfg"], r"^panel\.cfg: cannot be changed: .*; nothing changed\n$", ("remove",))
+        self.panel(b"[Window00]\ngauge00=A!b, 1, 1\n", "locked.cfg")
+        os.chmod(os.path.join(self.dir, "locked.cfg"), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+        self.refused(["locked.cfg", "--at", "1,1"], r"^locked\.cfg: cannot be changed: .*; nothing changed\n$")
+
+
+class AircraftFolder(PanelCase):
+    def test_its_one_panel_folder_or_a_list_to_choose_from(self):
+        before = b"[Window00]\r\ngauge00=A!b, 1, 1\r\n"
+        write(os.path.join(self.dir, "Plane", "Panel", "panel.cfg"), before)
+        write(os.path.join(self.dir, "Plane", "Plane.air"), b"air")
+        code, out, err = run(self.dir, "add", "Plane", "--at", "3,4")
+        self.assertEqual(code, 0, err)
+        self.assertIn("Plane\\Panel\\panel.cfg line 3: added gauge01=VELK_Trim_Sound, 3, 4 to [Window00]", out)
+        self.assertEqual(snapshot(self.dir)[os.path.join("Plane", "Panel", "panel.cfg")],
+                         before + b"gauge01=VELK_Trim_Sound, 3, 4\r\n")
+
+        write(os.path.join(self.dir, "Twin", "Panel", "panel.cfg"), before)
+        write(os.path.join(self.dir, "Twin", "Panel.IFR", "panel.cfg"), before)
+        write(os.path.join(self.dir, "Twin", "Panels of old", "readme.txt"), b"no panel here")
+        everything = snapshot(self.dir)
+        code, out, err = run(self.dir, "add", "Twin")
+        self.assertEqual(code, 1)
+        self.assertEqual(err, "Twin: this aircraft has 2 panels; name the one you mean:\n"
+                              "    Twin\\Panel\\panel.cfg\n    Twin\\Panel.IFR\\panel.cfg\n")
+        self.assertEqual(snapshot(self.dir), everything)
+
+        write(os.path.join(self.dir, "Glider", "Glider.air"), b"air")
+        code, out, err = run(self.dir, "remove", "Glider")
+        self.assertEqual(code, 1)
+        self.assertRegex(err, r"^Glider: no Panel\\panel\.cfg in this folder")
+
+
+class CommandLine(PanelCase):
+    def test_help_and_bad_command_lines(self):
+        self.panel(b"[Window00]\n")
+        for args in (["--help"], ["add", "--help"], ["remove", "--help"], ["status", "--help"]):
+            code, out, err = run(self.dir, *args)
+            self.assertEqual((code, err), (0, ""), args)
+            self.assertRegex(out, r"^VELK_Trim_Sound_Setup", args)
+        code, out, _ = run(self.dir, "--help")
+        for command in ("add PANEL", "remove PANEL", "status [SIMFOLDER]", "check-sound", "make-sound"):
+            self.assertIn(command, out)
+        for args in ([], ["fly"], ["add"], ["add", "panel.cfg", "--at", "3"], ["add", "panel.cfg", "--at", "-1,2"],
+                     ["add", "panel.cfg", "--window"], ["add", "panel.cfg", "--window", "main"],
+                     ["add", "panel.cfg", "--speed"], ["add", "panel.cfg", "other.cfg"], ["remove"],
+                     ["status", "a", "b"]):
+            code, out, err = run(self.dir, *args)
+            self.assertEqual(code, 2, args)
+            self.assertEqual(out, "", args)
+            self.assertRegex(err, r"^VELK_Trim_Sound_Setup.*\n$", args)
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": b"[Window00]\n"})
+
+
+if __name__ == "__main__":
+    setup_run.configure(sys.argv[1], sys.argv[2])
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

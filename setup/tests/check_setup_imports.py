@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The setup program as a user's Windows loads it: a 32-bit console
+program for Windows XP and later (PE versions 5.01 or lower) that imports
+only system DLLs, and from KERNEL32 nothing that came after XP. Read from
+the built file's PE headers with objdump.
+
+    check_setup_imports.py OBJDUMP VELK_Trim_Sound_Setup.exe
+"""
+import re
+import subprocess
+import sys
+import unittest
+
+OBJDUMP = EXE = None
+
+SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL", "SHELL32.DLL", "MSVCRT.DLL",
+               "WINMM.DLL", "DSOUND.DLL", "OLE32.DLL"}
+# KERNEL32 functions of Vista and later that the MinGW runtime and its
+# static thread, exception and C++ libraries are known to reach for.
+AFTER_XP = {
+    "GetTickCount64", "GetSystemTimePreciseAsFileTime", "InitializeCriticalSectionEx",
+    "InitOnceExecuteOnce", "InitOnceBeginInitialize", "InitOnceComplete",
+    "InitializeSRWLock", "AcquireSRWLockExclusive", "AcquireSRWLockShared", "ReleaseSRWLockExclusive",
+    "ReleaseSRWLockShared", "TryAcquireSRWLockExclusive", "TryAcquireSRWLockShared",
+    "InitializeConditionVariable", "SleepConditionVariableCS", "SleepConditionVariableSRW",
+    "WakeConditionVariable", "WakeAllConditionVariable",
+    "FlsAlloc", "FlsFree", "FlsGetValue", "FlsSetValue",
+    "CreateSymbolicLinkA", "CreateSymbolicLinkW", "GetFinalPathNameByHandleA", "GetFinalPathNameByHandleW",
+    "GetFileInformationByHandleEx", "SetFileInformationByHandle", "CancelIoEx",
+    "CompareStringEx", "LCMapStringEx", "GetLocaleInfoEx", "GetUserDefaultLocaleName", "LocaleNameToLCID",
+    "CreateEventExA", "CreateEventExW", "CreateMutexExA", "CreateMutexExW", "CreateSemaphoreExA",
+    "CreateSemaphoreExW", "GetCurrentProcessorNumber", "GetThreadId", "QueryFullProcessImageNameA",
+    "QueryFullProcessImageNameW", "GetErrorMode", "SetThreadErrorMode", "RaiseFailFastException",
+    "GetTickCount64", "SetDefaultDllDirectories", "AddDllDirectory", "GetCurrentThreadStackLimits",
+}
+
+
+def headers():
+    return subprocess.run([OBJDUMP, "-p", EXE], check=True, capture_output=True, text=True).stdout
+
+
+def imports(listing):
+    """DLL name (upper case) -> names of the functions it gives."""
+    found = {}
+    dll = None
+    for line in listing.splitlines():
+        named = re.match(r"\s*DLL Name: (\S+)", line)
+        if named:
+            dll = named.group(1).upper()
+            found[dll] = set()
+            continue
+        entry = re.match(r"\s+[0-9a-f]+\s+[0-9a-f]+\s+(\S+)$", line)
+        if dll and entry:
+            found[dll].add(entry.group(1))
+        if not line.strip():
+            dll = None if dll and found[dll] else dll
+    return found
+
+
+def field(listing, name):
+    return int(re.search(r"^%s\s+(\S+)" % name, listing, re.MULTILINE).group(1), 16)
+
+
+class SetupProgramFile(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.listing = headers()
+        cls.imports = imports(cls.listing)
+
+    def test_is_a_32_bit_console_program_for_xp(self):
+        self.assertRegex(self.listing, r"file format pei-i386")
+        self.assertEqual(field(self.listing, "Subsystem"), 3, "console")
+        version = (field(self.listing, "MajorSubsystemVersion"), field(self.listing, "MinorSubsystemVersion"))
+        self.assertLessEqual(version, (5, 1))
+        os_version = (field(self.listing, "MajorOSystemVersion"), field(self.listing, "MinorOSystemVersion"))
+        self.assertLessEqual(os_version, (5, 1))
+
+    def test_imports_only_system_dlls(self):
+        self.assertIn("KERNEL32.DLL", self.imports)
+        self.assertGreater(len(self.imports["KERNEL32.DLL"]), 10, "the import table was not read")
+        for dll in self.imports:
+            with self.subTest(dll):
+                self.assertIn(dll, SYSTEM_DLLS)
+                self.assertNotRegex(dll, r"LIBSTDC|LIBGCC|WINPTHREAD|LIBSSP")
+
+    def test_nothing_from_kernel32_that_xp_lacks(self):
+        later = sorted(self.imports.get("KERNEL32.DLL", set()) & AFTER_XP)
+        self.assertEqual(later, [], "Windows XP would refuse to start the program")
+        self.assertIn("MoveFileExA", self.imports["KERNEL32.DLL"])
+
+
+if __name__ == "__main__":
+    OBJDUMP, EXE = sys.argv[1:3]
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""status on small simulator-like folders: the built module and default
+sound where they belong, copies where the simulator does not look, and the
+aircraft panels that place the gauge; then each thing that goes wrong,
+named by its file.
+
+    check_status.py WINE VELK_Trim_Sound_Setup.exe MODULE.gau SOUND.wav
+"""
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+import setup_run
+from setup_run import run, write
+
+MODULE = SOUND = None
+PLACED = b"[Window00]\r\nfile=main.bmp\r\ngauge00=Cessna!Airspeed, 1, 2\r\ngauge01=VELK_Trim_Sound, 5, 6\r\n"
+
+
+def lines(text):
+    return text.splitlines()
+
+
+class Status(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.sim = os.path.join(self.tmp.name, "FS98")
+        os.makedirs(os.path.join(self.sim, "Gauges"))
+        os.makedirs(os.path.join(self.sim, "Sound"))
+        shutil.copy(MODULE, os.path.join(self.sim, "Gauges", "VELK_Trim_Sound.gau"))
+        shutil.copy(SOUND, os.path.join(self.sim, "Sound", "VELK_Trim_Sound.wav"))
+        write(os.path.join(self.sim, "Aircraft", "Cessna", "Panel", "panel.cfg"), PLACED)
+        write(os.path.join(self.sim, "Aircraft", "Learjet", "Panel", "panel.cfg"), b"[Window00]\r\ngauge00=A!b,1,1\r\n")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def path(self, *parts):
+        return os.path.join(self.sim, *parts)
+
+    def test_all_in_place(self):
+        before = setup_run.snapshot(self.sim)
+        for cwd, args, prefix in ((self.sim, [], ""), (self.tmp.name, ["FS98"], "FS98\\")):
+            with self.subTest(cwd=cwd):
+                code, out, err = run(cwd, "status", *args)
+                self.assertEqual((code, err), (0, ""), out)
+                said = lines(out)
+                self.assertEqual(said[0], prefix + "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
+                self.assertRegex(said[1], r"^%sSound\\VELK_Trim_Sound\.wav: plays " % prefix.replace("\\", r"\\"))
+                self.assertEqual(said[2:], [
+                    prefix + "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge "
+                             "(gauge01=VELK_Trim_Sound, 5, 6)",
+                    "All in place: load the aircraft and move the trim to hear it."])
+        self.assertEqual(setup_run.snapshot(self.sim), before, "status changes nothing")
+
+    def test_copies_where_the_simulator_does_not_look(self):
+        for where in (("VELK_Trim_Sound.gau",), ("Aircraft", "Cessna", "Panel", "VELK_Trim_Sound.gau"),
+                      ("VELK_Trim_Sound", "Gauges", "velk_trim_sound.GAU"),
+                      ("Aircraft", "Cessna", "VELK_Trim_Sound.wav"), ("Gauges", "Sound", "VELK_Trim_Sound.wav"),
+                      ("Aircraft", "Cessna", "Panel", "Sound", "VELK_Trim_Sound.wav")):
+            write(self.path(*where), b"a copy")
+        code, out, err = run(self.sim, "status")
+        self.assertEqual((code, err), (0, ""), out)
+        found = sorted(line for line in lines(out) if ": not used;" in line)
+        gau = ": not used; the simulator loads only Gauges\\VELK_Trim_Sound.gau"
+        wav = ": not used; the gauge plays only Sound\\VELK_Trim_Sound.wav of the simulator folder"
+        self.assertEqual(found, sorted([
+            "VELK_Trim_Sound.gau" + gau,
+            "Aircraft\\Cessna\\Panel\\VELK_Trim_Sound.gau" + gau,
+            "VELK_Trim_Sound\\Gauges\\velk_trim_sound.GAU" + gau,
+            "Aircraft\\Cessna\\VELK_Trim_Sound.wav" + wav,
+            "Gauges\\Sound\\VELK_Trim_Sound.wav" + wav,
+            "Aircraft\\Cessna\\Panel\\Sound\\VELK_Trim_Sound.wav" + wav]))
+
+    def test_each_problem_on_a_line_naming_its_file(self):
+        cases = [
+            ("no module", lambda: os.remove(self.path("Gauges", "VELK_Trim_Sound.gau")),
+             "Gauges\\VELK_Trim_Sound.gau: missing; the simulator loads gauges from its Gauges folder only"),
+            ("not a module", lambda: write(self.path("Gauges", "VELK_Trim_Sound.gau"), b"MZ but nothing else"),
+             "Gauges\\VELK_Trim_Sound.gau: not a 32-bit Windows module"),
+            ("another program", lambda: shutil.copy(setup_run.EXE, self.path("Gauges", "VELK_Trim_Sound.gau")),
+             "Gauges\\VELK_Trim_Sound.gau: not a gauge module (a gauge exports ImportTable and Linkage)"),
+            ("no sound", lambda: os.remove(self.path("Sound", "VELK_Trim_Sound.wav")),
+             "Sound\\VELK_Trim_Sound.wav: missing; without it the gauge is silent"),
+            ("a gap before the gauge", lambda: write(self.path("Aircraft", "Cessna", "Panel", "panel.cfg"),
+                                                     PLACED.replace(b"gauge00", b"gauge02")),
+             "Aircraft\\Cessna\\Panel\\panel.cfg: [Window00] skips a gauge number; "
+             "the simulator may stop reading its gauges at a gap"),
+            ("no panel has it", lambda: os.remove(self.path("Aircraft", "Cessna", "Panel", "panel.cfg")),
+             "Aircraft: no aircraft's panel.cfg has the gauge; add it with "
+             "VELK_Trim_Sound_Setup add Aircraft\\NAME"),
+            ("not a simulator folder", lambda: shutil.rmtree(self.path("Aircraft")),
+             "Aircraft: missing; is this the simulator folder?"),
+        ]
+        for name, spoil, line in cases:
+            with self.subTest(name):
+                self.tearDown()
+                self.setUp()
+                spoil()
+                code, out, err = run(self.sim, "status")
+                self.assertEqual((code, err), (1, ""), out)
+                self.assertIn(line, lines(out))
+                self.assertNotIn("All in place", out)
+
+    def test_a_sound_the_gauge_does_not_play(self):
+        write(self.path("Sound", "VELK_Trim_Sound.wav"), b"not a RIFF file at all")
+        code, out, err = run(self.sim, "status")
+        self.assertEqual((code, err), (1, ""), out)
+        self.assertRegex(out, r"(?m)^Sound\\VELK_Trim_Sound\.wav: silent")
+
+    def test_no_such_folder(self):
+        code, out, err = run(self.tmp.name, "status", "FS2000")
+        self.assertEqual((code, out, err), (1, "", "FS2000: no such folder\n"))
+
+
+if __name__ == "__main__":
+    setup_run.configure(sys.argv[1], sys.argv[2])
+    MODULE, SOUND = sys.argv[3:5]
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
