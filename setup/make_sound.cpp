@@ -203,6 +203,16 @@ bool WriteWhole(const std::string& out, const std::vector<int16_t>& samples, WOR
     const std::string full = FullPath(out);
     const size_t slash = full.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? "." : full.substr(0, slash + 1);
+    const DWORD attributes = GetFileAttributesA(out.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = "is a folder";
+        return false;
+    }
+    // Wine's MoveFileEx replaces a read-only file, Windows' does not.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = "is read-only; nothing written";
+        return false;
+    }
     char temp[MAX_PATH];
     if (!GetTempFileNameA(folder.c_str(), "vts", 0, temp)) {
         error = GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? "no such folder"

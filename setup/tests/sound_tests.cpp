@@ -7,6 +7,7 @@
 // bad command lines, OUT written whole or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -411,5 +412,111 @@ std::string CaseName(const testing::TestParamInfo<CorpusCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CheckSound, testing::ValuesIn(CORPUS), CaseName);
 INSTANTIATE_TEST_SUITE_P(Corpus, MakeSound, testing::ValuesIn(CORPUS), CaseName);
+
+// OUT named as IN under any spelling: refused, IN untouched, nothing left.
+TEST(MakeSoundSafety, NeverWritesOverInUnderAnySpelling)
+{
+    ScratchFolder folder;
+    const Bytes original = ReadBytes(Corpus("sox_pcm24_stereo.wav"));
+    ASSERT_FALSE(original.empty());
+    const char* name = "Input_sound_long_name.wav";
+    WriteFileBytes(name, original);
+    CreateDirectoryA("sub", nullptr);
+    char shortName[MAX_PATH] = {};
+    GetShortPathNameA(name, shortName, sizeof shortName);
+    const bool linked = CreateHardLinkA("linked.wav", name, nullptr) != 0;
+
+    std::vector<std::string> spellings = {name, "INPUT_SOUND_LONG_NAME.WAV", ".\\Input_sound_long_name.wav",
+                                          "./Input_sound_long_name.wav", "sub\\..\\Input_sound_long_name.wav",
+                                          folder.Path() + "\\" + name};
+    if (shortName[0] && std::string(shortName) != name)
+        spellings.push_back(shortName);
+    if (linked)
+        spellings.push_back("linked.wav");
+    for (const std::string& out : spellings) {
+        EXPECT_EQ(RunMakeSound(name, out), 1) << out;
+        EXPECT_EQ(ReadBytes(name), original) << out;
+    }
+    std::vector<std::string> expected = {name, "sub"};
+    if (linked)
+        expected.push_back("linked.wav");
+    std::vector<std::string> files = FilesIn(folder.Path());
+    std::sort(files.begin(), files.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected) << "files left behind";
+}
+
+// An existing OUT is replaced whole; one that cannot be written stays as
+// it was, and no temporary file stays beside it.
+TEST(MakeSoundSafety, OutReplacedWholeOrNotAtAll)
+{
+    ScratchFolder folder;
+    const std::string in = Corpus("sox_float32_mono.wav");
+    WriteFileBytes("out.wav", Bytes(100000, 0x55));
+    ASSERT_EQ(RunMakeSound(in, "out.wav"), 0);
+    const Bytes made = ReadBytes("out.wav");
+    ASSERT_GE(made.size(), 44u);
+    uint32_t dataSize = 0;
+    EXPECT_EQ(FindChunk(made, "data", &dataSize), 44u);
+    EXPECT_EQ(made.size(), 44u + dataSize) << "the old file's bytes are gone";
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"out.wav"});
+
+    // Read-only, a folder, a folder that is not there: left as they were.
+    const Bytes before = Bytes(300, 0x11);
+    WriteFileBytes("locked.wav", before);
+    SetFileAttributesA("locked.wav", FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(RunMakeSound(in, "locked.wav"), 1);
+    EXPECT_EQ(ReadBytes("locked.wav"), before);
+    SetFileAttributesA("locked.wav", FILE_ATTRIBUTE_NORMAL);
+
+    CreateDirectoryA("folder.wav", nullptr);
+    EXPECT_EQ(RunMakeSound(in, "folder.wav"), 1);
+    EXPECT_NE(GetFileAttributesA("folder.wav") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(RunMakeSound(in, "no_such_folder\\out.wav"), 1);
+    std::vector<std::string> files = FilesIn(folder.Path());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"folder.wav", "locked.wav", "out.wav"}));
+}
+
+int Command(int (*command)(int, char**), std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return command(int(args.size()), argv.data());
+}
+
+TEST(SoundCommandLines, ExitCodes)
+{
+    ScratchFolder folder;
+    const std::string good = Corpus("sox_pcm16_mono_22050_short.wav");
+    struct Line {
+        int (*command)(int, char**);
+        std::vector<std::string> args;
+        int exitCode;
+    } lines[] = {
+        {CheckSoundCommand, {"check-sound", "--help"}, 0},
+        {CheckSoundCommand, {"check-sound", good}, 0},
+        {CheckSoundCommand, {"check-sound"}, 1},  // no Sound\VELK_Trim_Sound.wav here
+        {CheckSoundCommand, {"check-sound", "missing.wav"}, 1},
+        {CheckSoundCommand, {"check-sound", good, good}, 2},
+        {CheckSoundCommand, {"check-sound", "--loud", good}, 2},
+        {MakeSoundCommand, {"make-sound", "--help"}, 0},
+        {MakeSoundCommand, {"make-sound"}, 2},
+        {MakeSoundCommand, {"make-sound", good}, 2},
+        {MakeSoundCommand, {"make-sound", good, "a.wav", "b.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", "--fast", good, "a.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", "missing.wav", "a.wav"}, 1},
+    };
+    for (const Line& l : lines) {
+        std::string shown;
+        for (const std::string& a : l.args)
+            shown += a + " ";
+        EXPECT_EQ(Command(l.command, l.args), l.exitCode) << shown;
+    }
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>()) << "files left behind";
+    EXPECT_EQ(CheckSoundVerdict("missing.wav").line, "missing.wav: cannot open: no such file");
+}
 
 }  // namespace
