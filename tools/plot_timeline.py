@@ -165,7 +165,9 @@ def firing_windows(fired, onsets, capture_end):
         if n + 1 < len(fired):
             ends.append((fired[n + 1], "next firing"))
         end, why = min(ends, key=lambda e: e[0])
-        heard = [t for t in onsets if start - GAP <= t < max(end, start)]
+        # A sound a little early for a firing is that firing's, not the last one's.
+        last = end - GAP if why == "next firing" else end
+        heard = [t for t in onsets if start - GAP <= t < last]
         windows.append(dict(start=start, end=end, ended_by=why,
                             onset=heard[0] if heard else None))
     return windows

@@ -175,6 +175,21 @@ class Analysis(Fixtures):
                 else:
                     self.assertAlmostEqual(window["onset"], onset, delta=1.0 / RATE)
 
+    def test_onset_belongs_to_the_firing_it_follows_or_just_precedes(self):
+        fired = [1.0, 1.5]
+        cases = {  # onsets: the onset each firing is given
+            "each after its firing": ([1.01, 1.52], [1.01, 1.52]),
+            "second a little early": ([1.01, 1.49], [1.01, 1.49]),
+            "first a little early": ([0.99, 1.52], [0.99, 1.52]),
+            "only the second, a little early": ([1.49], [None, 1.49]),
+            "second missing": ([1.2], [1.2, None]),
+            "sound long before any firing": ([0.5], [None, None]),
+        }
+        for name, (onsets, expected) in cases.items():
+            with self.subTest(name):
+                windows = plotter.firing_windows(fired, onsets, capture_end=5.0)
+                self.assertEqual([w["onset"] for w in windows], expected)
+
     def test_figure_draws_the_capture_where_analysed(self):
         for capture_start in (CAPTURE_START, 1.0):
             with self.subTest(capture_start=capture_start):
