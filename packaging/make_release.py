@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Packs the release ZIP: the module, the default sound in the Sound folder
-the module reads it from, and the install note with Windows line endings.
-Entries carry a fixed date so that the same inputs give the same ZIP.
+"""Packs the release ZIP so that it unpacks straight into the simulator
+folder: the module in Gauges, the default sound in Sound, and at the top
+the install note (with Windows line endings) and the setup program.
+Entries carry a fixed date and a fixed order so that the same inputs give
+the same ZIP.
 
-    make_release.py OUTPUT.zip MODULE.gau SOUND.wav INSTALL.txt
+    make_release.py OUTPUT.zip MODULE.gau SOUND.wav INSTALL.txt SETUP.exe
 """
 import sys
 import zipfile
@@ -24,14 +26,15 @@ def read(path):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         sys.exit(__doc__.strip())
-    output, module, sound, note = argv
+    output, module, sound, note, setup = argv
     text = read(note).replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
     with zipfile.ZipFile(output, "w") as archive:
-        add(archive, "VELK_Trim_Sound.gau", read(module))
+        add(archive, "Gauges/VELK_Trim_Sound.gau", read(module))
         add(archive, "Sound/VELK_Trim_Sound.wav", read(sound))
         add(archive, "INSTALL.txt", text)
+        add(archive, "VELK_Trim_Sound_Setup.exe", read(setup))
 
 
 if __name__ == "__main__":

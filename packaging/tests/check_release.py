@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""The release ZIP as a simulator user unpacks it: the module and the
-default sound as built, the sound where the module looks for it, and an
-install note that tells where everything goes.
+"""The release ZIP as a simulator user unpacks it into the simulator
+folder: the module in Gauges and the default sound in Sound as built, the
+setup program and an install note at the top; the same inputs packed again
+give the same bytes; and the setup program unpacked from it runs under Wine
+on its own and finds the gauge and its sound where they landed.
 
-    check_release.py VELK_Trim_Sound.zip BUILT.gau BUILT.wav
+    check_release.py VELK_Trim_Sound.zip BUILT.gau BUILT.wav BUILT_SETUP.exe \
+        make_release.py INSTALL.txt WINE
 """
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -14,7 +18,7 @@ import zipfile
 
 from wav_format import read_pcm16
 
-ZIP = MODULE = SOUND = None
+ZIP = MODULE = SOUND = SETUP = PACKER = NOTE = WINE = None
 
 
 def read(path):
@@ -26,22 +30,33 @@ class Release(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
+        cls.sim = os.path.join(cls.tmp.name, "simulator")
+        os.mkdir(cls.sim)
         with zipfile.ZipFile(ZIP) as archive:
             cls.bad_entry = archive.testzip()
-            cls.names = sorted(archive.namelist())
-            archive.extractall(cls.tmp.name)
-        cls.unpacked = lambda _, name: read(os.path.join(cls.tmp.name, name))
+            cls.names = archive.namelist()
+            archive.extractall(cls.sim)
+        cls.unpacked = lambda _, name: read(os.path.join(cls.sim, name))
 
     @classmethod
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def test_holds_the_three_files_intact(self):
+    def test_mirrors_the_simulator_folder_with_the_built_files(self):
         self.assertIsNone(self.bad_entry)
-        self.assertEqual(self.names,
-                         ["INSTALL.txt", "Sound/VELK_Trim_Sound.wav", "VELK_Trim_Sound.gau"])
-        self.assertEqual(self.unpacked("VELK_Trim_Sound.gau"), read(MODULE))
+        self.assertEqual(sorted(self.names), ["Gauges/VELK_Trim_Sound.gau", "INSTALL.txt",
+                                              "Sound/VELK_Trim_Sound.wav", "VELK_Trim_Sound_Setup.exe"])
+        unpacked = sorted(os.path.relpath(os.path.join(root, name), self.sim)
+                          for root, _, names in os.walk(self.sim) for name in names)
+        self.assertEqual(unpacked, sorted(n.replace("/", os.sep) for n in self.names))
+        self.assertEqual(self.unpacked("Gauges/VELK_Trim_Sound.gau"), read(MODULE))
         self.assertEqual(self.unpacked("Sound/VELK_Trim_Sound.wav"), read(SOUND))
+        self.assertEqual(self.unpacked("VELK_Trim_Sound_Setup.exe"), read(SETUP))
+
+    def test_same_inputs_same_bytes(self):
+        again = os.path.join(self.tmp.name, "again.zip")
+        subprocess.run([sys.executable, "-B", PACKER, again, MODULE, SOUND, NOTE, SETUP], check=True)
+        self.assertEqual(read(again), read(ZIP))
 
     def test_sound_is_short_16_bit_mono_pcm(self):
         fields, samples = read_pcm16(self.unpacked("Sound/VELK_Trim_Sound.wav"))
@@ -55,13 +70,17 @@ class Release(unittest.TestCase):
         self.assertTrue(raw.endswith(b"\r\n"))
         self.assertEqual(raw.count(b"\n"), raw.count(b"\r\n"), "a line without CR")
         self.assertNotIn(b"\r\r", raw)
+        self.assertLessEqual(max(len(line) for line in raw.split(b"\r\n")), 78)
 
     def test_note_says_where_things_go_and_what_to_expect(self):
         note = self.unpacked("INSTALL.txt").decode("ascii")
         facts = [
+            ("unpack into the simulator folder", r"Unpack this ZIP into your simulator folder"),
             ("the Gauges folder", r"<simulator folder>\\Gauges\\VELK_Trim_Sound\.gau"),
             ("the Sound folder", r"<simulator folder>\\Sound\\VELK_Trim_Sound\.wav"),
-            ("the panel.cfg line", r"^\s*gaugeNN=VELK_Trim_Sound, x, y\s*$"),
+            ("add with the program", r"^\s*VELK_Trim_Sound_Setup add Aircraft\\<aircraft folder>\s*$"),
+            ("remove and status", r"VELK_Trim_Sound_Setup remove .*\n(.*\n)*.*VELK_Trim_Sound_Setup status"),
+            ("the panel.cfg line by hand", r"^\s*gaugeNN=VELK_Trim_Sound, x, y\s*$"),
             ("an example line", r"^\s*gauge\d\d=VELK_Trim_Sound, \d+, \d+\s*$"),
             ("its section", r"\[WindowNN\]"),
             ("the file", r"panel\.cfg"),
@@ -69,13 +88,27 @@ class Release(unittest.TestCase):
             ("hiding the square", r"10 x 10 black square"),
             ("PCM only", r"\bPCM\b"),
             ("the first 0.7 s", r"first 0\.7 s\b"),
+            ("checking a sound", r"^\s*VELK_Trim_Sound_Setup check-sound \[FILE\.wav\]\s*$"),
+            ("making a sound", r"^\s*VELK_Trim_Sound_Setup make-sound IN\.wav OUT\.wav\s*$"),
             ("silence without it", r"missing.*\n?.*stays\s+silent:\s+nothing\s+else"),
         ]
         for what, pattern in facts:
             with self.subTest(what):
                 self.assertRegex(note, re.compile(pattern, re.MULTILINE))
 
+    def test_setup_program_from_the_zip_finds_the_gauge_and_sound(self):
+        done = subprocess.run([WINE, "VELK_Trim_Sound_Setup.exe", "status"], cwd=self.sim, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=120)
+        out = done.stdout.decode("latin-1").replace("\r\n", "\n")
+        self.assertEqual(done.stderr, b"")
+        lines = out.splitlines()
+        self.assertEqual(lines[0], "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
+        self.assertRegex(lines[1], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
+        # Unpacked alone, it has no aircraft yet: that is its one problem.
+        self.assertEqual(lines[2:], ["Aircraft: missing; is this the simulator folder?"])
+        self.assertEqual(done.returncode, 1)
+
 
 if __name__ == "__main__":
-    ZIP, MODULE, SOUND = sys.argv[1:4]
-    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
+    ZIP, MODULE, SOUND, SETUP, PACKER, NOTE, WINE = sys.argv[1:8]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
