@@ -3,10 +3,12 @@
 window's background picture, found in small 8-bit and 24-bit BMPs made
 here with Pillow, through the real program under Wine.
 
-    check_bitmap_spot.py WINE VELK_Trim_Sound_Setup.exe
+    check_bitmap_spot.py WINE VELK_Trim_Sound_Setup.exe DEMO_AIRCRAFT_FOLDER
 """
 import os
+import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -17,6 +19,7 @@ import setup_run
 from setup_run import run, write
 
 PANEL = os.path.join("Aircraft", "Plane", "Panel")
+DEMO = None
 
 
 def rgb(width, height, background, blocks):
@@ -118,7 +121,19 @@ class DarkestSpot(unittest.TestCase):
         self.add(b"[Window00]\nfile=main.bmp\n", "--at", "300,2")
         self.assertEqual(self.placed(), b"gauge00=VELK_Trim_Sound, 300, 2")
 
+    def test_demo_aircraft_gets_it_in_its_trim_wheel_slot(self):
+        panel = os.path.join(self.dir, "Aircraft", "Demo", "Panel")
+        os.makedirs(panel)
+        shutil.copy(os.path.join(DEMO, "Panel", "panel.cfg"), panel)
+        subprocess.run([sys.executable, "-B", os.path.join(DEMO, "make_panel_bitmap.py"),
+                        os.path.join(panel, "demo_panel.bmp")], check=True)
+        code, out, err = run(self.dir, "add", "Aircraft\\Demo")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("Aircraft\\Demo\\Panel\\panel.cfg line 15: added gauge02=VELK_Trim_Sound, 300, 40 to "
+                      "[Window00], on the darkest spot of Aircraft\\Demo\\Panel\\demo_panel.bmp", out)
+
 
 if __name__ == "__main__":
     setup_run.configure(sys.argv[1], sys.argv[2])
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    DEMO = sys.argv[3]
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
