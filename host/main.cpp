@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/crash_report.h"
 #include "host/panel_host.h"
 
 namespace {
@@ -57,6 +58,9 @@ Exit status:
   1  the module misbehaved (the errors are printed)
   2  bad argument, unreadable timeline or folder
   3  the module is missing or is not a gauge module
+  an exception code such as 0xC0000005 (its low byte, 5, to a Unix shell):
+     a crash in any thread, the module's or DirectSound's too, named in one
+     line "panel_host: crashed: ..." on stderr
 )";
 
 int Refuse(int code, const std::string& message)
@@ -94,10 +98,27 @@ std::string Summary(const PanelHost& host, const std::vector<TimelineRow>& rows)
     return text;
 }
 
+// Both operands volatile: the compiler may not see the fault coming and drop it.
+DWORD WINAPI DivideByZero(void*)
+{
+    volatile int one = 1, zero = 0;
+    return one / zero;
+}
+
+// For the tests of the crash report, and not in --help: a thread of ours
+// divides by zero while the main thread waits for it.
+int CrashInThread()
+{
+    HANDLE thread = CreateThread(nullptr, 0, DivideByZero, nullptr, 0, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    return EXIT_OK;  // not reached: the crash ends the process
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    CrashReportInstall("panel_host");
     std::string modulePath, timelinePath, folder, writeTimelinePath;
     RunOptions options;
     options.realTime = true;
@@ -113,6 +134,8 @@ int main(int argc, char** argv)
         if (arg == "--help" || arg == "-h" || arg == "/?") {
             fputs(usage, stdout);
             return EXIT_OK;
+        } else if (arg == "--crash-in-thread") {
+            return CrashInThread();
         } else if (arg == "--fast") {
             options.realTime = false;
         } else if (arg == "--verbose") {

@@ -1,0 +1,13 @@
+// Names a crash: an exception that no handler takes, in any thread of the
+// process (DirectSound's mixer thread too, which is not ours), prints one
+// line on stderr and ends the process at once, instead of leaving it to a
+// debugger that may wait for ever.
+#pragma once
+
+// Installs the process's unhandled-exception filter. The line reads
+//   PROGRAM: crashed: exception 0xC0000094 (integer divide by zero) at
+//   0x00401234 in thread 1234 (module dsound.dll+0x1234)
+// and the process ends with the exception code as its exit code (one whose
+// low byte is 0 would read as success to a Unix parent, so it ends with
+// 0xC0000001 instead). program is kept; it must outlive the process.
+void CrashReportInstall(const char* program);
