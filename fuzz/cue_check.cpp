@@ -1,0 +1,241 @@
+// The module check. Two updates per mutant: one 12 ticks on without a
+// movement re-arms the trim watcher, the next moves the trim by 450 and
+// fires. The module's file opens are counted through its mmioOpenA import.
+#include "fuzz/cue_check.h"
+
+#include <algorithm>
+
+#include "fuzz/reader_check.h"
+#include "fuzz/wave_model.h"
+#include "gauge_in_host.h"
+#include "soak_support.h"
+
+#include <dsound.h>
+
+// The module's format records, through its GlobalAlloc and GlobalFree
+// imports: none may outlive a load.
+namespace {
+using GlobalAllocCall = HGLOBAL(WINAPI*)(UINT, SIZE_T);
+using GlobalFreeCall = HGLOBAL(WINAPI*)(HGLOBAL);
+GlobalAllocCall realGlobalAlloc = nullptr;
+GlobalFreeCall realGlobalFree = nullptr;
+int moduleBlocks = 0;
+
+HGLOBAL WINAPI WatchedGlobalAlloc(UINT flags, SIZE_T bytes)
+{
+    HGLOBAL block = realGlobalAlloc(flags, bytes);
+    moduleBlocks += block != nullptr;
+    return block;
+}
+
+HGLOBAL WINAPI WatchedGlobalFree(HGLOBAL block)
+{
+    moduleBlocks -= block != nullptr;
+    return realGlobalFree(block);
+}
+
+bool WatchModuleBlocks(HMODULE module)
+{
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    auto alloc = reinterpret_cast<uintptr_t>(GetProcAddress(kernel, "GlobalAlloc"));
+    auto free = reinterpret_cast<uintptr_t>(GetProcAddress(kernel, "GlobalFree"));
+    realGlobalAlloc = reinterpret_cast<GlobalAllocCall>(alloc);
+    realGlobalFree = reinterpret_cast<GlobalFreeCall>(free);
+    return HostRedirectImport(module, alloc, reinterpret_cast<uintptr_t>(&WatchedGlobalAlloc)) &&
+           HostRedirectImport(module, free, reinterpret_cast<uintptr_t>(&WatchedGlobalFree));
+}
+}  // namespace
+
+struct CueRigParts {
+    std::unique_ptr<ScratchFolder> folder;
+    std::unique_ptr<GaugeDriver> driver;
+    double tick = 0;
+    double trim = 0;
+    LARGE_INTEGER lastBuffer = {};
+    bool probing = false;
+    Probe first = {};
+};
+
+namespace {
+
+// What DirectSound may answer to a request it refuses.
+bool ListedRefusal(uint32_t code)
+{
+    switch (HRESULT(code)) {
+    case DSERR_INVALIDPARAM:
+    case DSERR_BADFORMAT:
+    case DSERR_CONTROLUNAVAIL:
+    case DSERR_OUTOFMEMORY:
+    case DSERR_UNSUPPORTED:
+    case DSERR_GENERIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Expect(std::vector<std::string>& differences, const std::string& what, uint64_t real, uint64_t model)
+{
+    if (real != model)
+        differences.push_back(what + ": module " + HexWord(uint32_t(real)) + ", model " + HexWord(uint32_t(model)));
+}
+
+double MsSince(const LARGE_INTEGER& then)
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart - then.QuadPart) * 1000 / GaugeDriver::Frequency();
+}
+
+}  // namespace
+
+CueRig::CueRig() : parts_(std::make_unique<CueRigParts>()) {}
+
+CueRig::~CueRig() = default;
+
+bool CueRig::Start(std::string& error)
+{
+    parts_->folder = std::make_unique<ScratchFolder>();
+    WriteFileBytes(SOAK_SOUND_PATH, Bytes());
+    parts_->driver = std::make_unique<GaugeDriver>();
+    GaugeDriver& d = *parts_->driver;
+    if (!d.loaded) {
+        error = d.host.loadError;
+        return false;
+    }
+    if (!WatchSoundFileOpens(d.host.module)) {
+        error = "the module does not import mmioOpenA";
+        return false;
+    }
+    if (!WatchModuleBlocks(d.host.module)) {
+        error = "the module does not import GlobalAlloc and GlobalFree";
+        return false;
+    }
+    SoundWatchKeepRequests(true);
+    if (!d.Install(0, 0)) {
+        error = "install failed: " + FirstError(d.host);
+        return false;
+    }
+    SoundWatchTakeRequests();
+    d.ForgetRecords();
+    return true;
+}
+
+void CueRig::StartProbe()
+{
+    parts_->first = TakeProbe();
+    parts_->probing = true;
+}
+
+std::string CueRig::Fire(const Bytes& file, std::vector<std::string>& differences)
+{
+    CueRigParts& p = *parts_;
+    GaugeDriver& d = *p.driver;
+    // The last buffer has had a mixer period to play in.
+    const double waited = MsSince(p.lastBuffer);
+    if (waited < mixerMs)
+        Sleep(DWORD(mixerMs - waited) + 1);
+
+    WriteFileBytes(SOAK_SOUND_PATH, file);
+    soundFileOpens.clear();
+    bufferMade = false;
+    p.tick += 12;
+    const UpdateOutcome rearm = d.Update(p.tick, p.trim);
+    p.tick += 1;
+    p.trim = p.trim == 0 ? 450 : 0;
+    const UpdateOutcome fired = d.Update(p.tick, p.trim);
+    std::vector<SoundWatchRequest> requests = SoundWatchTakeRequests();
+    if (!rearm.ok || !fired.ok)
+        differences.push_back("the host saw the module misbehave: " + FirstError(d.host));
+    if (rearm.asked || soundFileOpens.size() != 1)
+        differences.push_back("the firing opened the sound file " + std::to_string(soundFileOpens.size()) +
+                              " times, or the re-arming update loaded it");
+
+    const ModelCue model = ModelSoundCueLoad(file, 0);
+    std::string end;
+    if (!model.buffer) {
+        if (!requests.empty())
+            differences.push_back("a buffer was requested where the model asks for none (" +
+                                  std::string(CueEndName(model.end)) + ")");
+        end = model.end == CueEnd::Open ? "open failed " + HexWord(model.openResult) : CueEndName(model.end);
+    } else if (requests.size() != 1) {
+        differences.push_back(std::to_string(requests.size()) + " buffer requests where the model asks for one");
+        end = "request missing";
+    } else {
+        const SoundWatchRequest& r = requests[0];
+        Expect(differences, "request flags", r.flags, DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME);
+        Expect(differences, "dwBufferBytes", r.bytes, model.bufferBytes);
+        if (r.format != model.format)
+            differences.push_back("format record: module " + std::to_string(r.format.size()) + " bytes, model " +
+                                  std::to_string(model.format.size()) + " bytes, or other bytes");
+        if (r.result != DS_OK) {
+            if (!ListedRefusal(r.result))
+                differences.push_back("DirectSound answered an unlisted code " + HexWord(r.result));
+            if (fired.played)
+                differences.push_back("a refused buffer played");
+            end = "refused by DirectSound " + HexWord(r.result);
+        } else {
+            // Lock hands out the size asked for, or Wine's size rounded up
+            // to the block align.
+            const uint32_t lockLength = uint32_t(r.contents.size());
+            const uint32_t align = uint32_t(model.format[12] | model.format[13] << 8);
+            const uint32_t rounded = align ? (model.bufferBytes + align - 1) / align * align : model.bufferBytes;
+            if (!r.unlocked || (lockLength != model.bufferBytes && lockLength != rounded))
+                differences.push_back("the buffer was not unlocked, or locked for " + HexWord(lockLength) + " bytes");
+            const ModelCue filled = ModelSoundCueLoad(file, lockLength);
+            if (r.contents != filled.contents) {
+                const auto at = std::mismatch(r.contents.begin(), r.contents.end(), filled.contents.begin());
+                differences.push_back("buffer contents differ from byte " +
+                                      std::to_string(at.first - r.contents.begin()) + " of " +
+                                      std::to_string(lockLength));
+            }
+            if (!fired.played)
+                differences.push_back("the buffer made was not played");
+            end = CueEndName(filled.end);
+            QueryPerformanceCounter(&p.lastBuffer);
+            bufferMade = true;
+        }
+    }
+    if (moduleBlocks != 0)
+        differences.push_back("the load left " + std::to_string(moduleBlocks) + " GlobalAlloc blocks");
+    moduleBlocks = 0;
+    if (d.host.liveBuffers > 1)
+        differences.push_back("the module holds " + std::to_string(d.host.liveBuffers) + " buffers");
+    if (!NobodyHolds(SOAK_SOUND_PATH))
+        differences.push_back("the sound file is still held open after the load");
+    d.ForgetRecords();
+    return end;
+}
+
+void CueRig::Stop(std::vector<std::string>& differences)
+{
+    CueRigParts& p = *parts_;
+    if (!p.driver)
+        return;
+    GaugeDriver& d = *p.driver;
+    if (p.probing) {
+        // After the last buffer has played out; before the kill, which
+        // releases the device and what it keeps.
+        GaugeDriver::WaitForSilence();
+        const Probe last = TakeProbe();
+        probeReport = "handle " + HexWord(uint32_t(p.first.handle)) + " -> " + HexWord(uint32_t(last.handle)) +
+                      "; heap in use " + std::to_string(p.first.heapInUse) + " -> " +
+                      std::to_string(last.heapInUse) + " bytes; committed " +
+                      std::to_string(p.first.committed / 1024) + " -> " + std::to_string(last.committed / 1024) +
+                      " KB";
+        if (last.handle != p.first.handle)
+            differences.push_back("handles leak: " + probeReport);
+        // Wine's heap checking keeps freed blocks for a while and counts
+        // them as in use: the heap figure holds only without it.
+        const char* debug = getenv("WINEDEBUG");
+        if (!(debug && strstr(debug, "heap")) && last.heapInUse > p.first.heapInUse + 64 * 1024)
+            differences.push_back("heap grows: " + probeReport);
+    }
+    if (!d.Kill())
+        differences.push_back("kill failed: " + FirstError(d.host));
+    if (d.host.liveBuffers != 0 || d.host.liveDevices != 0)
+        differences.push_back("DirectSound objects left after the kill");
+    SoundWatchKeepRequests(false);
+    p.driver.reset();
+    p.folder.reset();
+}

@@ -1,0 +1,260 @@
+// fuzz.exe: the differential mutation run of the wave reader and the sound
+// cue. Each case is a mutant of a seed file; it goes through the real
+// reader (served from memory) and through the real module in the panel
+// host, and both are compared with the model. tools/fuzz.sh runs several of
+// these over the cores and adds up what they print.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fuzz/cue_check.h"
+#include "fuzz/memory_io.h"
+#include "fuzz/mutate.h"
+#include "fuzz/reader_check.h"
+#include "fuzz/shrink.h"
+
+namespace {
+
+const char USAGE[] =
+    "usage: fuzz.exe --corpus FOLDER [--cases N] [--seed S] [--first K] [--out FOLDER]\n"
+    "                [--reader-only] [--mixer-ms MS] [--verbose]\n"
+    "       fuzz.exe [--reader-only] [--verbose] --files FILE...\n"
+    "Runs cases K .. K+N-1 of seed S (defaults: 1000 cases of seed 1 from 0): each a mutant of\n"
+    "a *.wav in FOLDER, through the wave reader and through the module VELK_Trim_Sound.gau in\n"
+    "the panel host, against the model. A differing mutant, shrunk, goes to the --out folder.\n"
+    "--verbose names each case before it runs. Folders may be Unix paths. Prints the end states and 'N of N cases agree'.\n"
+    "Exit status: 0 all agree, 1 some differ, 2 bad arguments, 3 no seed files or no module.\n";
+
+// A crash in any thread (Wine's mixer thread, say, while a buffer plays)
+// names the case that was running and writes the mutants that made the
+// last two buffers, which are still playing or just were.
+struct CrashNotes {
+    uint64_t seed = 0;
+    uint64_t running = 0;
+    std::string outFolder;
+    Bytes lastBuffers[2];
+    uint64_t lastBufferCases[2] = {};
+    unsigned buffersSeen = 0;
+} crash;
+
+void WriteBytes(const std::string& path, const Bytes& bytes);
+
+LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
+{
+    printf("crash: exception 0x%08lX at %p in thread %lu during case %llu of seed %llu\n",
+           e->ExceptionRecord->ExceptionCode, e->ExceptionRecord->ExceptionAddress, GetCurrentThreadId(),
+           (unsigned long long)crash.running, (unsigned long long)crash.seed);
+    for (unsigned i = 0; i < 2 && i < crash.buffersSeen; ++i) {
+        const unsigned slot = (crash.buffersSeen - 1 - i) % 2;
+        printf("crash: a buffer was made in case %llu", (unsigned long long)crash.lastBufferCases[slot]);
+        if (!crash.outFolder.empty()) {
+            const std::string path = crash.outFolder + "\\crash_seed" + std::to_string(crash.seed) + "_case" +
+                                     std::to_string(crash.lastBufferCases[slot]) + ".wav";
+            WriteBytes(path, crash.lastBuffers[slot]);
+            printf(", written to %s", path.c_str());
+        }
+        printf("\n");
+    }
+    fflush(stdout);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+std::string WindowsPath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? "Z:" + path : path;
+}
+
+bool LoadCorpus(const std::string& folder, std::vector<Bytes>& files, std::vector<std::string>& names)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.wav").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::ifstream in(folder + "\\" + name, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return !files.empty();
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string corpusFolder, outFolder;
+    uint64_t cases = 1000, seed = 1, first = 0;
+    bool readerOnly = false, verbose = false;
+    unsigned mixerMs = 12;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--help" || a == "-h") {
+            fputs(USAGE, stdout);
+            return 0;
+        } else if (a == "--corpus" && hasValue) {
+            corpusFolder = WindowsPath(argv[++i]);
+        } else if (a == "--out" && hasValue) {
+            outFolder = WindowsPath(argv[++i]);
+        } else if (a == "--cases" && hasValue) {
+            cases = strtoull(argv[++i], nullptr, 0);
+        } else if (a == "--seed" && hasValue) {
+            seed = strtoull(argv[++i], nullptr, 0);
+        } else if (a == "--first" && hasValue) {
+            first = strtoull(argv[++i], nullptr, 0);
+        } else if (a == "--mixer-ms" && hasValue) {
+            mixerMs = unsigned(strtoul(argv[++i], nullptr, 0));
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else if (a == "--files") {
+            for (++i; i < argc; ++i)
+                files.push_back(WindowsPath(argv[i]));
+        } else if (a == "--reader-only") {
+            readerOnly = true;
+        } else {
+            fprintf(stderr, "fuzz: bad argument '%s'\n%s", a.c_str(), USAGE);
+            return 2;
+        }
+    }
+    std::vector<Bytes> corpus;
+    std::vector<std::string> names;
+    if (!files.empty()) {
+        for (const std::string& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                fprintf(stderr, "fuzz: %s: cannot open\n", file.c_str());
+                return 3;
+            }
+            corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            names.push_back(file);
+        }
+        cases = files.size();
+        first = 0;
+        // Long enough for a 0.7 s buffer to play out, before the next
+        // firing cuts it off.
+        mixerMs = 800;
+    } else if (corpusFolder.empty()) {
+        fprintf(stderr, "fuzz: no --corpus folder given\n%s", USAGE);
+        return 2;
+    }
+    if (files.empty() && !LoadCorpus(corpusFolder, corpus, names)) {
+        fprintf(stderr, "fuzz: %s: no *.wav seed files\n", corpusFolder.c_str());
+        return 3;
+    }
+    if (!MemoryIoInstall()) {
+        fprintf(stderr, "fuzz: cannot install the in-memory I/O procedure\n");
+        return 3;
+    }
+    if (!outFolder.empty())
+        CreateDirectoryA(outFolder.c_str(), nullptr);
+    crash.seed = seed;
+    crash.outFolder = outFolder;
+    SetUnhandledExceptionFilter(NameTheCrash);
+    CueRig rig;
+    rig.mixerMs = mixerMs;
+    std::string error;
+    if (!readerOnly && !rig.Start(error)) {
+        fprintf(stderr, "fuzz: the module in the panel host: %s\n", error.c_str());
+        return 3;
+    }
+
+    std::map<std::string, uint64_t> ends, readerEnds;
+    uint64_t agree = 0;
+    const uint64_t probeAt = std::min<uint64_t>(200, cases / 10);
+    LARGE_INTEGER start, end, frequency;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (uint64_t n = first; n < first + cases; ++n) {
+        if (!readerOnly && n - first == probeAt)
+            rig.StartProbe();
+        const Mutant m = files.empty() ? MakeMutant(corpus, names, seed, n) : Mutant{corpus[n], names[n]};
+        const uint64_t readSeed = CaseSeed(seed, n, 1);
+        if (verbose) {
+            // Before the case runs: a crash or hang names its case.
+            printf("case %llu: %u bytes, %s\n", (unsigned long long)n, unsigned(m.bytes.size()), m.recipe.c_str());
+            fflush(stdout);
+        }
+        std::vector<std::string> readerDifferences, cueDifferences;
+        ++readerEnds[CheckReader(m.bytes, readSeed, readerDifferences)];
+        crash.running = n;
+        if (!readerOnly) {
+            const std::string end = rig.Fire(m.bytes, cueDifferences);
+            if (rig.bufferMade) {
+                const unsigned slot = crash.buffersSeen++ % 2;
+                crash.lastBuffers[slot] = m.bytes;
+                crash.lastBufferCases[slot] = n;
+            }
+            ++ends[end];
+            if (verbose) {
+                printf("  module: %s\n", end.c_str());
+                fflush(stdout);
+            }
+        }
+        if (readerDifferences.empty() && cueDifferences.empty()) {
+            ++agree;
+            continue;
+        }
+        // Shrink by the check that failed: the reader's is the faster.
+        Bytes small;
+        if (!readerDifferences.empty()) {
+            small = Shrink(m.bytes, [&](const Bytes& b) {
+                std::vector<std::string> d;
+                CheckReader(b, readSeed, d);
+                return !d.empty();
+            });
+        } else {
+            small = Shrink(m.bytes, [&](const Bytes& b) {
+                std::vector<std::string> d;
+                rig.Fire(b, d);
+                return !d.empty();
+            }, 1500);
+        }
+        printf("difference in case %llu (seed %llu): %s\n", (unsigned long long)n, (unsigned long long)seed,
+               m.recipe.c_str());
+        for (const std::string& d : readerDifferences)
+            printf("  reader: %s\n", d.c_str());
+        for (const std::string& d : cueDifferences)
+            printf("  module: %s\n", d.c_str());
+        if (!outFolder.empty()) {
+            const std::string base = outFolder + "\\seed" + std::to_string(seed) + "_case" + std::to_string(n);
+            WriteBytes(base + ".wav", m.bytes);
+            WriteBytes(base + "_shrunk.wav", small);
+            printf("  written: %s.wav, %s_shrunk.wav (%u bytes)\n", base.c_str(), base.c_str(), unsigned(small.size()));
+        }
+    }
+    QueryPerformanceCounter(&end);
+    const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+
+    std::vector<std::string> stopDifferences;
+    if (!readerOnly)
+        rig.Stop(stopDifferences);
+    for (const std::string& d : stopDifferences)
+        printf("difference after the run: %s\n", d.c_str());
+    if (!rig.probeReport.empty())
+        printf("probe: %s\n", rig.probeReport.c_str());
+    for (const auto& [name, count] : readerEnds)
+        printf("reader %llu %s\n", (unsigned long long)count, name.c_str());
+    for (const auto& [name, count] : ends)
+        printf("module %llu %s\n", (unsigned long long)count, name.c_str());
+    printf("time %.3f s, %.1f cases/s\n", seconds, double(cases) / seconds);
+    printf("%llu of %llu cases agree\n", (unsigned long long)agree, (unsigned long long)cases);
+    return agree == cases && stopDifferences.empty() ? 0 : 1;
+}

@@ -1,0 +1,96 @@
+#!/bin/bash
+# The differential mutation run of the wave reader and the sound cue: builds
+# fuzz.exe, the module and the seed files, starts the Wine environment with
+# Wine's heap checking on and an ALSA default device that is a null device
+# behind a plug (the mixer runs; nothing is written), runs one fuzz.exe per
+# core over contiguous slices of the cases, and adds up what they print.
+#   bash tools/fuzz.sh [CASES [SEED]]      (defaults: 100000 cases, seed 1)
+# FUZZ_JOBS sets the number of processes (default: nproc). Exit status 0
+# when every case agrees and no process crashed, hung or reported the heap.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    exit 0
+fi
+cases=${1:-100000}
+seed=${2:-1}
+case "$cases$seed" in
+*[!0-9]*) echo "fuzz.sh: CASES and SEED are whole numbers" >&2; exit 2 ;;
+esac
+jobs=${FUZZ_JOBS:-$(nproc)}
+build=${BUILD_DIR:-build-fuzz}
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz fuzz_corpus >/dev/null
+
+source tools/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start "$build"
+work="$build/fuzz/run"
+rm -rf "$work"
+mkdir -p "$work" out/fuzz
+# A million buffers must not reach a capture file: the null device takes
+# whatever the mixer writes.
+cat > "$build/fuzz/alsa-null.conf" <<CONF
+</usr/share/alsa/alsa.conf>
+pcm.!default {
+  type plug
+  slave.pcm "null"
+}
+CONF
+export ALSA_CONFIG_PATH="$PWD/$build/fuzz/alsa-null.conf"
+export WINEDEBUG=-all,err+heap,warn+heap
+
+echo "fuzz: $cases cases of seed $seed in $jobs processes"
+start=$(date +%s.%N)
+pids=()
+per=$(( (cases + jobs - 1) / jobs ))
+for ((j = 0; j < jobs; j++)); do
+    first=$((j * per))
+    count=$(( cases - first < per ? cases - first : per ))
+    [ "$count" -gt 0 ] || break
+    # Generous: a case takes well under 20 ms; a hang ends the process.
+    limit=$((120 + count / 20))
+    timeout --kill-after=10 "$limit" wine "$build/fuzz/fuzz.exe" --corpus "$PWD/$build/fuzz_corpus" \
+        --cases "$count" --seed "$seed" --first "$first" --out "$PWD/out/fuzz" \
+        </dev/null >"$work/$j.out" 2>"$work/$j.err" &
+    pids+=($!)
+done
+status=0
+for j in "${!pids[@]}"; do
+    code=0
+    wait "${pids[$j]}" || code=$?
+    if [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
+        echo "fuzz: process $j hung (no end within its time)"; status=1
+    elif [ "$code" -ne 0 ] && [ "$code" -ne 1 ]; then
+        echo "fuzz: process $j ended with exit code $code"; status=1
+    elif [ "$code" -eq 1 ]; then
+        status=1
+    fi
+done
+end=$(date +%s.%N)
+
+if grep -h -i 'heap' "$work"/*.err; then
+    echo "fuzz: Wine's heap checking reported the lines above"; status=1
+fi
+grep -h -i -E 'unhandled|exception' "$work"/*.err && status=1
+grep -h -A12 -E '^(difference|crash)' "$work"/*.out | tr -d '\r' | grep -v -E '^(reader|module|time|probe) ' || true
+grep -h '^probe' "$work"/*.out | tr -d '\r' | head -3
+for f in "$work"/*.out; do tr -d '\r' <"$f" >"$f.txt"; done
+awk -v wall="$(echo "$end - $start" | bc)" '
+    /^reader [0-9]+ / { n = $2; $1 = $2 = ""; reader[substr($0, 3)] += n }
+    /^module [0-9]+ / { n = $2; $1 = $2 = ""; module[substr($0, 3)] += n }
+    /^time / { busy += $2 }
+    / cases agree$/ { agree += $1; total += $3 }
+    END {
+        printf "wall time %.1f s, %.0f cases/s (%.0f per process-second)\n", wall, total / wall, total / busy
+        print "ended by, through the reader:"
+        for (k in reader) printf "  %9d  %s\n", reader[k], k
+        print "ended by, through the module:"
+        for (k in module) printf "  %9d  %s\n", module[k], k
+        printf "%d of %d cases agree\n", agree, total
+        exit agree == total ? 0 : 1
+ }' "$work"/*.out.txt || status=1
+[ "$(cat "$work"/*.out.txt | grep -c ' cases agree$')" -eq "${#pids[@]}" ] || { echo "fuzz: a process printed no summary"; status=1; }
+exit $status
