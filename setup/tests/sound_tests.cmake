@@ -2,6 +2,7 @@
 # references are written at test time, then every file goes through both
 # commands and through the real module in the panel host. Included at the
 # end of the top-level build, where the module, the host and GoogleTest are.
+include(GoogleTest)
 set(setup_sound_corpus ${CMAKE_BINARY_DIR}/setup_sound_corpus)
 get_property(setup_sound_sources GLOBAL PROPERTY SETUP_SOUND_SOURCES)
 
@@ -27,7 +28,8 @@ target_compile_definitions(setup_sound_tests PRIVATE
     SOUND_CORPUS_DIR="${setup_sound_corpus}/in"
     SOUND_REFERENCE_DIR="${setup_sound_corpus}/ref")
 add_dependencies(setup_sound_tests VELK_Trim_Sound)
+# Nothing here listens to the capture or makes a window: the programs run
+# side by side, their sound going nowhere.
 gtest_discover_tests(setup_sound_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/setup_sound_tests.wav"
-               RESOURCE_LOCK FS98MAIN
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=/dev/null"
                FIXTURES_REQUIRED setup_sound_corpus)
