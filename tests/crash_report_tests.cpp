@@ -1,7 +1,8 @@
 // The crash report in a test program and in panel_host.exe: a fault that no
 // handler takes, in the main thread, a thread of ours, a thread of the
-// system's pool or inside a system DLL, prints one line naming it and the
-// thread, and ends the process at once with the exception code.
+// system's pool or inside a system DLL, a stack overflow too, prints one
+// line naming it and the thread, and ends the process at once with the
+// exception code.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,18 @@ DWORD WINAPI ReadInsideMsvcrt(void*)
     return static_cast<DWORD>(length(reinterpret_cast<const char*>(0x10)));
 }
 
+volatile bool deeper = true;
+
+// Each call keeps a page of its own, so the stack runs out in a few hundred.
+DWORD WINAPI RecurseForever(void* depth)
+{
+    volatile char page[4096];
+    page[0] = static_cast<char>(reinterpret_cast<uintptr_t>(depth));
+    if (!deeper)
+        return page[0];
+    return RecurseForever(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(depth) + 1)) + page[0];
+}
+
 void WaitForThread(LPTHREAD_START_ROUTINE routine)
 {
     WaitForSingleObject(CreateThread(nullptr, 0, routine, nullptr, 0, nullptr), INFINITE);
@@ -67,6 +80,8 @@ const CrashCase crashCases[] = {
      false, EXCEPTION_ACCESS_VIOLATION, "access violation writing address 0x00000000", "crash_report_tests.exe"},
     {"ReadInsideSystemDll", [] { WaitForThread(ReadInsideMsvcrt); }, false, EXCEPTION_ACCESS_VIOLATION,
      "access violation reading address 0x00000010", "msvcrt.dll"},
+    {"StackOverflowInOwnThread", [] { WaitForThread(RecurseForever); }, false, EXCEPTION_STACK_OVERFLOW,
+     "stack overflow", "crash_report_tests.exe"},
     {"WriteToZeroInMainThread", [] { WriteToZero(nullptr); }, true, EXCEPTION_ACCESS_VIOLATION,
      "access violation writing address 0x00000000", "crash_report_tests.exe"},
 };
