@@ -71,6 +71,14 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
     LARGE_INTEGER frequency, start, now;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
+    if (options.realTime) {
+        // Wall-clock time of the first update, for lining the run up with a
+        // sound recording made outside the process.
+        FILETIME wall;
+        GetSystemTimeAsFileTime(&wall);
+        ULONGLONG since1601 = (ULONGLONG(wall.dwHighDateTime) << 32) | wall.dwLowDateTime;
+        Trace(options, Format("clock: first update at %.3f s Unix time", (since1601 - 116444736000000000ULL) / 1e7));
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         if (options.realTime) {
             double due = (rows[i].tick - rows[0].tick) / options.ticksPerSecond;
