@@ -137,7 +137,8 @@ void CheckOpenFile(WaveFile& w, SoundCheck& c)
     // The rest of a refused request is worked out all the same wherever a
     // DirectSound might make that buffer (Wine's takes more than Windows'),
     // so that the bytes it would hold are known; the verdict is the refusal.
-    if (c.bufferBytes < BUFFER_MIN || c.bufferBytes > BUFFER_MAX) {
+    // (Not for refused requests of many megabytes: none is made anywhere.)
+    if (c.bufferBytes < BUFFER_MIN || c.bufferBytes > BUFFER_MAX || (!refusal.empty() && c.bufferBytes > (16u << 20))) {
         c.verdict = refusal;
         return;
     }
