@@ -1,0 +1,456 @@
+// Live changes of the sound file: live_writer.exe replaces the module's
+// sound file in a loop, in every way a panel builder's tools do, going
+// round three different sounds, while the real module in the panel host
+// fires thousands of times. Each firing's buffer request and what the
+// module left in the buffer must be what the wave model gives for the file
+// that stood there before the firing, one written during it, a file cut
+// short (a prefix of either), or no buffer at all; nothing may crash, hang
+// or stay open; no writer call may fail, nor be refused while no load is
+// running (the module holds the file only within a load: there a delete or
+// a rename over it is refused, as mmio opens it without delete sharing, and
+// the writer tries again); and once the writer has stopped, the next firing
+// must play exactly the file it left. How long the writer was blocked is
+// reported, never judged.
+//   TRIM_LIVE_FIRINGS (default 40000) sets the run's length, TRIM_LIVE_SEED
+//   (default 1) the writer's choice of ways and pauses, TRIM_LIVE_PAUSE
+//   (default 3) its longest pause in ms between replacements;
+//   tools/live_change.sh runs a long one.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+#include "fuzz/wave_model.h"
+#include "gauge_in_host.h"
+#include "live_writer.h"
+#include "soak_support.h"
+
+#include <dsound.h>
+
+namespace {
+
+constexpr uintptr_t HANDLE_NOISE = 8;  // as in the soak
+constexpr DWORD HANG_MS = 60000;       // no firing for this long is a hang
+
+size_t Setting(const char* name, size_t fallback)
+{
+    const char* value = std::getenv(name);
+    return value && atoll(value) > 0 ? size_t(atoll(value)) : fallback;
+}
+
+// 8-bit mono at 11025 Hz, one second, behind a LIST chunk: longer than the
+// buffer, which takes its first 0.7 s (7717 bytes, an odd size).
+Bytes LongEightBitSound()
+{
+    Bytes info;
+    PutId(info, "INFO");
+    info = Concat({info, Chunk("INAM", Bytes{'t', 'r', 'i', 'm', 0})});
+    Bytes samples(11025);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = uint8_t(0x80 + ((i / 25) % 2 ? 40 : -40) + i % 7);
+    return Riff({PcmFormat(1, 11025, 8), Chunk("LIST", info), Chunk("data", samples)});
+}
+
+// 16-bit stereo at 22050 Hz, 0.3 s, behind an odd-sized chunk and its pad
+// byte: shorter than the buffer (61740 bytes), whose rest is silence.
+Bytes ShortStereoSound()
+{
+    return Riff({PcmFormat(2, 22050, 16), Chunk("JUNK", Pattern(33, 9)), Chunk("data", Pattern(26460, 3))});
+}
+
+bool SameBuffer(const ModelCue& m, const SoundWatchRequest& r)
+{
+    return m.buffer && m.bufferBytes == r.bytes && m.format == r.format && m.contents == r.contents;
+}
+
+bool SameModel(const ModelCue& a, const ModelCue& b)
+{
+    return a.buffer == b.buffer && a.bufferBytes == b.bufferBytes && a.format == b.format && a.contents == b.contents;
+}
+
+// What the model gives for one sound, whole and cut short at every length,
+// for each lock length the run meets. Buffers only: every file cut short
+// within its header gives none, so no buffer is always one of the outcomes.
+class SoundModels {
+public:
+    explicit SoundModels(Bytes file) : file_(std::move(file)) {}
+
+    const Bytes& File() const { return file_; }
+
+    const ModelCue& Whole(uint32_t lockLength)
+    {
+        auto found = whole_.find(lockLength);
+        if (found == whole_.end())
+            found = whole_.emplace(lockLength, ModelSoundCueLoad(file_, lockLength)).first;
+        return found->second;
+    }
+
+    // The distinct buffers of all the file's proper prefixes other than the
+    // whole file's own.
+    const std::vector<ModelCue>& CutShort(uint32_t lockLength)
+    {
+        auto found = cut_.find(lockLength);
+        if (found != cut_.end())
+            return found->second;
+        std::vector<ModelCue>& distinct = cut_[lockLength];
+        const ModelCue& whole = Whole(lockLength);
+        Bytes prefix;
+        prefix.reserve(file_.size());
+        for (size_t n = 0; n < file_.size(); prefix.push_back(file_[n++])) {
+            ModelCue m = ModelSoundCueLoad(prefix, lockLength);
+            if (!m.buffer || SameModel(m, whole))
+                continue;
+            if (std::none_of(distinct.begin(), distinct.end(), [&](const ModelCue& d) { return SameModel(d, m); }))
+                distinct.push_back(std::move(m));
+        }
+        return distinct;
+    }
+
+private:
+    Bytes file_;
+    std::map<uint32_t, ModelCue> whole_;
+    std::map<uint32_t, std::vector<ModelCue>> cut_;
+};
+
+enum class Kind { Old, New, CutShort, None, Wrong };
+
+// live_writer.exe as a child process, with the shared replacement counters
+// and the event that stops it.
+class LiveWriter {
+public:
+    bool Start(const std::string& target, const std::string& report, const std::vector<std::string>& sources,
+               size_t seed, size_t pauseMs)
+    {
+        const std::string tag = std::to_string(GetCurrentProcessId());
+        const std::string stateName = "trim_live_state_" + tag, stopName = "trim_live_stop_" + tag;
+        mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LiveWriterState),
+                                      stateName.c_str());
+        state = mapping_ ? static_cast<LiveWriterState*>(
+                               MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, sizeof(LiveWriterState)))
+                         : nullptr;
+        stop_ = CreateEventA(nullptr, TRUE, FALSE, stopName.c_str());
+        if (!state || !stop_)
+            return false;
+        *state = {};
+        const std::string exe = FromUnix(LIVE_WRITER_EXE);
+        std::string command = "\"" + exe + "\" --pause " + std::to_string(pauseMs) + " --seed " +
+                              std::to_string(seed) + " --parent " + tag + " \"" + target + "\" \"" + report +
+                              "\" " + stateName + " " + stopName;
+        for (const std::string& s : sources)
+            command += " \"" + s + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process_))
+            return false;
+        // Until its loop runs, or it has ended.
+        for (int i = 0; i < 2000 && !state->running; ++i)
+            if (WaitForSingleObject(process_.hProcess, 5) == WAIT_OBJECT_0)
+                return false;
+        return state->running != 0;
+    }
+
+    // Stops it after its current replacement; its exit code, or -1 if it
+    // did not end.
+    int64_t Stop()
+    {
+        if (!process_.hProcess)
+            return -1;
+        SetEvent(stop_);
+        int64_t code = -1;
+        if (WaitForSingleObject(process_.hProcess, 30000) == WAIT_OBJECT_0) {
+            DWORD exit = 0;
+            GetExitCodeProcess(process_.hProcess, &exit);
+            code = exit;
+        } else {
+            TerminateProcess(process_.hProcess, 99);
+            WaitForSingleObject(process_.hProcess, 5000);
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+        process_ = {};
+        return code;
+    }
+
+    ~LiveWriter()
+    {
+        Stop();
+        if (state)
+            UnmapViewOfFile(state);
+        for (HANDLE h : {mapping_, stop_})
+            if (h)
+                CloseHandle(h);
+    }
+
+    LiveWriterState* state = nullptr;
+
+private:
+    PROCESS_INFORMATION process_ = {};
+    HANDLE mapping_ = nullptr, stop_ = nullptr;
+};
+
+// The writer's report: its figures per way and its failed calls.
+struct WayReport {
+    unsigned done = 0, failed = 0, refused = 0, refusedOutsideLoad = 0;
+    double longestBlockMs = 0, longestCallMs = 0, longestOpMs = 0, meanOpMs = 0;
+    long longestBlockLoads = 0;
+};
+
+struct WriterReport {
+    bool read = false;
+    WayReport ways[LIVE_WAYS];
+    std::vector<std::string> failures;
+    long replacements = -1;
+};
+
+WriterReport ReadWriterReport(const std::string& path)
+{
+    WriterReport report;
+    FILE* f = fopen(path.c_str(), "r");
+    if (!f)
+        return report;
+    char line[256];
+    while (fgets(line, sizeof line, f)) {
+        char name[64];
+        WayReport w;
+        if (sscanf(line,
+                   "way %63s done %u failed %u refused %u refused-outside-load %u longest-block-ms %lf "
+                   "longest-block-loads %ld longest-call-ms %lf longest-op-ms %lf mean-op-ms %lf",
+                   name, &w.done, &w.failed, &w.refused, &w.refusedOutsideLoad, &w.longestBlockMs,
+                   &w.longestBlockLoads, &w.longestCallMs, &w.longestOpMs, &w.meanOpMs) == 10) {
+            for (int i = 0; i < LIVE_WAYS; ++i)
+                if (strcmp(name, LIVE_WAY_NAMES[i]) == 0)
+                    report.ways[i] = w;
+        } else if (strncmp(line, "failure ", 8) == 0 || strncmp(line, "refused-outside-load ", 21) == 0) {
+            report.failures.push_back(std::string(line, strcspn(line, "\r\n")));
+        } else {
+            sscanf(line, "replacements %ld", &report.replacements);
+        }
+    }
+    fclose(f);
+    report.read = report.replacements >= 0;
+    return report;
+}
+
+// Ends the process with a line naming the firing when none has completed
+// for HANG_MS: a hang in the module shows as a failed run, not a stuck one.
+class HangWatch {
+public:
+    HangWatch()
+        : thread_([this] {
+              size_t seen = progress.load();
+              DWORD since = GetTickCount();
+              while (!done_.load()) {
+                  Sleep(200);
+                  if (progress.load() != seen) {
+                      seen = progress.load();
+                      since = GetTickCount();
+                  } else if (GetTickCount() - since > HANG_MS) {
+                      fprintf(stderr, "live change: firing %zu has not returned in %lu s: a hang\n", seen + 1,
+                              HANG_MS / 1000);
+                      fflush(stderr);
+                      TerminateProcess(GetCurrentProcess(), 3);
+                  }
+              }
+          })
+    {
+    }
+    ~HangWatch()
+    {
+        done_ = true;
+        thread_.join();
+    }
+    std::atomic<size_t> progress{0};
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
+{
+    const size_t firings = Setting("TRIM_LIVE_FIRINGS", 40000);
+    const size_t seed = Setting("TRIM_LIVE_SEED", 1);
+    const size_t pauseMs = Setting("TRIM_LIVE_PAUSE", 3);
+    ASSERT_FALSE(ExampleSound().empty()) << TRIM_EXAMPLE_WAV;
+
+    ScratchFolder folder;
+    std::vector<SoundModels> sounds = {SoundModels(ExampleSound()), SoundModels(LongEightBitSound()),
+                                       SoundModels(ShortStereoSound())};
+    std::vector<std::string> sources;
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        sources.push_back(folder.Path() + "\\source" + std::to_string(i) + ".wav");
+        WriteFileBytes(sources.back(), sounds[i].File());
+    }
+    const std::string target = folder.Path() + "\\" + SOAK_SOUND_PATH;
+    WriteFileBytes(target, sounds[0].File());  // replacement 0
+
+    GaugeDriver d;
+    ASSERT_TRUE(d.loaded) << d.host.loadError;
+    ASSERT_TRUE(WatchSoundFileOpens(d.host.module));
+    SoundWatchKeepRequests(true);
+    double tick = 0, trim = 0;
+    ASSERT_TRUE(d.Install(tick, trim)) << FirstError(d.host);
+    SoundWatchTakeRequests();
+    d.ForgetRecords();
+
+    // One firing: an update 12 ticks on re-arms the watcher, the next moves
+    // the trim by 450 and fires. Returns the buffer requests it made.
+    std::string problem;  // the first thing wrong with the firing
+    LiveWriterState* shared = nullptr;  // the writer's, once it runs
+    auto fire = [&](UpdateOutcome& fired) {
+        soundFileOpens.clear();
+        tick += 12;
+        const UpdateOutcome rearm = d.Update(tick, trim);
+        tick += 1;
+        trim = trim == 0 ? 450 : 0;
+        if (shared)
+            InterlockedIncrement(&shared->loads);
+        fired = d.Update(tick, trim);
+        if (shared)
+            InterlockedIncrement(&shared->loads);
+        std::vector<SoundWatchRequest> requests = SoundWatchTakeRequests();
+        problem.clear();
+        if (!rearm.ok || !fired.ok)
+            problem = "the host saw the module misbehave: " + FirstError(d.host);
+        else if (rearm.asked || soundFileOpens.size() != 1)
+            problem = "the firing opened the sound file " + std::to_string(soundFileOpens.size()) +
+                      " times, or the re-arming update loaded it";
+        d.ForgetRecords();
+        return requests;
+    };
+
+    // What a firing's buffer is, given the replacements that may have stood
+    // there: from done (taken before it) to begun (taken after it).
+    auto classify = [&](const std::vector<SoundWatchRequest>& requests, const UpdateOutcome& fired, LONG from,
+                        LONG to) {
+        if (!problem.empty())
+            return Kind::Wrong;
+        if (requests.empty()) {
+            if (fired.played)
+                problem = "a firing without a buffer request played";
+            return requests.empty() && !fired.played ? Kind::None : Kind::Wrong;
+        }
+        const SoundWatchRequest& r = requests[0];
+        if (requests.size() != 1 || r.result != DS_OK || !r.unlocked || !fired.played) {
+            problem = std::to_string(requests.size()) + " buffer requests, the first answered " + Hex(r.result) +
+                      (r.unlocked ? "" : ", not unlocked") + (fired.played ? "" : ", not played");
+            return Kind::Wrong;
+        }
+        const uint32_t lockLength = uint32_t(r.contents.size());
+        for (LONG k = from; k <= to && k < from + LONG(sounds.size()); ++k)
+            if (SameBuffer(sounds[size_t(k) % sounds.size()].Whole(lockLength), r))
+                return k == from ? Kind::Old : Kind::New;
+        for (LONG k = from; k <= to && k < from + LONG(sounds.size()); ++k)
+            for (const ModelCue& m : sounds[size_t(k) % sounds.size()].CutShort(lockLength))
+                if (SameBuffer(m, r))
+                    return Kind::CutShort;
+        problem = "a buffer of " + std::to_string(r.bytes) + " bytes (" + std::to_string(lockLength) +
+                  " locked) that no file from replacement " + std::to_string(from) + " to " + std::to_string(to) +
+                  ", whole or cut short, gives";
+        return Kind::Wrong;
+    };
+
+    // The first firing, with the file still, plays it whole.
+    UpdateOutcome fired;
+    std::vector<SoundWatchRequest> requests = fire(fired);
+    ASSERT_EQ(classify(requests, fired, 0, 0), Kind::Old) << problem;
+    // Each sound's models are made before the handle probe and the run.
+    // Lock hands out the size asked for, rounded up to the block align.
+    for (SoundModels& s : sounds) {
+        const ModelCue& m = s.Whole(0);
+        const uint32_t align = uint32_t(m.format[12] | m.format[13] << 8);
+        s.CutShort((m.bufferBytes + align - 1) / align * align);
+    }
+    const Probe before = TakeProbe();
+
+    const std::string reportPath = folder.Path() + "\\writer_report.txt";
+    size_t counts[5] = {};
+    std::vector<std::string> wrong;
+    LONG lastBegun = 0, last = 0;
+    int64_t writerExit = -1;
+    {
+        LiveWriter writer;
+        ASSERT_TRUE(writer.Start(target, reportPath, sources, seed, pauseMs)) << "live_writer did not start";
+        shared = writer.state;
+        HangWatch watch;
+        for (size_t i = 0; i < firings; ++i) {
+            const LONG from = shared->done;
+            requests = fire(fired);
+            const LONG to = shared->begun;
+            const Kind kind = classify(requests, fired, from, std::max(from, to));
+            ++counts[int(kind)];
+            if (kind == Kind::Wrong && wrong.size() < 10)
+                wrong.push_back("firing " + std::to_string(i) + ": " + problem);
+            watch.progress = i + 1;
+        }
+        lastBegun = shared->begun;
+        writerExit = writer.Stop();
+        last = shared->done;
+        shared = nullptr;
+    }
+    const WriterReport report = ReadWriterReport(reportPath);
+
+    // The file stands still: the next firing plays the writer's last one.
+    const SoundModels& still = sounds[size_t(last) % sounds.size()];
+    EXPECT_EQ(ReadBytes(target), still.File()) << "the writer's last replacement left another file";
+    requests = fire(fired);
+    EXPECT_EQ(classify(requests, fired, last, last), Kind::Old) << "after the writer stopped: " << problem;
+
+    const Probe after = TakeProbe();
+    ASSERT_TRUE(d.Kill()) << FirstError(d.host);
+    SoundWatchKeepRequests(false);
+    EXPECT_TRUE(d.host.errors.empty()) << FirstError(d.host);
+    EXPECT_EQ(d.host.liveDevices, 0);
+    EXPECT_EQ(d.host.liveBuffers, 0);
+    EXPECT_LE(after.handle, before.handle + HANDLE_NOISE) << "handles leak";
+    EXPECT_TRUE(NobodyHolds(target)) << "the sound file is still open";
+
+    for (const std::string& w : wrong)
+        ADD_FAILURE() << w;
+    EXPECT_EQ(counts[int(Kind::Wrong)], 0u);
+    // The file did change under the firings, and every way was used.
+    EXPECT_GT(counts[int(Kind::New)], 0u);
+    EXPECT_GT(lastBegun, 0);
+    EXPECT_EQ(writerExit, 0) << "live_writer's exit code";
+    ASSERT_TRUE(report.read) << reportPath;
+    for (const std::string& f : report.failures)
+        ADD_FAILURE() << "writer: " << f;
+    double longestBlockMs = 0, longestCallMs = 0;
+    long longestBlockLoads = 0;
+    unsigned refused = 0;
+    std::string ways;
+    for (int w = 0; w < LIVE_WAYS; ++w) {
+        const WayReport& r = report.ways[w];
+        EXPECT_GT(r.done, 0u) << LIVE_WAY_NAMES[w] << " was never used";
+        EXPECT_EQ(r.failed, 0u) << LIVE_WAY_NAMES[w];
+        EXPECT_EQ(r.refusedOutsideLoad, 0u) << LIVE_WAY_NAMES[w] << ": refused with no load running";
+        longestBlockMs = std::max(longestBlockMs, r.longestBlockMs);
+        longestBlockLoads = std::max(longestBlockLoads, r.longestBlockLoads);
+        longestCallMs = std::max(longestCallMs, r.longestCallMs);
+        refused += r.refused;
+        char text[260];
+        snprintf(text, sizeof text,
+                 "\nlive change: %-16s %5u done, %u failed, %4u calls refused (%u with no load running); longest "
+                 "block %.2f ms over %ld loads, call %.2f ms, replacement %.2f ms; mean replacement %.2f ms",
+                 LIVE_WAY_NAMES[w], r.done, r.failed, r.refused, r.refusedOutsideLoad, r.longestBlockMs,
+                 r.longestBlockLoads, r.longestCallMs, r.longestOpMs, r.meanOpMs);
+        ways += text;
+    }
+
+    char summary[2000];
+    snprintf(summary, sizeof summary,
+             "live change: %zu firings while the writer made %ld replacements: %zu old, %zu new, %zu cut short, "
+             "%zu no buffer, %zu wrong\n"
+             "live change: longest update (one load) %.2f ms; writer: %u calls refused during a load, longest "
+             "block %.2f ms over %ld back-to-back loads, longest call %.2f ms%s",
+             firings, report.replacements, counts[int(Kind::Old)], counts[int(Kind::New)],
+             counts[int(Kind::CutShort)], counts[int(Kind::None)], counts[int(Kind::Wrong)], d.longestUpdateMs,
+             refused, longestBlockMs, longestBlockLoads, longestCallMs, ways.c_str());
+    printf("%s\n", summary);
+    RecordProperty("summary", summary);
+}
+
+}  // namespace
