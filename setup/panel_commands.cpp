@@ -147,19 +147,18 @@ void ChoosePlace(const std::string& panelPath, const PanelSection& section, int*
 }
 
 // Backs up and replaces the panel.cfg; false after saying why not.
-bool WritePanel(const std::string& path, const std::string& original, const std::string& edited)
+bool WritePanel(const std::string& path, const std::string& original, const std::string& edited,
+                std::string* backup)
 {
     std::string problem;
     if (!FileCanBeWritten(path, &problem)) {
         std::fprintf(stderr, "%s: cannot be changed: %s; nothing changed\n", path.c_str(), problem.c_str());
         return false;
     }
-    std::string backup;
-    if (!ReplaceWithBackup(path, original, edited, &backup, &problem)) {
+    if (!ReplaceWithBackup(path, original, edited, backup, &problem)) {
         std::fprintf(stderr, "%s: %s; nothing changed\n", path.c_str(), problem.c_str());
         return false;
     }
-    std::printf("%s: the file as it was\n", backup.c_str());
     return true;
 }
 
@@ -244,10 +243,12 @@ int AddCommand(int argc, char** argv)
     const std::string line = PanelCfgTrimGaugeLine(*section, x, y);
     int lineNumber = 0;
     const std::string edited = PanelCfgAddLine(text, *section, line, &lineNumber);
-    if (!WritePanel(path, text, edited))
+    std::string backup;
+    if (!WritePanel(path, text, edited, &backup))
         return 1;
     std::printf("%s line %d: added %s to [%s], %s\n", path.c_str(), lineNumber, line.c_str(), section->name.c_str(),
                 where.c_str());
+    std::printf("%s: the file as it was\n", backup.c_str());
     const std::vector<int> gaps = PanelCfgGaugeGaps(*section);
     if (!gaps.empty()) {
         std::string list;
@@ -302,10 +303,12 @@ int RemoveCommand(int argc, char** argv)
         std::printf("%s: no window has the gauge; nothing changed\n", path.c_str());
         return 0;
     }
-    if (!WritePanel(path, text, PanelCfgRemoveTrimGauge(text, sections)))
+    std::string backup;
+    if (!WritePanel(path, text, PanelCfgRemoveTrimGauge(text, sections), &backup))
         return 1;
     for (const std::string& line : removed)
         std::printf("%s\n", line.c_str());
+    std::printf("%s: the file as it was\n", backup.c_str());
     std::printf("Load the aircraft again to see the change.\n");
     return 0;
 }
