@@ -443,11 +443,12 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
     char summary[2000];
     snprintf(summary, sizeof summary,
              "live change: %zu firings while the writer made %ld replacements: %zu old, %zu new, %zu cut short, "
-             "%zu no buffer, %zu wrong\n"
+             "%zu no buffer, %zu wrong; fresh handle 0x%X -> 0x%X\n"
              "live change: longest update (one load) %.2f ms; writer: %u calls refused during a load, longest "
              "block %.2f ms over %ld back-to-back loads, longest call %.2f ms%s",
              firings, report.replacements, counts[int(Kind::Old)], counts[int(Kind::New)],
-             counts[int(Kind::CutShort)], counts[int(Kind::None)], counts[int(Kind::Wrong)], d.longestUpdateMs,
+             counts[int(Kind::CutShort)], counts[int(Kind::None)], counts[int(Kind::Wrong)], unsigned(before.handle),
+             unsigned(after.handle), d.longestUpdateMs,
              refused, longestBlockMs, longestBlockLoads, longestCallMs, ways.c_str());
     printf("%s\n", summary);
     RecordProperty("summary", summary);
