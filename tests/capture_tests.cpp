@@ -1,14 +1,12 @@
 // What reaches the sound device: the ALSA default device writes everything
 // Wine's DirectSound mixes into the WAV file named by TRIM_CAPTURE_WAV (48 kHz,
-// stereo, 32-bit), started afresh by each DirectSoundCreate and complete once
-// the device is released.
+// stereo, 16-bit PCM), started afresh by each DirectSoundCreate and complete
+// once the device is released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "riff_builder.h"
 #pragma GCC diagnostic pop
+#include "capture_reader.h"
 #include "sound_cue_support.h"
 
 namespace {
@@ -26,8 +25,8 @@ namespace {
 constexpr DWORD CAPTURE_RATE = 48000;
 // 0.7 s at the device's rate: every frame the cue's buffer reaches.
 constexpr long CUE_FRAMES = 33600;
-// A constant 16-bit level of 8000 comes out as 8000 / 32768 = 0.244; the
-// resampler's ringing where a sound stops stays well below 0.1.
+// A constant 16-bit level of 8000 comes out as 8000 / 32768 = 0.244 of full
+// scale; the resampler's ringing where a sound stops stays well below 0.1.
 constexpr int16_t LEVEL = 8000;
 constexpr float TONE = 0.1f;
 
@@ -40,9 +39,8 @@ Bytes LevelFile(int16_t first, int16_t rest, int cut = 22050)
     return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
 }
 
-// The left channel of the capture. The device hands ALSA 32-bit floats and
-// the file's header calls them integer PCM, so they are read as floats; the
-// cue is mono and reaches both channels alike.
+// Both channels of the capture as fractions of full scale. The cue is mono
+// and reaches both channels alike.
 struct Capture {
     std::vector<float> left;
     std::vector<float> right;
@@ -50,51 +48,34 @@ struct Capture {
 
 ::testing::AssertionResult ReadCapture(Capture* capture)
 {
-    const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
-    if (unixPath == nullptr)
+    const std::string path = CaptureFilePath();
+    if (path.empty())
         return ::testing::AssertionFailure() << "TRIM_CAPTURE_WAV is not set";
-    const std::string path = std::string("Z:") + unixPath;
-    std::ifstream in(path, std::ios::binary);
-    const Bytes file{std::istreambuf_iterator<char>(in), {}};
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0)
-        return ::testing::AssertionFailure() << path << " is no RIFF file (" << file.size() << " bytes)";
-
-    DWORD rate = 0;
-    WORD channels = 0;
-    WORD bits = 0;
-    for (size_t at = 12; at + 8 <= file.size();) {
-        DWORD size = 0;
-        std::memcpy(&size, &file[at + 4], 4);
-        const size_t body = at + 8;
-        if (std::memcmp(&file[at], "fmt ", 4) == 0 && body + 16 <= file.size()) {
-            std::memcpy(&channels, &file[body + 2], 2);
-            std::memcpy(&rate, &file[body + 4], 4);
-            std::memcpy(&bits, &file[body + 14], 2);
-        } else if (std::memcmp(&file[at], "data", 4) == 0) {
-            if (rate != CAPTURE_RATE || channels != 2 || bits != 32)
-                return ::testing::AssertionFailure() << "capture format " << rate << " Hz, " << channels
-                                                     << " channels, " << bits << " bits";
-            const size_t bytes = std::min<size_t>(size, file.size() - body);
-            for (size_t f = 0; f + 8 <= bytes; f += 8) {
-                float l;
-                float r;
-                std::memcpy(&l, &file[body + f], 4);
-                std::memcpy(&r, &file[body + f + 4], 4);
-                capture->left.push_back(l);
-                capture->right.push_back(r);
-            }
-            return ::testing::AssertionSuccess();
-        }
-        at = body + size + (size & 1);
+    CapturedPcm pcm;
+    const std::string problem = ReadCapturedPcm(path, &pcm);
+    if (!problem.empty())
+        return ::testing::AssertionFailure() << problem;
+    if (pcm.rate != CAPTURE_RATE || pcm.channels != 2)
+        return ::testing::AssertionFailure() << path << ": " << pcm.rate << " Hz, " << pcm.channels << " channels";
+    for (size_t f = 0; f < pcm.Frames(); ++f) {
+        capture->left.push_back(pcm.At(f, 0) / 32768.0f);
+        capture->right.push_back(pcm.At(f, 1) / 32768.0f);
     }
-    return ::testing::AssertionFailure() << path << " has no data chunk";
+    return ::testing::AssertionSuccess();
 }
 
-// First and last frame matching a condition, and how many do.
+// Where a sound starts and stops, the resampler's ringing falls below one
+// 16-bit step and the capture rounds it to silence: a few frames at either
+// end, and lone frames where the ringing crosses zero.
+constexpr long EDGE_FRAMES = 8;
+
+// First and last frame matching a condition, how many do, and the longest
+// run of frames between those two that do not.
 struct FrameRun {
     long first = -1;
     long last = -1;
     long count = 0;
+    long longestGap = 0;
     long Span() const { return first < 0 ? 0 : last - first + 1; }
 };
 
@@ -106,6 +87,8 @@ FrameRun Frames(const Capture& c, Condition condition, long from = 0)
         if (condition(c.left[f], c.right[f])) {
             if (run.first < 0)
                 run.first = f;
+            else
+                run.longestGap = std::max(run.longestGap, f - run.last - 1);
             run.last = f;
             ++run.count;
         }
@@ -174,8 +157,8 @@ TEST_F(CaptureTest, OneFiringSoundsTheFileFirstSevenTenths)
     ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
 
     const FrameRun sound = Frames(capture, Sounding);
-    EXPECT_EQ(sound.Span(), CUE_FRAMES);
-    EXPECT_EQ(sound.count, CUE_FRAMES) << "silence inside the sound";
+    EXPECT_NEAR(sound.Span(), CUE_FRAMES, EDGE_FRAMES);
+    EXPECT_LE(sound.longestGap, EDGE_FRAMES) << "silence inside the sound";
     EXPECT_EQ(Frames(capture, [](float l, float) { return l < -TONE; }).count, 0)
         << "the file's sound after 0.7 s was played";
     const FrameRun tone = Frames(capture, [](float l, float) { return l > TONE; });
@@ -214,15 +197,15 @@ TEST_F(CaptureTest, RefireCutsOffTheSoundingCue)
     ASSERT_GT(first.count, 0) << "the first cue never sounded";
     ASSERT_GT(second.count, 0) << "the second cue never sounded";
     EXPECT_LT(first.last, second.first) << "the two cues overlap";
-    EXPECT_EQ(first.count, first.Span()) << "the first cue is broken up";
+    EXPECT_EQ(first.longestGap, 0) << "the first cue is broken up";
     EXPECT_LT(second.first - first.first, CUE_FRAMES) << "the first cue was not cut off";
     EXPECT_EQ(Frames(capture, [](float l, float) { return l > TONE; }, second.first).count, 0)
         << "the first cue sounds again after the second started";
 
     // From its start, the second cue sounds 0.7 s without a break.
     const FrameRun tail = Frames(capture, Sounding, second.first);
-    EXPECT_EQ(tail.Span(), CUE_FRAMES);
-    EXPECT_EQ(tail.count, CUE_FRAMES) << "silence inside the second cue";
+    EXPECT_NEAR(tail.Span(), CUE_FRAMES, EDGE_FRAMES);
+    EXPECT_LE(tail.longestGap, EDGE_FRAMES) << "silence inside the second cue";
     ExpectLevel(capture, first, LEVEL / 32768.0f);
     ExpectLevel(capture, second, -LEVEL / 32768.0f);
     std::printf("capture: refired at play cursor %lu; first cue %ld frames, then %ld silent, then %ld\n", cursor,

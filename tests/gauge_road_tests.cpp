@@ -10,12 +10,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "capture_reader.h"
 #include "gauge_in_host.h"
 #include "trim_watcher_cases.h"
 
@@ -75,13 +74,12 @@ std::vector<std::string> ExpectedSounds(const std::vector<size_t>& firings, bool
 
 std::string CapturePath()
 {
-    const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
-    return unixPath ? std::string("Z:") + unixPath : std::string();
+    return CaptureFilePath();
 }
 
-// The capture's rate and the lengths, in frames, of its runs of sound.
-// A frame sounds when any of its bytes is non-zero, which holds for the
-// integer samples its header names and for the floats it may carry.
+// The capture's rate and the lengths, in frames, of its runs of sound. A
+// sound's ringing crosses zero as it fades, and 16-bit samples round it to
+// silence there: pauses shorter than a millisecond stay inside a sound.
 struct Capture {
     bool read = false;
     uint32_t rate = 0;
@@ -92,43 +90,33 @@ struct Capture {
 
 Capture ReadCapture(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const Bytes b((std::istreambuf_iterator<char>(in)), {});
     Capture c;
-    if (b.size() < 12 || memcmp(b.data(), "RIFF", 4) != 0 || memcmp(b.data() + 8, "WAVE", 4) != 0)
-        return c;
-    uint16_t channels = 0;
-    uint16_t bits = 0;
-    size_t data = 0;
-    for (size_t pos = 12; pos + 8 <= b.size() && data == 0;) {
-        uint32_t size;
-        memcpy(&size, b.data() + pos + 4, 4);
-        if (memcmp(b.data() + pos, "fmt ", 4) == 0 && pos + 24 <= b.size()) {
-            memcpy(&channels, b.data() + pos + 10, 2);
-            memcpy(&c.rate, b.data() + pos + 12, 4);
-            memcpy(&bits, b.data() + pos + 22, 2);
-        } else if (memcmp(b.data() + pos, "data", 4) == 0) {
-            data = pos + 8;  // to the end of the file, whatever size the header kept
-        }
-        pos += 8 + size + (size & 1);
-    }
-    const size_t frameBytes = size_t(channels) * bits / 8;
-    if (data == 0 || frameBytes == 0)
+    CapturedPcm pcm;
+    if (!ReadCapturedPcm(path, &pcm).empty())
         return c;
     c.read = true;
-    c.frames = (b.size() - data) / frameBytes;
-    size_t run = 0;
-    for (size_t f = 0; f <= c.frames; ++f) {
-        bool sounding = false;
-        for (size_t i = 0; f < c.frames && i < frameBytes && !sounding; ++i)
-            sounding = b[data + f * frameBytes + i] != 0;
-        if (sounding) {
-            ++run;
-        } else if (run > 0) {
-            c.sounds.push_back(run);
-            c.starts.push_back(f - run);
-            run = 0;
+    c.rate = pcm.rate;
+    c.frames = pcm.Frames();
+    const size_t pause = c.rate / 1000;
+    bool inSound = false;
+    size_t start = 0, last = 0;
+    for (size_t f = 0; f < c.frames; ++f) {
+        if (pcm.Silent(f))
+            continue;
+        if (inSound && f - last > pause) {
+            c.sounds.push_back(last - start + 1);
+            c.starts.push_back(start);
+            inSound = false;
         }
+        if (!inSound) {
+            start = f;
+            inSound = true;
+        }
+        last = f;
+    }
+    if (inSound) {
+        c.sounds.push_back(last - start + 1);
+        c.starts.push_back(start);
     }
     return c;
 }

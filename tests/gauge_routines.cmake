@@ -11,7 +11,7 @@ gtest_discover_tests(gauge_routine_tests DISCOVERY_TIMEOUT 60
                RESOURCE_LOCK FS98MAIN)
 
 trim_sound_test(gauge_road_tests gauge_road_tests.cpp)
-target_link_libraries(gauge_road_tests PRIVATE panel_host)
+target_link_libraries(gauge_road_tests PRIVATE panel_host winmm)
 add_dependencies(gauge_road_tests VELK_Trim_Sound)
 gtest_discover_tests(gauge_road_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/gauge_road_tests.wav"
@@ -20,7 +20,7 @@ gtest_discover_tests(gauge_road_tests DISCOVERY_TIMEOUT 60
 # A machine with no sound device: the default ALSA device cannot open.
 trim_sound_test(gauge_road_nodevice_tests gauge_road_tests.cpp)
 target_compile_definitions(gauge_road_nodevice_tests PRIVATE GAUGE_ROAD_NO_DEVICE)
-target_link_libraries(gauge_road_nodevice_tests PRIVATE panel_host)
+target_link_libraries(gauge_road_nodevice_tests PRIVATE panel_host winmm)
 add_dependencies(gauge_road_nodevice_tests VELK_Trim_Sound)
 # Its tests carry the same names, so they take a prefix: CTest would give
 # both programs' tests the properties of the last ones named.

@@ -24,6 +24,7 @@
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "riff_builder.h"
 #pragma GCC diagnostic pop
+#include "capture_reader.h"
 
 constexpr const char SOAK_SOUND_PATH[] = "Sound\\VELK_Trim_Sound.wav";
 
@@ -112,43 +113,24 @@ struct Capture {
 
 inline std::string CapturePath()
 {
-    const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
-    return unixPath ? FromUnix(unixPath) : std::string();
+    return CaptureFilePath();
 }
 
 // Sounds separated by at least a tenth of a second of digital silence.
-// Only frame counts matter: the capture's clock may run faster than real
-// time, which stretches the silence between sounds but not the sounds. The
-// samples are 32-bit words, integer or float; zero is silence in both (as
-// is the float -0).
 inline Capture ReadCapture(const std::string& path)
 {
     Capture c;
-    const Bytes b = ReadBytes(path);
-    const size_t format = FindChunk(b, "fmt ");
-    const size_t data = FindChunk(b, "data");  // a capture still open declares no size: read to the end
-    if (!format || !data || format + 16 > b.size())
-        return c;
-    WORD channels, bits;
-    memcpy(&channels, &b[format + 2], 2);
-    memcpy(&c.rate, &b[format + 4], 4);
-    memcpy(&bits, &b[format + 14], 2);
-    if (bits != 32 || channels == 0 || c.rate == 0)
+    CapturedPcm pcm;
+    if (!ReadCapturedPcm(path, &pcm).empty())
         return c;
     c.read = true;
-    const size_t frameBytes = 4u * channels;
-    c.frames = (b.size() - data) / frameBytes;
+    c.rate = pcm.rate;
+    c.frames = pcm.Frames();
     const size_t gap = c.rate / 10;
     bool inSound = false;
     size_t start = 0, last = 0;
     for (size_t f = 0; f < c.frames; ++f) {
-        bool loud = false;
-        for (WORD ch = 0; ch < channels; ++ch) {
-            uint32_t word;
-            memcpy(&word, &b[data + f * frameBytes + 4u * ch], 4);
-            loud = loud || (word & 0x7FFFFFFF) != 0;
-        }
-        if (!loud)
+        if (pcm.Silent(f))
             continue;
         if (inSound && f - last > gap) {
             c.sounds.push_back({start, last - start + 1});

@@ -1,73 +1,117 @@
 #!/bin/bash
 # The main job: installs what is missing, builds the module, and lets the
 # panel host fly a pilot-like trim timeline against it with the real sound
-# path (Wine's DirectSound). Leaves in out/: the trace, the captured sound as
-# a WAV, and a picture of the run.
-#   bash tools/demo.sh [--speakers] [--timeline FILE.csv] [--fast]
-#     --speakers  play through the machine's real sound device instead of
-#                 capturing (a desktop with sound); no capture, no picture
+# path (Wine's DirectSound), heard in real time by a PulseAudio server of the
+# run's own. Leaves in out/: the trace, the recorded sound as a WAV, and a
+# picture of the run.
+#   bash tools/demo.sh [--speakers] [--timeline FILE.csv] [--fast] [--out DIR] [--no-build]
+#     --speakers  play through the desktop's sound server (PulseAudio or
+#                 PipeWire), or ALSA's default device without one; no
+#                 recording, no picture
 #     --timeline  fly "tick,trim" rows from FILE instead of the built-in pilot
-#     --fast      run the updates as fast as possible, not at 18.2 ticks/s
+#     --fast      run the updates as fast as possible, not at 18.2 ticks/s;
+#                 no recording, no picture (they need the real clock)
+#     --out       leave the results in DIR instead of out/
+#     --no-build  use the programs already built in BUILD_DIR (default build)
+# Exit status: 0 done, 1 the sound server or the recording failed, 2 a bad
+# option, others the panel host's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 speakers=0
+fast=0
+build_first=1
+out=$root/out
 host_args=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --speakers) speakers=1 ;;
-        --fast) host_args+=(--fast) ;;
+        --fast) fast=1; host_args+=(--fast) ;;
         --timeline) host_args+=(--timeline "$(realpath "$2")"); shift ;;
-        -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --out) out=$(realpath -m "$2"); shift ;;
+        --no-build) build_first=0 ;;
+        -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
         *) echo "demo: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
 done
 
-bash tools/setup.sh
-build=build
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
-cmake --build "$build" -j "$(nproc)" --target VELK_Trim_Sound panel_host_exe trim_sound_wav >/dev/null
-echo "demo: built $build/VELK_Trim_Sound.gau ($(stat -c %s "$build/VELK_Trim_Sound.gau") bytes)"
+build=${BUILD_DIR:-build}
+if [ $build_first -eq 1 ]; then
+    bash tools/setup.sh
+    cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target VELK_Trim_Sound panel_host_exe trim_sound_wav >/dev/null
+    echo "demo: built $build/VELK_Trim_Sound.gau ($(stat -c %s "$build/VELK_Trim_Sound.gau") bytes)"
+fi
 
 # A simulator-like folder: the module in Gauges\, the sound in Sound\, and
 # the host running in the folder itself, as the simulator does.
-out=$root/out
 sim=$out/simulator
-rm -rf "$out"
+# Only what a run leaves: --out may name a folder that holds more.
+rm -rf "$sim"
+rm -f "$out"/{trace.txt,timeline.csv,trim_sound_heard.wav,capture_start.txt,trim_run.png}
 mkdir -p "$sim/Gauges" "$sim/Sound"
 cp "$build/VELK_Trim_Sound.gau" "$sim/Gauges/"
 cp "$build/default_sound/VELK_Trim_Sound.wav" "$sim/Sound/"
 
 source tools/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start "$build"
+source tools/pulse-env.sh
+trap 'pulse_env_stop; wine_env_stop' EXIT
+# The demo's Wine prefix and sound server live apart from the tests' ones,
+# which capture through ALSA.
+mkdir -p "$build/demo"
+record=0
 if [ $speakers -eq 1 ]; then
-    unset ALSA_CONFIG_PATH
-else
-    export TRIM_CAPTURE_WAV=$out/raw_capture.wav
+    desktop=$(pulse_desktop_server)
+    if [ -n "$desktop" ]; then
+        echo "demo: playing through the desktop's sound server ($desktop)"
+        export PULSE_SERVER=$desktop
+        export WINE_ENV_AUDIO=pulse
+    else
+        echo "demo: no desktop sound server; playing through ALSA's default device"
+        export WINE_ENV_AUDIO=alsa
+    fi
+elif [ $fast -eq 0 ]; then
+    pulse_env_start "$build/demo" || exit 1
+    export WINE_ENV_AUDIO=pulse
+    record=1
+fi
+wine_env_start "$build/demo"
+[ $speakers -eq 0 ] || unset ALSA_CONFIG_PATH
+heard=$out/trim_sound_heard.wav
+if [ $record -eq 1 ]; then
+    pulse_record_start "$heard" || exit 1
 fi
 
 echo "demo: the panel host flies the trim timeline (about 15 s)"
 status=0
 wine "$build/panel_host.exe" "${host_args[@]}" --write-timeline "$out/timeline.csv" \
     --folder "$sim" "$sim/Gauges/VELK_Trim_Sound.gau" | tr -d '\r' | tee "$out/trace.txt" || status=$?
+record_status=0
+pulse_record_stop || record_status=$?
+pulse_env_stop
 wine_env_stop
 trap - EXIT
 [ $status -eq 0 ] || { echo "demo: the panel host failed (exit $status)" >&2; exit $status; }
+[ $record -eq 1 ] || exit 0
+[ $record_status -eq 0 ] || { echo "demo: $heard: the recording failed" >&2; exit 1; }
 
-if [ $speakers -eq 0 ]; then
-    python3 tools/capture_to_wav.py "$out/raw_capture.wav" "$out/trim_sound_heard.wav"
-    rm -f "$out/raw_capture.wav"
-    python3 tools/plot_timeline.py --timeline "$out/timeline.csv" --firings "$out/trace.txt" \
-        --tick-rate 18.2 --capture "$out/trim_sound_heard.wav" --align each-firing \
-        --title "VELK_Trim_Sound: trim and sound" --output "$out/trim_run.png"
-    echo
-    echo "demo: left in out/:"
-    echo "  trace.txt            what the host saw: install, each firing (tick, trim), kill, summary"
-    echo "  timeline.csv         the tick,trim rows that were flown"
-    echo "  trim_sound_heard.wav everything the module played, as captured (48 kHz stereo)"
-    echo "  trim_run.png         trim over the ticks, firings in red, the captured sound beneath"
-    echo "  simulator/           the simulator-like folder the host ran in"
-fi
+# Where the run's first update falls in the recording, both by the wall
+# clock: the host notes its first update, the recorder its first frame.
+first_update=$(sed -n 's/^clock: first update at \([0-9.]*\) s Unix time$/\1/p' "$out/trace.txt")
+capture_start=$(/usr/bin/python3 -c 'import sys; print("%.3f" % (float(sys.argv[1]) - float(sys.argv[2])))' \
+    "$first_update" "$(cat "$heard.start")")
+echo "$capture_start" > "$out/capture_start.txt"
+rm -f "$heard.start"
+/usr/bin/python3 tools/plot_timeline.py --timeline "$out/timeline.csv" --firings "$out/trace.txt" \
+    --tick-rate 18.2 --capture "$heard" --capture-start "$capture_start" \
+    --title "VELK_Trim_Sound: trim and sound" --output "$out/trim_run.png"
+echo
+echo "demo: left in $out:"
+echo "  trace.txt            what the host saw: install, its first update's clock, each firing (tick, trim), kill, summary"
+echo "  timeline.csv         the tick,trim rows that were flown"
+echo "  trim_sound_heard.wav everything the module played, recorded in real time (16-bit PCM, 48 kHz stereo)"
+echo "  capture_start.txt    the second of trim_sound_heard.wav at which the run's first update happened ($capture_start)"
+echo "  trim_run.png         trim over the ticks, firings in red, the recorded sound beneath on its own clock"
+echo "  simulator/           the simulator-like folder the host ran in"

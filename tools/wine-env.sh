@@ -1,7 +1,8 @@
 # Sourced by the project's commands: gives Wine its own prefix under the
 # build folder, an X display and an ALSA configuration whose default device
-# writes everything DirectSound mixes into a WAV file, then starts one Wine
-# server for the whole run. Call wine_env_stop (set as an EXIT trap) to end it.
+# writes everything DirectSound mixes into a 16-bit PCM WAV file, then starts
+# one Wine server for the whole run. Call wine_env_stop (set as an EXIT trap)
+# to end it. WINE_ENV_AUDIO=pulse makes Wine play through PulseAudio instead.
 #   wine_env_start BUILD_DIR
 
 wine_env_start() {
@@ -14,13 +15,21 @@ wine_env_start() {
     mkdir -p "$build/alsa"
 
     # The capture file can be chosen per program through TRIM_CAPTURE_WAV.
+    # The plug converts what Wine mixes (32-bit floats) to the 16-bit PCM
+    # the file's header names; the file device alone would write the floats.
     cat > "$build/alsa/capture.conf" <<CONF
 </usr/share/alsa/alsa.conf>
 pcm.!default {
-  type file
-  slave.pcm "null"
-  file { @func getenv vars [ TRIM_CAPTURE_WAV ] default "$build/alsa/capture.wav" }
-  format "wav"
+  type plug
+  slave {
+    pcm {
+      type file
+      slave.pcm "null"
+      file { @func getenv vars [ TRIM_CAPTURE_WAV ] default "$build/alsa/capture.wav" }
+      format "wav"
+    }
+    format S16_LE
+  }
 }
 CONF
     # A default device that cannot open: a machine with no sound device.
@@ -66,6 +75,10 @@ CONF
     # its exit code and Wine's "Unhandled ..." line on stderr.
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
         /v Debugger /d '' /f </dev/null >/dev/null 2>&1
+    # Wine's sound driver, set every time: the tests capture through ALSA,
+    # the demo plays through a PulseAudio server (tools/pulse-env.sh).
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "${WINE_ENV_AUDIO:-alsa}" /f \
+        </dev/null >/dev/null 2>&1
 }
 
 wine_env_stop() {

@@ -1,0 +1,108 @@
+// What the tests' sound device captured: the ALSA file device writes a
+// 16-bit PCM WAV file, read here with the platform's own RIFF reader (mmio).
+// A device that is still open has not yet written the file's sizes; they are
+// set from the file's length before it is read, here and nowhere else.
+#pragma once
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+struct CapturedPcm {
+    DWORD rate = 0;
+    WORD channels = 0;
+    std::vector<int16_t> samples;  // frame after frame, channel after channel
+
+    size_t Frames() const { return channels ? samples.size() / channels : 0; }
+    int16_t At(size_t frame, WORD channel) const { return samples[frame * channels + channel]; }
+    bool Silent(size_t frame) const
+    {
+        for (WORD ch = 0; ch < channels; ++ch)
+            if (At(frame, ch) != 0)
+                return false;
+        return true;
+    }
+};
+
+// The capture file TRIM_CAPTURE_WAV names (a Unix path), as Wine sees it.
+inline std::string CaptureFilePath()
+{
+    const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
+    return unixPath ? std::string("Z:") + unixPath : std::string();
+}
+
+// The data chunk runs to the end of the file; RIFF sizes count from byte 8.
+inline bool FixCaptureSizes(HMMIO file, LONG length, MMCKINFO* data)
+{
+    DWORD riffSize = DWORD(length - 8);
+    DWORD dataSize = DWORD(length - LONG(data->dwDataOffset));
+    if (mmioSeek(file, 4, SEEK_SET) != 4 || mmioWrite(file, reinterpret_cast<HPSTR>(&riffSize), 4) != 4)
+        return false;
+    LONG at = LONG(data->dwDataOffset) - 4;
+    if (mmioSeek(file, at, SEEK_SET) != at || mmioWrite(file, reinterpret_cast<HPSTR>(&dataSize), 4) != 4)
+        return false;
+    data->cksize = dataSize;
+    return mmioSeek(file, LONG(data->dwDataOffset), SEEK_SET) == LONG(data->dwDataOffset);
+}
+
+// Reads the capture at `path` (a Windows path). Returns "" or what is wrong
+// with it, naming the file.
+inline std::string ReadCapturedPcm(const std::string& path, CapturedPcm* pcm)
+{
+    *pcm = CapturedPcm();
+    HMMIO file = mmioOpenA(const_cast<LPSTR>(path.c_str()), nullptr, MMIO_READWRITE | MMIO_DENYNONE);
+    if (file == nullptr)
+        return path + ": cannot be opened";
+    const LONG length = mmioSeek(file, 0, SEEK_END);
+    mmioSeek(file, 0, SEEK_SET);
+
+    std::string problem;
+    PCMWAVEFORMAT format = {};
+    bool haveFormat = false;
+    MMCKINFO riff = {};
+    if (mmioDescend(file, &riff, nullptr, 0) != MMSYSERR_NOERROR || riff.ckid != FOURCC_RIFF ||
+        riff.fccType != mmioFOURCC('W', 'A', 'V', 'E'))
+        problem = "is no WAVE file";
+    // Chunk by chunk rather than searching inside the form: an unwritten
+    // form size makes every search inside it fail.
+    MMCKINFO chunk = {};
+    while (problem.empty()) {
+        if (mmioDescend(file, &chunk, nullptr, 0) != MMSYSERR_NOERROR) {
+            problem = "has no data chunk";
+        } else if (chunk.ckid == mmioFOURCC('f', 'm', 't', ' ')) {
+            haveFormat = chunk.cksize >= sizeof format &&
+                         mmioRead(file, reinterpret_cast<HPSTR>(&format), sizeof format) == LONG(sizeof format);
+            mmioAscend(file, &chunk, 0);
+        } else if (chunk.ckid != mmioFOURCC('d', 'a', 't', 'a')) {
+            mmioAscend(file, &chunk, 0);
+        } else if (!haveFormat) {
+            problem = "has no format before its data";
+        } else if (format.wf.wFormatTag != WAVE_FORMAT_PCM || format.wBitsPerSample != 16 ||
+                   format.wf.nChannels == 0 || format.wf.nBlockAlign != 2 * format.wf.nChannels) {
+            problem = "is not 16-bit PCM (format tag " + std::to_string(format.wf.wFormatTag) + ", " +
+                      std::to_string(format.wBitsPerSample) + " bits, " + std::to_string(format.wf.nChannels) +
+                      " channels)";
+        } else if (chunk.dwDataOffset + chunk.cksize != DWORD(length) && !FixCaptureSizes(file, length, &chunk)) {
+            problem = "has sizes that cannot be set from its length";
+        } else {
+            pcm->rate = format.wf.nSamplesPerSec;
+            pcm->channels = format.wf.nChannels;
+            const DWORD frames = chunk.cksize / format.wf.nBlockAlign;
+            pcm->samples.resize(size_t(frames) * pcm->channels);
+            const LONG bytes = LONG(pcm->samples.size() * 2);
+            if (mmioRead(file, reinterpret_cast<HPSTR>(pcm->samples.data()), bytes) != bytes)
+                problem = "ends inside its data";
+            break;
+        }
+    }
+    mmioClose(file, 0);
+    if (!problem.empty()) {
+        *pcm = CapturedPcm();
+        return path + ": " + problem;
+    }
+    return "";
+}
