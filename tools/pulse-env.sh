@@ -17,13 +17,18 @@ pulse_env_start() {
     local build
     build=$(cd "$1" && pwd)
     PULSE_ENV_DIR="$build/pulse"
-    rm -rf "$PULSE_ENV_DIR"
-    mkdir -p "$PULSE_ENV_DIR/runtime" "$PULSE_ENV_DIR/state"
-    chmod 700 "$PULSE_ENV_DIR/runtime"
     if ! command -v pulseaudio >/dev/null || ! command -v pacat >/dev/null; then
         echo "pulse-env: no PulseAudio server here: install pulseaudio and pulseaudio-utils (bash tools/setup.sh)" >&2
         return 1
     fi
+    # Wine's pulse driver is a 32-bit client of the server.
+    if [ ! -e /usr/lib/i386-linux-gnu/libpulse.so.0 ]; then
+        echo "pulse-env: Wine cannot reach a PulseAudio server: install libpulse0:i386 (bash tools/setup.sh)" >&2
+        return 1
+    fi
+    rm -rf "$PULSE_ENV_DIR"
+    mkdir -p "$PULSE_ENV_DIR/runtime" "$PULSE_ENV_DIR/state"
+    chmod 700 "$PULSE_ENV_DIR/runtime"
     # The sink's format is the one recorded, so the server converts nothing
     # between the sink and the file.
     cat > "$PULSE_ENV_DIR/server.pa" <<PA
@@ -47,7 +52,7 @@ PA
         kill -0 "$PULSE_ENV_PID" 2>/dev/null || break
         sleep 0.1
     done
-    echo "pulse-env: the PulseAudio server did not start (see $PULSE_ENV_DIR/server.log)" >&2
+    echo "pulse-env: the PulseAudio server did not start (see $PULSE_ENV_DIR/server.log; it comes with the packages pulseaudio and pulseaudio-utils: bash tools/setup.sh)" >&2
     pulse_env_stop
     return 1
 }

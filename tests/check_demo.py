@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The demo's recording, measured: runs tools/demo.sh on a short timeline
+with its own PulseAudio server, then reads out/trim_sound_heard.wav with the
+standard library's wave module and numpy. The file must be 16-bit PCM, last
+as long as the run, and hold one sound per firing, each starting at its
+firing's tick / 18.2 s after the run's first update (where that update falls
+in the recording is the demo's capture_start.txt) and each as long as the
+sound file's audible part.
+  check_demo.py BUILD_DIR WORK_DIR"""
+import os
+import re
+import subprocess
+import sys
+import wave
+
+import numpy as np
+
+TICK_RATE = 18.2
+# Wine mixes ahead of the sound server by a few hundredths of a second (about
+# 45 ms measured here), and the recording's start is known to about 10 ms.
+EARLIEST = -0.02
+LATEST = 0.09
+# Runs of sound at least this far apart are separate sounds.
+PAUSE = 0.05
+# Louder than this (-54 dBFS) sounds; the null sink's silence is exact zero.
+LEVEL = 64
+
+
+def timeline(path):
+    """Steps of the trim the watcher fires on, one at a time with room for
+    each sound, ending with a quiet stretch: about 6 s."""
+    steps = {9: 500, 27: 1000, 44: 1500, 70: 1000, 88: 500}
+    trim = 0
+    with open(path, "w") as f:
+        f.write("tick,trim\n")
+        for tick in range(0, 110):
+            trim = steps.get(tick, trim)
+            f.write("%d,%d\n" % (tick, trim))
+
+
+def read_pcm16(path):
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2 or w.getcomptype() != "NONE":
+            raise ValueError("%s: not 16-bit PCM (%d bytes a sample)" % (path, w.getsampwidth()))
+        frames = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
+        return w.getframerate(), frames.reshape(-1, w.getnchannels()).astype(np.int32)
+
+
+def sounds(rate, frames):
+    """(first, last) frame of each run of sound."""
+    loud = np.flatnonzero(np.abs(frames).max(axis=1) > LEVEL)
+    if loud.size == 0:
+        return []
+    breaks = np.flatnonzero(np.diff(loud) > PAUSE * rate)
+    starts = np.concatenate(([loud[0]], loud[breaks + 1]))
+    ends = np.concatenate((loud[breaks], [loud[-1]]))
+    return list(zip(starts, ends))
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__)
+        return 2
+    build, work = (os.path.abspath(a) for a in argv[1:])
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    os.makedirs(work, exist_ok=True)
+    rows = os.path.join(work, "short_timeline.csv")
+    out = os.path.join(work, "out")
+    timeline(rows)
+    env = dict(os.environ, BUILD_DIR=build)
+    run = subprocess.run(["bash", os.path.join(root, "tools", "demo.sh"), "--no-build", "--timeline", rows,
+                          "--out", out], cwd=root, env=env, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    print(run.stdout)
+    if run.returncode != 0:
+        print("FAIL: demo.sh exited %d" % run.returncode)
+        return 1
+
+    trace = open(os.path.join(out, "trace.txt")).read()
+    fired = [float(t) for t in re.findall(r"^fire: tick ([\d.]+),", trace, re.M)]
+    ticks = [float(r.split(",")[0]) for r in open(rows).read().split()[1:]]
+    capture_start = float(open(os.path.join(out, "capture_start.txt")).read())
+    rate, frames = read_pcm16(os.path.join(out, "trim_sound_heard.wav"))
+    file_rate, file_frames = read_pcm16(os.path.join(out, "simulator", "Sound", "VELK_Trim_Sound.wav"))
+    audible = sounds(file_rate, file_frames)
+    sound_seconds = (audible[-1][1] - audible[0][0]) / file_rate
+    heard = sounds(rate, frames)
+    failures = []
+
+    length = len(frames) / rate
+    run_seconds = (ticks[-1] - ticks[0]) / TICK_RATE
+    print("recording: %.3f s at %d Hz; run's first update at %.3f s of it, its last at %.3f s"
+          % (length, rate, capture_start, capture_start + run_seconds))
+    if len(fired) < 4:
+        failures.append("only %d firings in the trace" % len(fired))
+    if not 0 <= capture_start < 5:
+        failures.append("the run's first update at %.3f s of the recording" % capture_start)
+    # From before the first update to the process's end: the host's own
+    # start, its last update, the kill and Wine's shutdown.
+    if not capture_start + run_seconds <= length <= capture_start + run_seconds + 2:
+        failures.append("the recording lasts %.3f s for a run of %.3f s from %.3f s"
+                        % (length, run_seconds, capture_start))
+    if len(heard) != len(fired):
+        failures.append("%d sounds heard for %d firings" % (len(heard), len(fired)))
+    for tick, (first, last) in zip(fired, heard):
+        due = capture_start + (tick - ticks[0]) / TICK_RATE
+        late = first / rate - due
+        seconds = (last - first) / rate
+        print("firing at tick %g: due at %.3f s, heard from %.3f s (%+.0f ms) for %.3f s (the file's sound: %.3f s)"
+              % (tick, due, first / rate, late * 1000, seconds, sound_seconds))
+        if not EARLIEST <= late <= LATEST:
+            failures.append("the sound of tick %g starts %+.0f ms from its firing" % (tick, late * 1000))
+        if abs(seconds - sound_seconds) > 0.02:
+            failures.append("the sound of tick %g lasts %.3f s, the file's %.3f s" % (tick, seconds, sound_seconds))
+    for f in failures:
+        print("FAIL: " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
