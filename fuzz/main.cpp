@@ -30,7 +30,8 @@ const char USAGE[] =
     "a *.wav in FOLDER, through the wave reader and through the module VELK_Trim_Sound.gau in\n"
     "the panel host, against the model. A differing mutant, shrunk, goes to the --out folder.\n"
     "--verbose names each case before it runs. Folders may be Unix paths. Prints the end states and 'N of N cases agree'.\n"
-    "Exit status: 0 all agree, 1 some differ, 2 bad arguments, 3 no seed files or no module.\n";
+    "Exit status: 0 all agree, 1 some differ, 2 bad arguments, 3 no seed files or no module,\n"
+    "4 a case hung (30 s without progress); a crash ends it with the exception's code.\n";
 
 // A crash in any thread (Wine's mixer thread, say, while a buffer plays)
 // names the case that was running and writes the mutants that made the
@@ -38,6 +39,7 @@ const char USAGE[] =
 struct CrashNotes {
     uint64_t seed = 0;
     uint64_t running = 0;
+    uint64_t first = 0;
     std::string outFolder;
     Bytes lastBuffers[2];
     uint64_t lastBufferCases[2] = {};
@@ -45,6 +47,29 @@ struct CrashNotes {
 } crash;
 
 void WriteBytes(const std::string& path, const Bytes& bytes);
+
+// What the cases so far came to: printed at the end, or at a crash.
+struct Tally {
+    std::map<std::string, uint64_t> readerEnds, moduleEnds;
+    uint64_t agree = 0;
+    uint64_t run = 0;
+    LARGE_INTEGER start = {};
+} tally;
+
+void PrintTally()
+{
+    LARGE_INTEGER end, frequency;
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    const double seconds = double(end.QuadPart - tally.start.QuadPart) / double(frequency.QuadPart);
+    for (const auto& [name, count] : tally.readerEnds)
+        printf("reader %llu %s\n", (unsigned long long)count, name.c_str());
+    for (const auto& [name, count] : tally.moduleEnds)
+        printf("module %llu %s\n", (unsigned long long)count, name.c_str());
+    printf("time %.3f s, %.1f cases/s\n", seconds, double(tally.run) / seconds);
+    printf("%llu of %llu cases agree\n", (unsigned long long)tally.agree, (unsigned long long)tally.run);
+    fflush(stdout);
+}
 
 LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
 {
@@ -62,8 +87,32 @@ LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
         }
         printf("\n");
     }
-    fflush(stdout);
+    // The case that was running does not agree; it counts as run.
+    tally.run = crash.running + 1 - crash.first;
+    ++tally.moduleEnds["crash"];
+    PrintTally();
     return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// A case that makes no progress for half a minute is a hang: name it and
+// end the process, rather than wait for an outer time limit that names
+// nothing.
+volatile LONG progress = 0;
+
+DWORD WINAPI Watchdog(void*)
+{
+    LONG seen = progress;
+    for (int still = 0;; Sleep(1000)) {
+        if (progress != seen) {
+            seen = progress;
+            still = 0;
+        } else if (++still == 30) {
+            printf("hang: case %llu of seed %llu made no progress for 30 s\n", (unsigned long long)crash.running,
+                   (unsigned long long)crash.seed);
+            fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), 4);
+        }
+    }
 }
 
 std::string WindowsPath(const std::string& path)
@@ -166,8 +215,10 @@ int main(int argc, char** argv)
     if (!outFolder.empty())
         CreateDirectoryA(outFolder.c_str(), nullptr);
     crash.seed = seed;
+    crash.first = first;
     crash.outFolder = outFolder;
     SetUnhandledExceptionFilter(NameTheCrash);
+    CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
     CueRig rig;
     rig.mixerMs = mixerMs;
     std::string error;
@@ -176,15 +227,13 @@ int main(int argc, char** argv)
         return 3;
     }
 
-    std::map<std::string, uint64_t> ends, readerEnds;
-    uint64_t agree = 0;
     const uint64_t probeAt = std::min<uint64_t>(200, cases / 10);
-    LARGE_INTEGER start, end, frequency;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+    QueryPerformanceCounter(&tally.start);
     for (uint64_t n = first; n < first + cases; ++n) {
         if (!readerOnly && n - first == probeAt)
             rig.StartProbe();
+        crash.running = n;
+        InterlockedIncrement(&progress);
         const Mutant m = files.empty() ? MakeMutant(corpus, names, seed, n) : Mutant{corpus[n], names[n]};
         const uint64_t readSeed = CaseSeed(seed, n, 1);
         if (verbose) {
@@ -193,8 +242,7 @@ int main(int argc, char** argv)
             fflush(stdout);
         }
         std::vector<std::string> readerDifferences, cueDifferences;
-        ++readerEnds[CheckReader(m.bytes, readSeed, readerDifferences)];
-        crash.running = n;
+        ++tally.readerEnds[CheckReader(m.bytes, readSeed, readerDifferences)];
         if (!readerOnly) {
             const std::string end = rig.Fire(m.bytes, cueDifferences);
             if (rig.bufferMade) {
@@ -202,14 +250,15 @@ int main(int argc, char** argv)
                 crash.lastBuffers[slot] = m.bytes;
                 crash.lastBufferCases[slot] = n;
             }
-            ++ends[end];
+            ++tally.moduleEnds[end];
             if (verbose) {
                 printf("  module: %s\n", end.c_str());
                 fflush(stdout);
             }
         }
+        tally.run = n + 1 - first;
         if (readerDifferences.empty() && cueDifferences.empty()) {
-            ++agree;
+            ++tally.agree;
             continue;
         }
         // Shrink by the check that failed: the reader's is the faster.
@@ -240,9 +289,6 @@ int main(int argc, char** argv)
             printf("  written: %s.wav, %s_shrunk.wav (%u bytes)\n", base.c_str(), base.c_str(), unsigned(small.size()));
         }
     }
-    QueryPerformanceCounter(&end);
-    const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-
     std::vector<std::string> stopDifferences;
     if (!readerOnly)
         rig.Stop(stopDifferences);
@@ -250,11 +296,6 @@ int main(int argc, char** argv)
         printf("difference after the run: %s\n", d.c_str());
     if (!rig.probeReport.empty())
         printf("probe: %s\n", rig.probeReport.c_str());
-    for (const auto& [name, count] : readerEnds)
-        printf("reader %llu %s\n", (unsigned long long)count, name.c_str());
-    for (const auto& [name, count] : ends)
-        printf("module %llu %s\n", (unsigned long long)count, name.c_str());
-    printf("time %.3f s, %.1f cases/s\n", seconds, double(cases) / seconds);
-    printf("%llu of %llu cases agree\n", (unsigned long long)agree, (unsigned long long)cases);
-    return agree == cases && stopDifferences.empty() ? 0 : 1;
+    PrintTally();
+    return tally.agree == cases && stopDifferences.empty() ? 0 : 1;
 }

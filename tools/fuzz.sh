@@ -43,6 +43,41 @@ export ALSA_CONFIG_PATH="$PWD/$build/fuzz/alsa-null.conf"
 export WINEDEBUG=-all,err+heap,warn+heap
 
 echo "fuzz: $cases cases of seed $seed in $jobs processes"
+# One slice: a crash ends fuzz.exe with the case it was in; the slice goes
+# on after that case in a new process, so that every case runs and every
+# crash is listed. Exit 1 for differences, 3 for crashes or hangs.
+slice() {
+    local j=$1 first=$2 count=$3 part=0 code verdict=0 crashed
+    while [ "$count" -gt 0 ]; do
+        code=0
+        # Generous: a case takes well under 20 ms; a hang ends the process.
+        timeout --kill-after=10 $((120 + count / 20)) wine "$build/fuzz/fuzz.exe" \
+            --corpus "$PWD/$build/fuzz_corpus" --cases "$count" --seed "$seed" --first "$first" \
+            --out "$PWD/out/fuzz" </dev/null >"$work/$j.$part.out" 2>"$work/$j.$part.err" || code=$?
+        if [ "$code" -eq 0 ] || [ "$code" -eq 1 ]; then
+            [ "$code" -eq 0 ] || verdict=1
+            break
+        fi
+        crashed=$(tr -d '\r' <"$work/$j.$part.out" | sed -n 's/^crash: .* during case \([0-9]*\) .*/\1/p' | head -1)
+        if [ "$code" -eq 4 ]; then
+            tr -d '\r' <"$work/$j.$part.out" | grep '^hang:' >"$work/$j.$part.note"
+            return 3
+        elif [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
+            echo "fuzz: process $j.$part hung (cases $first to $((first + count - 1)))" >"$work/$j.$part.note"
+            return 3
+        elif [ -z "$crashed" ]; then
+            echo "fuzz: process $j.$part ended with exit code $code and named no case" >"$work/$j.$part.note"
+            return 3
+        fi
+        echo "fuzz: process $j.$part crashed (exit code $code) in case $crashed" >"$work/$j.$part.note"
+        verdict=3
+        count=$((count - (crashed + 1 - first)))
+        first=$((crashed + 1))
+        part=$((part + 1))
+    done
+    return $verdict
+}
+
 start=$(date +%s.%N)
 pids=()
 per=$(( (cases + jobs - 1) / jobs ))
@@ -50,32 +85,21 @@ for ((j = 0; j < jobs; j++)); do
     first=$((j * per))
     count=$(( cases - first < per ? cases - first : per ))
     [ "$count" -gt 0 ] || break
-    # Generous: a case takes well under 20 ms; a hang ends the process.
-    limit=$((120 + count / 20))
-    timeout --kill-after=10 "$limit" wine "$build/fuzz/fuzz.exe" --corpus "$PWD/$build/fuzz_corpus" \
-        --cases "$count" --seed "$seed" --first "$first" --out "$PWD/out/fuzz" \
-        </dev/null >"$work/$j.out" 2>"$work/$j.err" &
+    slice "$j" "$first" "$count" &
     pids+=($!)
 done
 status=0
-for j in "${!pids[@]}"; do
-    code=0
-    wait "${pids[$j]}" || code=$?
-    if [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
-        echo "fuzz: process $j hung (no end within its time)"; status=1
-    elif [ "$code" -ne 0 ] && [ "$code" -ne 1 ]; then
-        echo "fuzz: process $j ended with exit code $code"; status=1
-    elif [ "$code" -eq 1 ]; then
-        status=1
-    fi
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
 done
+cat "$work"/*.note 2>/dev/null || true
 end=$(date +%s.%N)
 
 if grep -h -i 'heap' "$work"/*.err; then
     echo "fuzz: Wine's heap checking reported the lines above"; status=1
 fi
 grep -h -i -E 'unhandled|exception' "$work"/*.err && status=1
-grep -h -A12 -E '^(difference|crash)' "$work"/*.out | tr -d '\r' | grep -v -E '^(reader|module|time|probe) ' || true
+grep -h -A12 -E '^(difference|crash|hang)' "$work"/*.out | tr -d '\r' | grep -v -E '^(reader|module|time|probe) ' || true
 grep -h '^probe' "$work"/*.out | tr -d '\r' | head -3
 for f in "$work"/*.out; do tr -d '\r' <"$f" >"$f.txt"; done
 awk -v wall="$(echo "$end - $start" | bc)" '
@@ -92,5 +116,4 @@ awk -v wall="$(echo "$end - $start" | bc)" '
         printf "%d of %d cases agree\n", agree, total
         exit agree == total ? 0 : 1
  }' "$work"/*.out.txt || status=1
-[ "$(cat "$work"/*.out.txt | grep -c ' cases agree$')" -eq "${#pids[@]}" ] || { echo "fuzz: a process printed no summary"; status=1; }
 exit $status
