@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -211,5 +214,107 @@ TEST_F(CaptureTest, RefireCutsOffTheSoundingCue)
     std::printf("capture: refired at play cursor %lu; first cue %ld frames, then %ld silent, then %ld\n", cursor,
                 first.count, second.first - first.last - 1, tail.count);
 }
+
+// Read while the device is still open: the file device has not yet written
+// its sizes, and the reader sets them from the file's length.
+TEST_F(CaptureTest, ReadWhileTheDeviceIsOpenHoldsWhatHasPlayed)
+{
+    WriteFileBytes(CUE_PATH, LevelFile(LEVEL, LEVEL));
+    SoundCueLoad();
+    Fire();
+    ASSERT_NE(buffer, nullptr);
+    ASSERT_TRUE(WaitFor([] { return !Playing(); }, 10000)) << "still playing after 10 s";
+    Sleep(300);
+    Capture capture;
+    ASSERT_TRUE(ReadCapture(&capture));
+    const FrameRun sound = Frames(capture, Sounding);
+    EXPECT_NEAR(sound.Span(), CUE_FRAMES, EDGE_FRAMES);
+    ExpectLevel(capture, Frames(capture, [](float l, float) { return l > TONE; }), LEVEL / 32768.0f);
+}
+
+// The reader on files of our own: declared sizes right, never written (0),
+// streamed (all ones) or past the end all read the frames the file holds,
+// and leave the true sizes in the file for the next reader.
+struct SizeCase {
+    const char* name;
+    int64_t riffSize;  // -1: the true size
+    int64_t dataSize;
+};
+
+const SizeCase SIZE_CASES[] = {
+    {"AsWritten", -1, -1},
+    {"NeverWritten", 0, 0},
+    {"Streamed", 0xFFFFFFFF, 0xFFFFFFFF},
+    {"PastTheEnd", -1, 4000},
+};
+
+class CaptureSizes : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(CaptureSizes, ReadsTheFramesTheFileHoldsAndSetsItsSizes)
+{
+    const SizeCase& c = GetParam();
+    ScratchFolder folder;
+    Bytes data;
+    for (int f = 0; f < 100; ++f) {
+        PutU16(data, uint16_t(f * 300));
+        PutU16(data, uint16_t(-f * 300));
+    }
+    WriteFileBytes("capture.wav", Riff({PcmFormat(2, 48000, 16), Chunk("data", data, c.dataSize)}, "WAVE", c.riffSize));
+
+    CapturedPcm pcm;
+    ASSERT_EQ(ReadCapturedPcm("capture.wav", &pcm), "");
+    EXPECT_EQ(pcm.rate, 48000u);
+    ASSERT_EQ(pcm.channels, 2);
+    ASSERT_EQ(pcm.Frames(), 100u);
+    EXPECT_EQ(pcm.At(99, 0), 99 * 300);
+    EXPECT_EQ(pcm.At(99, 1), -99 * 300);
+
+    std::ifstream in("capture.wav", std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(file.size(), 44u + data.size());
+    uint32_t riffSize = 0;
+    uint32_t dataSize = 0;
+    std::memcpy(&riffSize, &file[4], 4);
+    std::memcpy(&dataSize, &file[40], 4);
+    EXPECT_EQ(riffSize, file.size() - 8);
+    EXPECT_EQ(dataSize, data.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CaptureSizes, testing::ValuesIn(SIZE_CASES),
+                         [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+// What the reader refuses, and says why, naming the file.
+struct RefusedCase {
+    const char* name;
+    Bytes file;
+    const char* why;
+};
+
+class CaptureRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CaptureRefused, SaysWhyAndReadsNothing)
+{
+    ScratchFolder folder;
+    WriteFileBytes("capture.wav", GetParam().file);
+    CapturedPcm pcm;
+    const std::string problem = ReadCapturedPcm("capture.wav", &pcm);
+    EXPECT_NE(problem.find("capture.wav: "), std::string::npos) << problem;
+    EXPECT_NE(problem.find(GetParam().why), std::string::npos) << problem;
+    EXPECT_TRUE(pcm.samples.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CaptureRefused,
+    testing::Values(
+        // What the file device wrote without the plug in front of it.
+        RefusedCase{"FloatSamples", Riff({Chunk("fmt ", FormatBody(3, 2, 48000, 32)), Chunk("data", Bytes(64))}),
+                    "not 16-bit PCM (format tag 3, 32 bits"},
+        RefusedCase{"EightBitPcm", Riff({PcmFormat(2, 48000, 8), Chunk("data", Bytes(64))}), "not 16-bit PCM"},
+        RefusedCase{"NoData", Riff({PcmFormat(2, 48000, 16)}), "has no data chunk"},
+        RefusedCase{"DataBeforeFormat", Riff({Chunk("data", Bytes(64)), PcmFormat(2, 48000, 16)}),
+                    "has no format before its data"},
+        RefusedCase{"NotWave", Riff({PcmFormat(2, 48000, 16), Chunk("data", Bytes(64))}, "AVI "),
+                    "is no WAVE file"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
