@@ -84,7 +84,7 @@ if [ $record -eq 1 ]; then
     pulse_record_start "$heard" || exit 1
 fi
 
-echo "demo: the panel host flies the trim timeline in real time (the built-in one lasts about 15 s)"
+echo "demo: the panel host flies the trim timeline (the built-in one lasts about 15 s)"
 status=0
 wine "$build/panel_host.exe" "${host_args[@]}" --write-timeline "$out/timeline.csv" \
     --folder "$sim" "$sim/Gauges/VELK_Trim_Sound.gau" | tr -d '\r' | tee "$out/trace.txt" || status=$?

@@ -64,7 +64,10 @@ CONF
         echo "wine-env: making a Wine prefix in $WINEPREFIX"
         wine wineboot -i </dev/null >/dev/null 2>&1
         # The first programs to open the sound device in a new prefix race
-        # to register it, and some find none: register it once, alone.
+        # to register it, and some find none: register it once, alone,
+        # through the driver the runs will use.
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "${WINE_ENV_AUDIO:-alsa}" /f \
+            </dev/null >/dev/null 2>&1
         wine dxdiag /t 'C:\windows\temp\wine-env-sound.txt' </dev/null >/dev/null 2>&1 || true
         wineserver -w </dev/null >/dev/null 2>&1
     fi
