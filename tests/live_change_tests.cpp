@@ -13,8 +13,10 @@
 // reported, never judged.
 //   TRIM_LIVE_FIRINGS (default 40000) sets the run's length, TRIM_LIVE_SEED
 //   (default 1) the writer's choice of ways and pauses, TRIM_LIVE_PAUSE
-//   (default 3) its longest pause in ms between replacements;
-//   tools/live_change.sh runs a long one.
+//   (default 3) its longest pause in ms between replacements, TRIM_LIVE_GAP
+//   (default 0) a pause in ms after each firing: with none, loads follow one
+//   another so closely that a refused rename may meet the next load on its
+//   retry; tools/live_change.sh runs a long one.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -274,6 +276,7 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
     const size_t firings = Setting("TRIM_LIVE_FIRINGS", 40000);
     const size_t seed = Setting("TRIM_LIVE_SEED", 1);
     const size_t pauseMs = Setting("TRIM_LIVE_PAUSE", 3);
+    const size_t gapMs = Setting("TRIM_LIVE_GAP", 0);
     ASSERT_FALSE(ExampleSound().empty()) << TRIM_EXAMPLE_WAV;
 
     ScratchFolder folder;
@@ -385,6 +388,8 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
             if (kind == Kind::Wrong && wrong.size() < 10)
                 wrong.push_back("firing " + std::to_string(i) + ": " + problem);
             watch.progress = i + 1;
+            if (gapMs)
+                Sleep(DWORD(gapMs));
         }
         lastBegun = shared->begun;
         writerExit = writer.Stop();

@@ -104,6 +104,8 @@ bool Timed(Replacement& r, const char* name, Call call)
     DWORD error = 0;
     LONG loadsAtRefusal = 0;
     for (;;) {
+        LARGE_INTEGER attempt;
+        QueryPerformanceCounter(&attempt);
         const LONG loadsBefore = r.state->loads;
         ok = call();
         error = GetLastError();
@@ -112,7 +114,7 @@ bool Timed(Replacement& r, const char* name, Call call)
             break;
         ++r.refused;
         if (!firstRefusal.QuadPart) {
-            QueryPerformanceCounter(&firstRefusal);
+            firstRefusal = attempt;
             loadsAtRefusal = loadsBefore;
         }
         if (!(loadsBefore & 1) && loadsBefore == loadsAfter)

@@ -1,0 +1,30 @@
+#!/bin/bash
+# The long live-change run: live_writer.exe replaces the module's sound file
+# in every way a panel builder's tools do while the real module in the panel
+# host fires 1,000,000 times (about five minutes), under Wine with the ALSA
+# capture. Checks each firing's buffer against the wave model, that no
+# writer call failed or was refused with no load running, that nothing
+# stays open and that the still file plays; prints the counts of old, new,
+# cut-short and no-buffer firings and the writer's blocks. A run of 40,000
+# firings is part of the tests (live_change_tests).
+#   bash tools/live_change.sh [FIRINGS [SEED [PAUSE_MS [GAP_MS]]]]
+#   (PAUSE_MS: the writer's longest pause between replacements, default 3;
+#   GAP_MS: a pause after each firing, default 0, loads back to back)
+#   (BUILD_DIR picks the build folder, default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh >/dev/null
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+cmake --build "$build" -j "$(nproc)" --target live_change_tests >/dev/null
+
+source tools/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start "$build"
+export TRIM_LIVE_FIRINGS=${1:-1000000}
+export TRIM_LIVE_SEED=${2:-$(date +%s)}
+export TRIM_LIVE_PAUSE=${3:-3}
+export TRIM_LIVE_GAP=${4:-0}
+export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/live_change_long.wav
+echo "live change: $TRIM_LIVE_FIRINGS firings, writer seed $TRIM_LIVE_SEED, pauses up to $TRIM_LIVE_PAUSE ms, $TRIM_LIVE_GAP ms after each firing"
+wine "$build/tests/live_change_tests.exe" --gtest_filter='LiveChange.*' | tr -d '\r'
