@@ -334,7 +334,7 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
         if (requests.empty()) {
             if (fired.played)
                 problem = "a firing without a buffer request played";
-            return requests.empty() && !fired.played ? Kind::None : Kind::Wrong;
+            return fired.played ? Kind::Wrong : Kind::None;
         }
         const SoundWatchRequest& r = requests[0];
         if (requests.size() != 1 || r.result != DS_OK || !r.unlocked || !fired.played) {
