@@ -1,9 +1,11 @@
 #!/bin/bash
-# The main job: installs what is missing, builds the module, and lets the
-# panel host fly a pilot-like trim timeline against it with the real sound
-# path (Wine's DirectSound), heard in real time by a PulseAudio server of the
-# run's own. Leaves in out/: the trace, the recorded sound as a WAV, and a
-# picture of the run.
+# The main job: installs what is missing, builds the module and the release
+# ZIP, unpacks the ZIP into a simulator-like folder, puts the gauge on a demo
+# aircraft's panel with the setup program as a user would, and lets the panel
+# host fly a pilot-like trim timeline against it with the real sound path
+# (Wine's DirectSound), heard in real time by a PulseAudio server of the
+# run's own. Leaves in out/: what the setup program said, the trace, the
+# recorded sound as a WAV, and a picture of the run.
 #   bash tools/demo.sh [--speakers] [--timeline FILE.csv] [--fast] [--out DIR] [--no-build]
 #     --speakers  play through the desktop's sound server (PulseAudio or
 #                 PipeWire), or ALSA's default device without one; no
@@ -41,19 +43,24 @@ build=${BUILD_DIR:-build}
 if [ $build_first -eq 1 ]; then
     bash tools/setup.sh
     cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target VELK_Trim_Sound panel_host_exe trim_sound_wav >/dev/null
-    echo "demo: built $build/VELK_Trim_Sound.gau ($(stat -c %s "$build/VELK_Trim_Sound.gau") bytes)"
+    cmake --build "$build" -j "$(nproc)" --target VELK_Trim_Sound panel_host_exe release >/dev/null
+    echo "demo: built $build/VELK_Trim_Sound.zip ($(stat -c %s "$build/VELK_Trim_Sound.zip") bytes)"
 fi
 
-# A simulator-like folder: the module in Gauges\, the sound in Sound\, and
-# the host running in the folder itself, as the simulator does.
+# A simulator-like folder, as a user's is after unpacking the release into
+# it: the module in Gauges\, the sound in Sound\, the setup program at the
+# top; and an aircraft of our own whose panel does not have the gauge yet.
+# The host runs in the folder itself, as the simulator does.
 sim=$out/simulator
 # Only what a run leaves: --out may name a folder that holds more.
 rm -rf "$sim"
-rm -f "$out"/{trace.txt,timeline.csv,trim_sound_heard.wav,capture_start.txt,trim_run.png}
-mkdir -p "$sim/Gauges" "$sim/Sound"
-cp "$build/VELK_Trim_Sound.gau" "$sim/Gauges/"
-cp "$build/default_sound/VELK_Trim_Sound.wav" "$sim/Sound/"
+rm -f "$out"/{setup.txt,trace.txt,timeline.csv,trim_sound_heard.wav,capture_start.txt,trim_run.png}
+mkdir -p "$sim"
+unzip -q "$build/VELK_Trim_Sound.zip" -d "$sim"
+panel=$sim/Aircraft/Demo/Panel
+mkdir -p "$panel"
+cp packaging/demo_aircraft/Panel/panel.cfg "$panel/"
+/usr/bin/python3 packaging/demo_aircraft/make_panel_bitmap.py "$panel/demo_panel.bmp"
 
 source tools/wine-env.sh
 source tools/pulse-env.sh
@@ -79,6 +86,13 @@ elif [ $fast -eq 0 ]; then
 fi
 wine_env_start "$build/demo"
 [ $speakers -eq 0 ] || unset ALSA_CONFIG_PATH
+
+# The user's steps: put the gauge on the panel, then ask whether all is well.
+echo "demo: VELK_Trim_Sound_Setup add Aircraft\\Demo, then status, in the simulator folder"
+setup_status=0
+(cd "$sim" && wine VELK_Trim_Sound_Setup.exe add 'Aircraft\Demo' 2>&1 &&
+    wine VELK_Trim_Sound_Setup.exe status 2>&1) | tr -d '\r' | tee "$out/setup.txt" || setup_status=$?
+[ $setup_status -eq 0 ] || { echo "demo: the setup program found a problem (exit $setup_status)" >&2; exit 1; }
 heard=$out/trim_sound_heard.wav
 if [ $record -eq 1 ]; then
     pulse_record_start "$heard" || exit 1
@@ -109,9 +123,10 @@ rm -f "$heard.start"
     --title "VELK_Trim_Sound: trim and sound" --output "$out/trim_run.png"
 echo
 echo "demo: left in $out:"
+echo "  setup.txt            what the setup program said: the line it added to panel.cfg, then status"
 echo "  trace.txt            what the host saw: install, its first update's clock, each firing (tick, trim), kill, summary"
 echo "  timeline.csv         the tick,trim rows that were flown"
 echo "  trim_sound_heard.wav everything the module played, recorded in real time (16-bit PCM, 48 kHz stereo)"
 echo "  capture_start.txt    the second of trim_sound_heard.wav at which the run's first update happened ($capture_start)"
 echo "  trim_run.png         trim over the ticks, firings in red, the recorded sound beneath on its own clock"
-echo "  simulator/           the simulator-like folder the host ran in"
+echo "  simulator/           the simulator-like folder the host ran in: the unpacked release and Aircraft\\Demo"
