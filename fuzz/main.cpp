@@ -39,6 +39,7 @@ const char USAGE[] =
 struct CrashNotes {
     uint64_t seed = 0;
     uint64_t running = 0;
+    const Bytes* runningBytes = nullptr;
     uint64_t first = 0;
     std::string outFolder;
     Bytes lastBuffers[2];
@@ -76,6 +77,12 @@ LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
     printf("crash: exception 0x%08lX at %p in thread %lu during case %llu of seed %llu\n",
            e->ExceptionRecord->ExceptionCode, e->ExceptionRecord->ExceptionAddress, GetCurrentThreadId(),
            (unsigned long long)crash.running, (unsigned long long)crash.seed);
+    if (crash.runningBytes && !crash.outFolder.empty()) {
+        const std::string path = crash.outFolder + "\\crash_seed" + std::to_string(crash.seed) + "_running" +
+                                 std::to_string(crash.running) + ".wav";
+        WriteBytes(path, *crash.runningBytes);
+        printf("crash: the running case written to %s\n", path.c_str());
+    }
     for (unsigned i = 0; i < 2 && i < crash.buffersSeen; ++i) {
         const unsigned slot = (crash.buffersSeen - 1 - i) % 2;
         printf("crash: a buffer was made in case %llu", (unsigned long long)crash.lastBufferCases[slot]);
@@ -233,8 +240,10 @@ int main(int argc, char** argv)
         if (!readerOnly && n - first == probeAt)
             rig.StartProbe();
         crash.running = n;
+        crash.runningBytes = nullptr;
         InterlockedIncrement(&progress);
         const Mutant m = files.empty() ? MakeMutant(corpus, names, seed, n) : Mutant{corpus[n], names[n]};
+        crash.runningBytes = &m.bytes;
         const uint64_t readSeed = CaseSeed(seed, n, 1);
         if (verbose) {
             // Before the case runs: a crash or hang names its case.
