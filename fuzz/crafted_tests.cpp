@@ -79,9 +79,10 @@ const CraftedCase CASES[] = {
     {"Extensible", [] { return Riff({Chunk("fmt ", Concat({FormatBody(0xFFFE, 1, 22050, 16), {22, 0}, Pattern(22)})), Data()}); },
      "reads ok", "not PCM"},
     // Found by the mutation run (seed 1, case 3786): 64-bit float samples
-    // under the PCM tag. Wine's DirectSound takes the buffer and its mixer
-    // thread then jumps to a garbage address while it plays.
-    {"Pcm64Bit", [] { return Riff({Format(1, 1, 22050, 64, 8), Data(8000)}); }, "reads ok", nullptr},
+    // under the PCM tag. Wine's DirectSound would take the buffer and its
+    // mixer thread then jump to a garbage address while it plays.
+    {"Pcm64Bit", [] { return Riff({Format(1, 1, 22050, 64, 8), Data(8000)}); }, "reads ok", "PCM samples over 32 bits"},
+    {"Pcm32Bit", [] { return Riff({Format(1, 1, 22050, 32, 4), Data(8000)}); }, "reads ok", "buffer filled"},
 };
 
 class Crafted : public testing::TestWithParam<CraftedCase> {

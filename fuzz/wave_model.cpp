@@ -143,6 +143,7 @@ const char* CueEndName(CueEnd end)
     case CueEnd::Open: return "open failed";
     case CueEnd::NotPcm: return "not PCM";
     case CueEnd::Rate: return "rate outside 100-200000 Hz";
+    case CueEnd::Bits: return "PCM samples over 32 bits";
     case CueEnd::Seek: return "no data chunk";
     case CueEnd::Empty: return "empty lock";
     case CueEnd::Silent: return "buffer of silence (read failed)";
@@ -166,6 +167,10 @@ ModelCue ModelSoundCueLoad(const std::vector<uint8_t>& file, uint32_t lockLength
     const uint32_t rate = U32(wave.format, 4);
     if (rate < MODEL_MIN_RATE || rate > MODEL_MAX_RATE) {
         cue.end = CueEnd::Rate;
+        return cue;
+    }
+    if (U16(wave.format, 14) > MODEL_MAX_BITS) {
+        cue.end = CueEnd::Bits;
         return cue;
     }
     if (wave.seekResult != MODEL_OK) {

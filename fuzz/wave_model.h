@@ -20,6 +20,8 @@ constexpr uint32_t MODEL_ERR_CORRUPT = 0xE103;
 // The rates DirectSound takes for a buffer; the cue asks for no other.
 constexpr uint32_t MODEL_MIN_RATE = 100;
 constexpr uint32_t MODEL_MAX_RATE = 200000;
+// The largest PCM sample, in bits, the cue asks a buffer for.
+constexpr uint32_t MODEL_MAX_BITS = 32;
 
 // The reader after OpenWaveFile and, when that succeeded, SeekWaveData.
 struct ModelWave {
@@ -55,6 +57,7 @@ enum class CueEnd : uint8_t {
     Open,     // OpenWaveFile failed: no buffer
     NotPcm,   // the format tag is not PCM: no buffer
     Rate,     // a PCM rate DirectSound does not take for a buffer: no buffer
+    Bits,     // PCM samples of more bits than DirectSound mixes: no buffer
     Seek,     // no data chunk: no buffer
     Empty,    // a buffer, but Lock handed out 0 bytes: no copy, no unlock
     Silent,   // a buffer; the read failed, so it holds silence only

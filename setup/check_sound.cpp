@@ -124,6 +124,12 @@ void CheckOpenFile(WaveFile& w, SoundCheck& c)
                            static_cast<unsigned long>(CUE_MAX_RATE));
         return;
     }
+    if (f->wBitsPerSample > CUE_MAX_BITS) {
+        c.verdict = Printf("silent: %u-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to %u bits); "
+                           "export it as 16-bit PCM WAV from your sound editor",
+                           unsigned(f->wBitsPerSample), unsigned(CUE_MAX_BITS));
+        return;
+    }
     if (SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0) {
         c.verdict = "silent: no data chunk";
         return;

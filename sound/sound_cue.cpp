@@ -29,10 +29,14 @@ static void SoundCueFill()
     const WAVEFORMATEX* format = waveFile.format;
     if (format->wFormatTag != WAVE_FORMAT_PCM)
         return;
-    // Windows' DirectSound refuses other rates itself; Wine's takes them and
-    // its mixer thread then divides by zero at rates of some MHz, ending the
-    // whole process, so no such buffer is ever requested.
+    // Windows' DirectSound refuses other rates, and samples over 32 bits,
+    // itself; Wine's takes them and its mixer thread then faults (a divide
+    // by zero at rates of some MHz, a jump through no converter for samples
+    // of 48 bits and more), ending the whole process. No such buffer is ever
+    // requested.
     if (format->nSamplesPerSec < CUE_MIN_RATE || format->nSamplesPerSec > CUE_MAX_RATE)
+        return;
+    if (format->wBitsPerSample > CUE_MAX_BITS)
         return;
     if (SeekWaveData(&waveFile.file, &waveFile.dataChunk, &waveFile.riffChunk) != 0)
         return;

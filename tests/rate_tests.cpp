@@ -1,9 +1,10 @@
-// Sample rates through the real module in the panel host, each buffer left
-// to play out: rates DirectSound takes for a buffer (100 to 200000 Hz) give
-// the same buffer as ever; any other gets none. Wine's DirectSound would
-// take a rate of some MHz and its mixer thread would then divide by zero
-// while the buffer plays, ending the process: a crash here fails the whole
-// program with the exception's code.
+// Sample rates and sizes through the real module in the panel host, each
+// buffer left to play out: rates DirectSound takes for a buffer (100 to
+// 200000 Hz) and samples of up to 32 bits give the same buffer as ever; any
+// other gets none. Wine's DirectSound would take a rate of some MHz, or
+// samples of 48 bits, and its mixer thread would then fault while the buffer
+// plays, ending the process: a crash here fails the whole program with the
+// exception's code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,5 +97,63 @@ INSTANTIATE_TEST_SUITE_P(
                     // The rate a damaged file was found with.
                     RateCase{"Hz1414744396", 1414744396, false}, RateCase{"Hz4294967295", 0xFFFFFFFF, false}),
     [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+
+// Sample sizes: mono at 22050 Hz, block align and byte rate consistent with
+// the size, data for the whole buffer.
+struct SizeCase {
+    const char* name;
+    uint16_t bits;
+    bool asked;   // a buffer is asked for
+    bool played;  // and DirectSound makes and plays it
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SampleSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SampleSize, NoBufferOverThirtyTwoBitsAndPlaysOut)
+{
+    const SizeCase& c = GetParam();
+    ScratchFolder folder;
+    const uint16_t align = uint16_t((c.bits + 7) / 8);
+    Bytes format;
+    PutU16(format, WAVE_FORMAT_PCM);
+    PutU16(format, 1);
+    PutU32(format, 22050);
+    PutU32(format, 22050u * align);
+    PutU16(format, align);
+    PutU16(format, c.bits);
+    WriteFileBytes(SOAK_SOUND_PATH, Riff({Chunk("fmt ", format), Chunk("data", Pattern(22050u * align, 5))}));
+
+    GaugeDriver d;
+    ASSERT_TRUE(d.loaded) << d.host.loadError;
+    ASSERT_TRUE(d.Install(0, 0)) << FirstError(d.host);
+    const UpdateOutcome o = d.Update(20, 450);
+    EXPECT_TRUE(o.ok) << FirstError(d.host);
+    EXPECT_EQ(o.asked, c.asked);
+    EXPECT_EQ(o.created, c.played);
+    EXPECT_EQ(o.played, c.played);
+    if (c.asked) {
+        EXPECT_EQ(o.requested, 22050u * align * 7 / 10);
+    }
+    EXPECT_TRUE(GaugeDriver::WaitForSilence());
+    Sleep(100);
+    ASSERT_TRUE(d.Kill()) << FirstError(d.host);
+    EXPECT_TRUE(d.host.errors.empty()) << FirstError(d.host);
+    EXPECT_EQ(d.host.liveBuffers, 0);
+}
+
+// Wine refuses sizes that are not whole bytes itself; it mixes 8 to 32 bits.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SampleSize,
+    testing::Values(SizeCase{"Bits8", 8, true, true}, SizeCase{"Bits12", 12, true, false},
+                    SizeCase{"Bits16", 16, true, true}, SizeCase{"Bits24", 24, true, true},
+                    SizeCase{"Bits32", 32, true, true}, SizeCase{"Bits40", 40, false, false},
+                    SizeCase{"Bits48", 48, false, false}, SizeCase{"Bits64", 64, false, false},
+                    SizeCase{"Bits128", 128, false, false}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -130,6 +130,8 @@ def crafted():
         "crafted_bytes_per_second_4.wav": riff(fmt(avg=4), chunk(b"data", s1)),
         "crafted_channels_zero.wav": riff(fmt(channels=0, align=0, avg=0), chunk(b"data", s1)),
         "crafted_pcm12.wav": riff(fmt(bits=12, align=2, avg=44100), chunk(b"data", s1)),
+        # 64-bit float samples under the PCM tag: Wine's mixer would crash on them.
+        "crafted_pcm64.wav": riff(fmt(bits=64, align=8, avg=176400), chunk(b"data", s1 * 4)),
         "crafted_extensible_pcm16_stereo.wav": riff(extensible(2, 22050, 16, 0x3),
                                                     chunk(b"data", pcm16(0.4, 22050, 2))),
         "crafted_extensible_float_quad.wav": riff(

@@ -398,6 +398,8 @@ const CorpusCase CORPUS[] = {
      false},
     {"crafted_pcm12.wav", 1, "silent: DirectSound refuses the format: block align 2, not 1 (1 channels x 12 bits / 8)",
      Wine::Refused, false},
+    {"crafted_pcm64.wav", 1, std::string("silent: 64-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to 32 bits); ") +
+     EXPORT, Wine::NoRequest, false},
 };
 
 std::string CaseName(const testing::TestParamInfo<CorpusCase>& info)
