@@ -15,8 +15,9 @@
 #                 no recording, no picture (they need the real clock)
 #     --out       leave the results in DIR instead of out/
 #     --no-build  use the programs already built in BUILD_DIR (default build)
-# Exit status: 0 done, 1 the sound server or the recording failed, 2 a bad
-# option, others the panel host's own.
+# Exit status: 0 done, 1 the sound server, the recording or the setup program
+# failed or (--speakers) no sound device opened, 2 a bad option, others the
+# panel host's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -108,6 +109,12 @@ pulse_env_stop
 wine_env_stop
 trap - EXIT
 [ $status -eq 0 ] || { echo "demo: the panel host failed (exit $status)" >&2; exit $status; }
+# Played to the machine's own device: say so when none opened, rather than
+# leave a silent run looking like a good one.
+if [ $speakers -eq 1 ] && grep -q ' 0 buffers created' "$out/trace.txt"; then
+    echo "demo: no sound device opened, so nothing was heard; run it on a desktop with sound, or without --speakers" >&2
+    exit 1
+fi
 [ $record -eq 1 ] || exit 0
 [ $record_status -eq 0 ] || { echo "demo: $heard: the recording failed" >&2; exit 1; }
 
