@@ -80,6 +80,32 @@ void Expect(std::vector<std::string>& differences, const std::string& what, uint
         differences.push_back(what + ": module " + HexWord(uint32_t(real)) + ", model " + HexWord(uint32_t(model)));
 }
 
+// Whether Wine's heap checking is on: the run's own setting.
+bool HeapChecking()
+{
+    const char* debug = getenv("WINEDEBUG");
+    return debug && strstr(debug, "heap");
+}
+
+// Handles, committed memory and, without Wine's heap checking, the heap in
+// use. With the checking on, Wine's HeapWalk can take the main thread for
+// many minutes at full CPU while it holds the heap's lock (seen 200 cases
+// into a process started at case 206289 of seed 20261224; not without the
+// checking). Nor does the figure hold then: the checking keeps freed blocks
+// for a while and counts them as in use.
+Probe RigProbe()
+{
+    if (!HeapChecking())
+        return TakeProbe();
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    const uintptr_t value = reinterpret_cast<uintptr_t>(event);
+    CloseHandle(event);
+    return {counters.PagefileUsage, 0, value};
+}
+
 double MsSince(const LARGE_INTEGER& then)
 {
     LARGE_INTEGER now;
@@ -123,7 +149,7 @@ bool CueRig::Start(std::string& error)
 
 void CueRig::StartProbe()
 {
-    parts_->first = TakeProbe();
+    parts_->first = RigProbe();
     parts_->probing = true;
 }
 
@@ -217,18 +243,17 @@ void CueRig::Stop(std::vector<std::string>& differences)
         // After the last buffer has played out; before the kill, which
         // releases the device and what it keeps.
         GaugeDriver::WaitForSilence();
-        const Probe last = TakeProbe();
+        const Probe last = RigProbe();
         probeReport = "handle " + HexWord(uint32_t(p.first.handle)) + " -> " + HexWord(uint32_t(last.handle)) +
-                      "; heap in use " + std::to_string(p.first.heapInUse) + " -> " +
-                      std::to_string(last.heapInUse) + " bytes; committed " +
-                      std::to_string(p.first.committed / 1024) + " -> " + std::to_string(last.committed / 1024) +
-                      " KB";
+                      "; heap in use " +
+                      (HeapChecking() ? std::string("not walked (Wine's heap checking is on)")
+                                      : std::to_string(p.first.heapInUse) + " -> " +
+                                            std::to_string(last.heapInUse) + " bytes") +
+                      "; committed " + std::to_string(p.first.committed / 1024) + " -> " +
+                      std::to_string(last.committed / 1024) + " KB";
         if (last.handle != p.first.handle)
             differences.push_back("handles leak: " + probeReport);
-        // Wine's heap checking keeps freed blocks for a while and counts
-        // them as in use: the heap figure holds only without it.
-        const char* debug = getenv("WINEDEBUG");
-        if (!(debug && strstr(debug, "heap")) && last.heapInUse > p.first.heapInUse + 64 * 1024)
+        if (!HeapChecking() && last.heapInUse > p.first.heapInUse + 64 * 1024)
             differences.push_back("heap grows: " + probeReport);
     }
     if (!d.Kill())

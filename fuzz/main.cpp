@@ -19,19 +19,21 @@
 #include "fuzz/mutate.h"
 #include "fuzz/reader_check.h"
 #include "fuzz/shrink.h"
+#include "fuzz/watchdog.h"
 
 namespace {
 
 const char USAGE[] =
     "usage: fuzz.exe --corpus FOLDER [--cases N] [--seed S] [--first K] [--out FOLDER]\n"
-    "                [--reader-only] [--mixer-ms MS] [--verbose]\n"
+    "                [--reader-only] [--mixer-ms MS] [--hang-seconds S] [--verbose]\n"
     "       fuzz.exe [--reader-only] [--verbose] --files FILE...\n"
     "Runs cases K .. K+N-1 of seed S (defaults: 1000 cases of seed 1 from 0): each a mutant of\n"
     "a *.wav in FOLDER, through the wave reader and through the module VELK_Trim_Sound.gau in\n"
     "the panel host, against the model. A differing mutant, shrunk, goes to the --out folder.\n"
     "--verbose names each case before it runs. Folders may be Unix paths. Prints the end states and 'N of N cases agree'.\n"
     "Exit status: 0 all agree, 1 some differ, 2 bad arguments, 3 no seed files or no module,\n"
-    "4 a case hung (30 s without progress); a crash ends it with the exception's code.\n";
+    "4 a case hung (S seconds, default 30, without progress); a crash ends it with the exception's\n"
+    "code. Every 1000 cases it prints 'at case N', which tools/fuzz.sh watches.\n";
 
 // A crash in any thread (Wine's mixer thread, say, while a buffer plays)
 // names the case that was running and writes the mutants that made the
@@ -101,25 +103,15 @@ LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// A case that makes no progress for half a minute is a hang: name it and
-// end the process, rather than wait for an outer time limit that names
-// nothing.
-volatile LONG progress = 0;
-
-DWORD WINAPI Watchdog(void*)
+// The hang a watchdog that used the heap or C stdio could not report: the
+// main thread loops holding the process heap's lock and stdout's lock.
+[[noreturn]] void SpinHoldingLocks()
 {
-    LONG seen = progress;
-    for (int still = 0;; Sleep(1000)) {
-        if (progress != seen) {
-            seen = progress;
-            still = 0;
-        } else if (++still == 30) {
-            printf("hang: case %llu of seed %llu made no progress for 30 s\n", (unsigned long long)crash.running,
-                   (unsigned long long)crash.seed);
-            fflush(stdout);
-            TerminateProcess(GetCurrentProcess(), 4);
-        }
-    }
+    HeapLock(GetProcessHeap());
+    _lock_file(stdout);
+    volatile unsigned spins = 0;
+    for (;;)
+        spins = spins + 1;
 }
 
 std::string WindowsPath(const std::string& path)
@@ -158,7 +150,8 @@ int main(int argc, char** argv)
     std::string corpusFolder, outFolder;
     uint64_t cases = 1000, seed = 1, first = 0;
     bool readerOnly = false, verbose = false;
-    unsigned mixerMs = 12;
+    unsigned mixerMs = 12, hangSeconds = 30;
+    uint64_t hangAt = UINT64_MAX;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -178,6 +171,11 @@ int main(int argc, char** argv)
             first = strtoull(argv[++i], nullptr, 0);
         } else if (a == "--mixer-ms" && hasValue) {
             mixerMs = unsigned(strtoul(argv[++i], nullptr, 0));
+        } else if (a == "--hang-seconds" && hasValue) {
+            hangSeconds = std::max(1u, unsigned(strtoul(argv[++i], nullptr, 0)));
+        } else if (a == "--hang-in-case" && hasValue) {
+            // For the watchdog's test: that case spins holding the heap and stdout.
+            hangAt = strtoull(argv[++i], nullptr, 0);
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--files") {
@@ -225,7 +223,7 @@ int main(int argc, char** argv)
     crash.first = first;
     crash.outFolder = outFolder;
     SetUnhandledExceptionFilter(NameTheCrash);
-    CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
+    WatchdogStart(seed, hangSeconds);
     CueRig rig;
     rig.mixerMs = mixerMs;
     std::string error;
@@ -241,7 +239,13 @@ int main(int argc, char** argv)
             rig.StartProbe();
         crash.running = n;
         crash.runningBytes = nullptr;
-        InterlockedIncrement(&progress);
+        WatchdogTick(n);
+        if ((n - first) % 1000 == 0 && n != first) {
+            printf("at case %llu\n", (unsigned long long)n);
+            fflush(stdout);
+        }
+        if (n == hangAt)
+            SpinHoldingLocks();
         const Mutant m = files.empty() ? MakeMutant(corpus, names, seed, n) : Mutant{corpus[n], names[n]};
         crash.runningBytes = &m.bytes;
         const uint64_t readSeed = CaseSeed(seed, n, 1);
@@ -274,12 +278,14 @@ int main(int argc, char** argv)
         Bytes small;
         if (!readerDifferences.empty()) {
             small = Shrink(m.bytes, [&](const Bytes& b) {
+                WatchdogTick(n);
                 std::vector<std::string> d;
                 CheckReader(b, readSeed, d);
                 return !d.empty();
             });
         } else {
             small = Shrink(m.bytes, [&](const Bytes& b) {
+                WatchdogTick(n);
                 std::vector<std::string> d;
                 rig.Fire(b, d);
                 return !d.empty();

@@ -5,12 +5,13 @@
 # behind a plug (the mixer runs; nothing is written), runs one fuzz.exe per
 # core over contiguous slices of the cases, and adds up what they print.
 #   bash tools/fuzz.sh [CASES [SEED]]      (defaults: 100000 cases, seed 1)
-# FUZZ_JOBS sets the number of processes (default: nproc). Exit status 0
+# FUZZ_JOBS sets the number of processes (default: nproc); FUZZ_VERBOSE=1
+# has each process name every case before it runs. Exit status 0
 # when every case agrees and no process crashed, hung or reported the heap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     exit 0
 fi
 cases=${1:-100000}
@@ -43,36 +44,68 @@ export ALSA_CONFIG_PATH="$PWD/$build/fuzz/alsa-null.conf"
 export WINEDEBUG=-all,err+heap,warn+heap
 
 echo "fuzz: $cases cases of seed $seed in $jobs processes"
-# One slice: a crash ends fuzz.exe with the case it was in; the slice goes
-# on after that case in a new process, so that every case runs and every
-# crash is listed. Exit 1 for differences, 3 for crashes or hangs.
+# fuzz.exe names a hang itself after 30 s without progress (exit code 4).
+# Should it be unable to, its output stands still: it prints "at case N"
+# every 1000 cases, a few seconds apart, so two minutes without a new byte
+# is a hang too. Then gdb's backtraces of its threads go to the note, the
+# process is killed and the exit code is 124.
+watched() {
+    local out=$1 err=$2 note=$3 pid size=-1 now still=0
+    shift 3
+    wine "$build/fuzz/fuzz.exe" "$@" </dev/null >"$out" 2>"$err" &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 5
+        now=$(stat -c %s "$out")
+        if [ "$now" != "$size" ]; then
+            size=$now still=0
+        elif [ $((still += 5)) -ge 120 ]; then
+            {
+                echo "fuzz: no output for $still s from $* (last: $(tr -d '\r' <"$out" | tail -1))"
+                timeout 60 gdb -p "$pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' || true
+            } >"$note"
+            kill -KILL "$pid"
+            wait "$pid" || true
+            return 124
+        fi
+    done
+    wait "$pid"
+}
+
+# One slice: a crash or a hang fuzz.exe names ends it in the case it was
+# in; the slice goes on after that case in a new process, so that every case
+# runs and every crash and hang is listed (a hung process's tally is lost:
+# the totals count fewer cases). Exit 1 for differences, 3 for crashes or
+# hangs.
 slice() {
-    local j=$1 first=$2 count=$3 part=0 code verdict=0 crashed
+    local j=$1 first=$2 count=$3 part=0 code verdict=0 ended
     while [ "$count" -gt 0 ]; do
         code=0
-        # Generous: a case takes well under 20 ms; a hang ends the process.
-        timeout --kill-after=10 $((120 + count / 20)) wine "$build/fuzz/fuzz.exe" \
+        watched "$work/$j.$part.out" "$work/$j.$part.err" "$work/$j.$part.stall" \
             --corpus "$PWD/$build/fuzz_corpus" --cases "$count" --seed "$seed" --first "$first" \
-            --out "$PWD/out/fuzz" </dev/null >"$work/$j.$part.out" 2>"$work/$j.$part.err" || code=$?
+            --out "$PWD/out/fuzz" ${FUZZ_VERBOSE:+--verbose} || code=$?
         if [ "$code" -eq 0 ] || [ "$code" -eq 1 ]; then
             [ "$code" -eq 0 ] || verdict=1
             break
         fi
-        crashed=$(tr -d '\r' <"$work/$j.$part.out" | sed -n 's/^crash: .* during case \([0-9]*\) .*/\1/p' | head -1)
-        if [ "$code" -eq 4 ]; then
-            tr -d '\r' <"$work/$j.$part.out" | grep '^hang:' >"$work/$j.$part.note"
+        ended=$(tr -d '\r' <"$work/$j.$part.out" |
+            sed -n -e 's/^crash: .* during case \([0-9]*\) .*/\1/p' -e 's/^hang: case \([0-9]*\) .*/\1/p' | head -1)
+        if [ "$code" -eq 124 ]; then
+            { echo "fuzz: process $j.$part hung (cases $first to $((first + count - 1)))"
+              cat "$work/$j.$part.stall"; } >"$work/$j.$part.note"
             return 3
-        elif [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
-            echo "fuzz: process $j.$part hung (cases $first to $((first + count - 1)))" >"$work/$j.$part.note"
-            return 3
-        elif [ -z "$crashed" ]; then
+        elif [ -z "$ended" ]; then
             echo "fuzz: process $j.$part ended with exit code $code and named no case" >"$work/$j.$part.note"
             return 3
+        elif [ "$code" -eq 4 ]; then
+            { echo "fuzz: process $j.$part hung in case $ended"
+              tr -d '\r' <"$work/$j.$part.out" | grep '^hang:'; } >"$work/$j.$part.note"
+        else
+            echo "fuzz: process $j.$part crashed (exit code $code) in case $ended" >"$work/$j.$part.note"
         fi
-        echo "fuzz: process $j.$part crashed (exit code $code) in case $crashed" >"$work/$j.$part.note"
         verdict=3
-        count=$((count - (crashed + 1 - first)))
-        first=$((crashed + 1))
+        count=$((count - (ended + 1 - first)))
+        first=$((ended + 1))
         part=$((part + 1))
     done
     return $verdict
@@ -99,7 +132,7 @@ if grep -h -i 'heap' "$work"/*.err; then
     echo "fuzz: Wine's heap checking reported the lines above"; status=1
 fi
 grep -h -i -E 'unhandled|exception' "$work"/*.err && status=1
-grep -h -A12 -E '^(difference|crash|hang)' "$work"/*.out | tr -d '\r' | grep -v -E '^(reader|module|time|probe) ' || true
+grep -h -A12 -E '^(difference|crash|hang)' "$work"/*.out | tr -d '\r' | grep -v -E '^(reader|module|time|probe|at case) ' || true
 grep -h '^probe' "$work"/*.out | tr -d '\r' | head -3
 for f in "$work"/*.out; do tr -d '\r' <"$f" >"$f.txt"; done
 awk -v wall="$(echo "$end - $start" | bc)" '
