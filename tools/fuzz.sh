@@ -6,12 +6,13 @@
 # core over contiguous slices of the cases, and adds up what they print.
 #   bash tools/fuzz.sh [CASES [SEED]]      (defaults: 100000 cases, seed 1)
 # FUZZ_JOBS sets the number of processes (default: nproc); FUZZ_VERBOSE=1
-# has each process name every case before it runs. Exit status 0
+# has each process name every case before it runs; FUZZ_ARGS adds arguments
+# of fuzz.exe (fuzz.exe --help lists them). Exit status 0
 # when every case agrees and no process crashed, hung or reported the heap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
-    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 0
 fi
 cases=${1:-100000}
@@ -65,7 +66,7 @@ watched() {
                 timeout 60 gdb -p "$pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' || true
             } >"$note"
             kill -KILL "$pid"
-            wait "$pid" || true
+            wait "$pid" 2>/dev/null || true
             return 124
         fi
     done
@@ -83,7 +84,7 @@ slice() {
         code=0
         watched "$work/$j.$part.out" "$work/$j.$part.err" "$work/$j.$part.stall" \
             --corpus "$PWD/$build/fuzz_corpus" --cases "$count" --seed "$seed" --first "$first" \
-            --out "$PWD/out/fuzz" ${FUZZ_VERBOSE:+--verbose} || code=$?
+            --out "$PWD/out/fuzz" ${FUZZ_VERBOSE:+--verbose} ${FUZZ_ARGS:-} || code=$?
         if [ "$code" -eq 0 ] || [ "$code" -eq 1 ]; then
             [ "$code" -eq 0 ] || verdict=1
             break
@@ -98,8 +99,7 @@ slice() {
             echo "fuzz: process $j.$part ended with exit code $code and named no case" >"$work/$j.$part.note"
             return 3
         elif [ "$code" -eq 4 ]; then
-            { echo "fuzz: process $j.$part hung in case $ended"
-              tr -d '\r' <"$work/$j.$part.out" | grep '^hang:'; } >"$work/$j.$part.note"
+            echo "fuzz: process $j.$part hung in case $ended" >"$work/$j.$part.note"
         else
             echo "fuzz: process $j.$part crashed (exit code $code) in case $ended" >"$work/$j.$part.note"
         fi
