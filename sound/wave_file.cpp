@@ -17,9 +17,16 @@ MMRESULT WaveFileFindChunk(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent)
     const LONG start = mmioSeek(file, 0, SEEK_CUR);
     if (start < 0)
         return MMIOERR_CHUNKNOTFOUND;
+    // The file's end is taken from its length, not from a short read: Wine's
+    // buffered layer, seeking past the end of a file shorter than its I/O
+    // buffer (through an I/O procedure), reads there whatever bytes the buffer
+    // held before.
+    const LONG length = mmioSeek(file, 0, SEEK_END);
+    if (length < 0 || mmioSeek(file, start, SEEK_SET) != start)
+        return MMIOERR_CHUNKNOTFOUND;
     uint64_t position = uint64_t(start);
     for (;;) {
-        if (position >= parentEnd || position > uint64_t(LONG_MAX) - 8)
+        if (position >= parentEnd || position + 8 > uint64_t(length) || position > uint64_t(LONG_MAX) - 8)
             return MMIOERR_CHUNKNOTFOUND;
         DWORD header[2];
         if (mmioRead(file, reinterpret_cast<HPSTR>(header), sizeof header) != LONG(sizeof header))
