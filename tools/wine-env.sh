@@ -72,16 +72,19 @@ CONF
         wineserver -w </dev/null >/dev/null 2>&1
     fi
     wineserver -p </dev/null >/dev/null 2>&1
-    wine wineboot </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1 ||
+        { echo "wine-env: wineboot failed in $WINEPREFIX (exit $?)" >&2; return 1; }
     # No debugger: Wine's would wait for an answer that never comes. A crash
     # in any thread then ends the process at once, with the exception code as
     # its exit code and Wine's "Unhandled ..." line on stderr.
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-        /v Debugger /d '' /f </dev/null >/dev/null 2>&1
+        /v Debugger /d '' /f </dev/null >/dev/null 2>&1 ||
+        { echo "wine-env: could not switch Wine's debugger off in $WINEPREFIX (exit $?)" >&2; return 1; }
     # Wine's sound driver, set every time: the tests capture through ALSA,
     # the demo plays through a PulseAudio server (tools/pulse-env.sh).
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "${WINE_ENV_AUDIO:-alsa}" /f \
-        </dev/null >/dev/null 2>&1
+        </dev/null >/dev/null 2>&1 ||
+        { echo "wine-env: could not choose Wine's sound driver in $WINEPREFIX (exit $?)" >&2; return 1; }
 }
 
 wine_env_stop() {
