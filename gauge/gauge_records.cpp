@@ -1,3 +1,5 @@
+// The records the simulator reads from the module: Linkage, ImportTable, the
+// gauge header and its element, the mouse areas and the two variables.
 #include "gauge/gauge_records.h"
 
 #include "gauge/gauge_routines.h"

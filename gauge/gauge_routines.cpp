@@ -1,3 +1,4 @@
+// The gauge routines the simulator calls, and their calls back into it.
 #include "gauge/gauge_routines.h"
 
 #include <cstdint>

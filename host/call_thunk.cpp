@@ -1,3 +1,5 @@
+// The call thunk: calls a module routine with its arguments on the stack and
+// checks, on return, the stack and the registers the calling convention keeps.
 #include "host/call_thunk.h"
 
 #include <windows.h>

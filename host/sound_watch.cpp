@@ -1,3 +1,5 @@
+// The sound watch: wrappers of the module's DirectSound device and buffers
+// that pass every call on and record it, and the import redirection behind them.
 #include "host/sound_watch.h"
 
 #include <mmsystem.h>

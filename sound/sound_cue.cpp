@@ -1,3 +1,5 @@
+// The sound cue: the DirectSound device and the one buffer built from the
+// sound file at each load.
 #include "sound/sound_cue.h"
 
 constinit IDirectSound* device = nullptr;

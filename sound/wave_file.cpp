@@ -1,3 +1,5 @@
+// The wave file reader: the RIFF WAVE header, the format record and the
+// data, read through the buffered multimedia file layer.
 #include "sound/wave_file.h"
 
 #include <climits>

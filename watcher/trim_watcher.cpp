@@ -1,3 +1,4 @@
+// The trim watcher: whether a trim movement fires the sound, and the hold-off.
 #include "watcher/trim_watcher.h"
 
 #include "sound/sound_cue.h"
