@@ -7,12 +7,13 @@
 #   bash tools/fuzz.sh [CASES [SEED]]      (defaults: 100000 cases, seed 1)
 # FUZZ_JOBS sets the number of processes (default: nproc); FUZZ_VERBOSE=1
 # has each process name every case before it runs; FUZZ_ARGS adds arguments
-# of fuzz.exe (fuzz.exe --help lists them). Exit status 0
+# of fuzz.exe (fuzz.exe --help lists them); BUILD_DIR picks the build folder
+# (default build). Exit status 0
 # when every case agrees and no process crashed, hung or reported the heap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
-    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 0
 fi
 cases=${1:-100000}
@@ -21,8 +22,9 @@ case "$cases$seed" in
 *[!0-9]*) echo "fuzz.sh: CASES and SEED are whole numbers" >&2; exit 2 ;;
 esac
 jobs=${FUZZ_JOBS:-$(nproc)}
-build=${BUILD_DIR:-build-fuzz}
+build=${BUILD_DIR:-build}
 
+bash tools/setup.sh >/dev/null
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz fuzz_corpus >/dev/null
 
