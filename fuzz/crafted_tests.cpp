@@ -36,14 +36,7 @@ Bytes Data(size_t n = 4000)
 // A format chunk with a block align of its own choosing.
 Bytes Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t align)
 {
-    Bytes b;
-    PutU16(b, tag);
-    PutU16(b, channels);
-    PutU32(b, rate);
-    PutU32(b, rate * align);
-    PutU16(b, align);
-    PutU16(b, bits);
-    return Chunk("fmt ", b);
+    return Chunk("fmt ", FormatBody(tag, channels, rate, bits, align));
 }
 
 const CraftedCase CASES[] = {

@@ -95,15 +95,7 @@ bool HeapChecking()
 // for a while and counts them as in use.
 Probe RigProbe()
 {
-    if (!HeapChecking())
-        return TakeProbe();
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    const uintptr_t value = reinterpret_cast<uintptr_t>(event);
-    CloseHandle(event);
-    return {counters.PagefileUsage, 0, value};
+    return TakeProbe(!HeapChecking());
 }
 
 double MsSince(const LARGE_INTEGER& then)

@@ -7,6 +7,8 @@
 // once must not keep a hung process alive.
 #include "fuzz/watchdog.h"
 
+#include "host/crash_report.h"
+
 #include <windows.h>
 
 namespace {
@@ -61,18 +63,7 @@ const char* ImageName(const BYTE* base)
 {
     if (base == reinterpret_cast<const BYTE*>(GetModuleHandleA(nullptr)))
         return "fuzz.exe";
-    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-    if (nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT)
-        return nullptr;
-    const IMAGE_DATA_DIRECTORY& exports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    const DWORD imageBytes = nt->OptionalHeader.SizeOfImage;
-    if (exports.VirtualAddress == 0 || exports.VirtualAddress + sizeof(IMAGE_EXPORT_DIRECTORY) > imageBytes)
-        return nullptr;
-    auto* directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + exports.VirtualAddress);
-    if (directory->Name == 0 || directory->Name >= imageBytes)
-        return nullptr;
-    return reinterpret_cast<const char*>(base + directory->Name);
+    return CrashReportImageName(base);
 }
 
 // " name+0xOFFSET" for an address in executable code of an image; false

@@ -46,10 +46,11 @@ const char* ExceptionName(DWORD code)
     }
 }
 
-// The name a DLL's export directory gives itself, or null. base is a
-// mapped image, put there by the loader, so its headers are sound.
-const char* ExportName(const BYTE* base)
+}  // namespace
+
+const char* CrashReportImageName(const void* image)
 {
+    auto* base = static_cast<const BYTE*>(image);
     auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
     if (nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT)
@@ -64,6 +65,8 @@ const char* ExportName(const BYTE* base)
     return reinterpret_cast<const char*>(base + directory->Name);
 }
 
+namespace {
+
 // "module dsound.dll+0x1a2b", or "no module" for an address outside any image.
 void ModuleText(uintptr_t address, char* text, size_t size)
 {
@@ -76,7 +79,7 @@ void ModuleText(uintptr_t address, char* text, size_t size)
     auto* base = static_cast<const BYTE*>(region.AllocationBase);
     const char* name = base == programBase && programFile[0]
                            ? programFile
-                           : ExportName(base);
+                           : CrashReportImageName(base);
     unsigned offset = static_cast<unsigned>(address - reinterpret_cast<uintptr_t>(base));
     if (name)
         snprintf(text, size, "module %s+0x%X", name, offset);

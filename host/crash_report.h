@@ -11,3 +11,8 @@
 // low byte is 0 would read as success to a Unix parent, so it ends with
 // 0xC0000001 instead). program is kept; it must outlive the process.
 void CrashReportInstall(const char* program);
+
+// The name an image's export directory gives itself, or null (a program's
+// image has none). base is an image the loader mapped. It reads only the
+// image, so it serves where the heap or the loader lock may be held.
+const char* CrashReportImageName(const void* base);

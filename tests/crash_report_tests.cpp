@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
+
+#include "child_process.h"
 
 namespace {
 
@@ -106,54 +106,6 @@ TEST(CrashChild, Crashes)
     FAIL() << "no crash case named " << name;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    bool ended;
-    DWORD exitCode;
-    std::string out;
-    std::string err;
-};
-
-// Runs exe with arguments, its output in files of the test's own; a child
-// that has not ended after a minute is taken for hung and ended.
-Outcome RunChild(const std::string& exe, const std::string& arguments, const std::string& label)
-{
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    std::string outPath = "crash_" + label + "_out.txt", errPath = "crash_" + label + "_err.txt";
-    HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    std::string command = "\"" + exe + "\" " + arguments;
-    PROCESS_INFORMATION process = {};
-    Outcome outcome = {false, ~0u, "", ""};
-    if (CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        outcome.ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-        if (!outcome.ended)
-            TerminateProcess(process.hProcess, 1);
-        GetExitCodeProcess(process.hProcess, &outcome.exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(out);
-    CloseHandle(err);
-    outcome.out = ReadFile(outPath);
-    outcome.err = ReadFile(errPath);
-    return outcome;
-}
-
 std::string OwnPath()
 {
     char path[MAX_PATH];
@@ -194,7 +146,7 @@ TEST_P(CrashReport, NamesTheCrashAndEndsWithItsCode)
 {
     const CrashCase& c = GetParam();
     SetEnvironmentVariableA(CASE_VARIABLE, c.name);
-    Outcome o = RunChild(OwnPath(), "--gtest_filter=CrashChild.Crashes", c.name);
+    ChildOutcome o = RunChild(OwnPath(), "--gtest_filter=CrashChild.Crashes", std::string("crash_") + c.name);
     SetEnvironmentVariableA(CASE_VARIABLE, nullptr);
 
     ASSERT_TRUE(o.ended) << "the crashed child did not end\n" << o.err;
@@ -220,7 +172,7 @@ TEST(CrashReportProgram, PanelHostNamesACrashInItsThread)
 {
     char exe[MAX_PATH];
     GetFullPathNameA(PANEL_HOST_EXE, sizeof exe, exe, nullptr);
-    Outcome o = RunChild(exe, "--crash-in-thread", "panel_host");
+    ChildOutcome o = RunChild(exe, "--crash-in-thread", "crash_panel_host");
     ASSERT_TRUE(o.ended) << "the crashed panel host did not end\n" << o.err;
     EXPECT_EQ(o.exitCode, static_cast<DWORD>(EXCEPTION_INT_DIVIDE_BY_ZERO)) << Hex(o.exitCode);
     CrashLine line;

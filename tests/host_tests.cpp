@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/panel_host.h"
+#include "child_process.h"
 
 namespace {
 
@@ -363,55 +364,24 @@ TEST(TimelineRead, NamesAFileItCannotRead)
     EXPECT_EQ(error, "no_such_timeline.csv: cannot read the timeline file");
 }
 
-// The program, run as a person would, with its output in files.
+// The program, run as a person would; its line ends read as plain '\n'.
 struct Outcome {
     DWORD exitCode;
     std::string out;
     std::string err;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string s = text.str();
-    std::erase(s, '\r');
-    return s;
-}
-
 Outcome RunProgram(const std::string& arguments)
 {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     // Tests run side by side in one folder: each writes files of its own.
     std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::erase(name, '/');
-    std::string outPath = "host_" + name + "_out.txt", errPath = "host_" + name + "_err.txt";
-    HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = err;
     char exe[MAX_PATH];
     GetFullPathNameA(PANEL_HOST_EXE, sizeof exe, exe, nullptr);
-    std::string command = "\"";
-    command.append(exe).append("\" ").append(arguments);
-    PROCESS_INFORMATION process = {};
-    Outcome outcome = {~0u, "", ""};
-    if (CreateProcessA(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        WaitForSingleObject(process.hProcess, 60000);
-        GetExitCodeProcess(process.hProcess, &outcome.exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(out);
-    CloseHandle(err);
-    outcome.out = ReadFile(outPath);
-    outcome.err = ReadFile(errPath);
-    return outcome;
+    ChildOutcome child = RunChild(exe, arguments, "host_" + name);
+    std::erase(child.out, '\r');
+    std::erase(child.err, '\r');
+    return {child.exitCode, child.out, child.err};
 }
 
 struct ProgramCase {

@@ -119,13 +119,7 @@ TEST_P(SampleSize, NoBufferOverThirtyTwoBitsAndPlaysOut)
     const SizeCase& c = GetParam();
     ScratchFolder folder;
     const uint16_t align = uint16_t((c.bits + 7) / 8);
-    Bytes format;
-    PutU16(format, WAVE_FORMAT_PCM);
-    PutU16(format, 1);
-    PutU32(format, 22050);
-    PutU32(format, 22050u * align);
-    PutU16(format, align);
-    PutU16(format, c.bits);
+    const Bytes format = FormatBody(WAVE_FORMAT_PCM, 1, 22050, c.bits, align);
     WriteFileBytes(SOAK_SOUND_PATH, Riff({Chunk("fmt ", format), Chunk("data", Pattern(22050u * align, 5))}));
 
     GaugeDriver d;

@@ -59,10 +59,12 @@ inline Bytes Riff(const std::vector<Bytes>& chunks, const char form[5] = "WAVE",
 }
 
 // The 16 bytes of a format chunk; extra bytes (with their count) may follow.
-inline Bytes FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits)
+// The block align is channels x bits / 8 unless one is given; the byte rate
+// follows from it.
+inline Bytes FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int blockAlign = -1)
 {
     Bytes b;
-    const uint16_t align = uint16_t(channels * bits / 8);
+    const uint16_t align = blockAlign >= 0 ? uint16_t(blockAlign) : uint16_t(channels * bits / 8);
     PutU16(b, tag);
     PutU16(b, channels);
     PutU32(b, rate);

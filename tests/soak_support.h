@@ -171,7 +171,9 @@ inline SIZE_T HeapInUse()
     return inUse;
 }
 
-inline Probe TakeProbe()
+// Without the heap walk where Wine's heap checking is on: there it can hold
+// the heap lock for minutes, and the figure counts freed blocks anyway.
+inline Probe TakeProbe(bool walkHeap = true)
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
@@ -179,7 +181,7 @@ inline Probe TakeProbe()
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     const uintptr_t value = reinterpret_cast<uintptr_t>(event);
     CloseHandle(event);
-    return {counters.PagefileUsage, HeapInUse(), value};
+    return {counters.PagefileUsage, walkHeap ? HeapInUse() : 0, value};
 }
 
 // Whether no one holds the file open: it opens with no sharing at all.
