@@ -1,10 +1,13 @@
 // The hang watchdog. The main thread of a hung case may hold the heap lock
 // (Wine's heap checking walks the heap under it) or C stdio's lock, so the
 // watchdog uses neither: it writes a line it formats into a static buffer
-// with WriteFile, and ends the process with TerminateProcess. Where the main
+// with WriteFile, and ends the process with TerminateProcess (ExitProcess
+// runs the DLLs' detach code, which can wait on those locks). Where the main
 // thread stands is taken by a second thread, made beforehand, that the
 // watchdog waits for a few seconds only: a thread Wine cannot suspend at
-// once must not keep a hung process alive.
+// once must not keep a hung process alive. Under Wine a new thread takes the
+// heap lock while it starts, so both threads are running before the first
+// case does.
 #include "fuzz/watchdog.h"
 
 #include "host/crash_report.h"
@@ -17,8 +20,11 @@ volatile LONG progress = 0;
 volatile uint64_t runningCase = 0;
 uint64_t watchedSeed = 0;
 unsigned limitSeconds = 30;
+const unsigned lookSeconds = 5;
 HANDLE mainThread = nullptr;
+const BYTE* programBase = nullptr;
 HANDLE lookRequest = nullptr, lookDone = nullptr;
+HANDLE running[2];
 
 // One line of text without the heap.
 struct Line {
@@ -61,7 +67,7 @@ Line hangLine, lookLine;
 // The name in a DLL's export directory; the program's image has none.
 const char* ImageName(const BYTE* base)
 {
-    if (base == reinterpret_cast<const BYTE*>(GetModuleHandleA(nullptr)))
+    if (base == programBase)
         return "fuzz.exe";
     return CrashReportImageName(base);
 }
@@ -91,11 +97,18 @@ bool AddCodeAddress(Line& line, uint32_t address)
 // addresses on the top of its stack (return addresses, mostly).
 DWORD WINAPI LookAtMainThread(void*)
 {
+    SetEvent(running[0]);
     WaitForSingleObject(lookRequest, INFINITE);
     CONTEXT context = {};
     context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
-    if (SuspendThread(mainThread) == DWORD(-1) || !GetThreadContext(mainThread, &context)) {
-        lookLine.Add("hang: the main thread's context cannot be read");
+    const char* failed = SuspendThread(mainThread) == DWORD(-1)     ? "SuspendThread"
+                         : !GetThreadContext(mainThread, &context) ? "GetThreadContext"
+                                                                   : nullptr;
+    if (failed) {
+        lookLine.Add("hang: where the main thread stands cannot be read: ");
+        lookLine.Add(failed);
+        lookLine.Add(" failed with error ");
+        lookLine.Number(GetLastError());
         lookLine.Write();
         SetEvent(lookDone);
         return 0;
@@ -124,6 +137,7 @@ DWORD WINAPI LookAtMainThread(void*)
 
 DWORD WINAPI Watch(void*)
 {
+    SetEvent(running[1]);
     LONG seen = progress;
     for (unsigned still = 0;;) {
         Sleep(1000);
@@ -140,8 +154,18 @@ DWORD WINAPI Watch(void*)
             hangLine.Add(" s");
             hangLine.Write();
             SetEvent(lookRequest);
-            WaitForSingleObject(lookDone, 5000);
+            if (WaitForSingleObject(lookDone, lookSeconds * 1000) != WAIT_OBJECT_0) {
+                hangLine.Add("hang: where the main thread stands was not read: Wine had not stopped it after ");
+                hangLine.Number(lookSeconds);
+                hangLine.Add(" s");
+                hangLine.Write();
+            }
             TerminateProcess(GetCurrentProcess(), 4);
+            // Not seen; the slower way out is better than none.
+            hangLine.Add("hang: TerminateProcess failed with error ");
+            hangLine.Number(GetLastError());
+            hangLine.Write();
+            ExitProcess(4);
         }
     }
 }
@@ -152,12 +176,18 @@ void WatchdogStart(uint64_t seed, unsigned seconds)
 {
     watchedSeed = seed;
     limitSeconds = seconds;
+    programBase = reinterpret_cast<const BYTE*>(GetModuleHandleA(nullptr));
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &mainThread, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
     lookRequest = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     lookDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    for (HANDLE& event : running)
+        event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CloseHandle(CreateThread(nullptr, 0, LookAtMainThread, nullptr, 0, nullptr));
     CloseHandle(CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr));
+    // Under load a thread may start some milliseconds later; started after
+    // a case took the heap lock, it would wait for that lock for ever.
+    WaitForMultipleObjects(2, running, TRUE, INFINITE);
 }
 
 void WatchdogTick(uint64_t n)

@@ -7,7 +7,8 @@ message(STATUS "exit code ${code}\n${out}")
 if(NOT code EQUAL 4)
     message(FATAL_ERROR "exit code ${code}, not 4")
 endif()
-foreach(line "hang: case 3 of seed 1 made no progress for 3 s"
+# The line naming the case comes first, before anything that might wait.
+foreach(line "^hang: case 3 of seed 1 made no progress for 3 s\n"
              "hang: main thread at fuzz.exe\\+0x[0-9A-F]+"
              "hang: code addresses on its stack:.* fuzz.exe\\+0x")
     if(NOT out MATCHES "${line}")
