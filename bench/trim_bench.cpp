@@ -411,14 +411,14 @@ int main(int argc, char** argv)
     // from the host's table or from the bare one.
     void* bareTable[HOST_SERVICE_COUNT];
     memcpy(bareTable, PanelHost::ServiceTable(), sizeof bareTable);
-    bareTable[40] = reinterpret_cast<void*>(&BareRefresh);
-    bareTable[27] = reinterpret_cast<void*>(&BareNothing);
+    bareTable[HOST_VARIABLE_REFRESH] = reinterpret_cast<void*>(&BareRefresh);
+    bareTable[HOST_ELEMENT_UPDATE] = reinterpret_cast<void*>(&BareNothing);
     const uint32_t hostTable = host.importTable[1];
     const uint32_t trimRecord = host.variableRecords[0], tickRecord = host.variableRecords[1];
     const uint32_t root = reinterpret_cast<uint32_t>(host.RootElement());
     auto idleBatch = [&](void* const* table, IdleSamples& samples, bool keep) {
-        auto refresh = reinterpret_cast<Service1>(table[40]);
-        auto updateElement = reinterpret_cast<Service1>(table[27]);
+        auto refresh = reinterpret_cast<Service1>(table[HOST_VARIABLE_REFRESH]);
+        auto updateElement = reinterpret_cast<Service1>(table[HOST_ELEMENT_UPDATE]);
         bareTrim = bench.trim;
         bareTick = bench.tick;
         host.importTable[1] = reinterpret_cast<uint32_t>(table);

@@ -139,9 +139,9 @@ TEST_F(PanelHostRun, CallsTheRoutinesInOrderAndRecordsEveryService)
     EXPECT_EQ(ValueOf(tickVar), 13.0);
 
     // The results of 24, 28 and 29 reach the host through the routines.
-    EXPECT_EQ(host.routines[1].result, host.serviceResults[24]);
-    EXPECT_EQ(host.routines[4].result, host.serviceResults[28]);
-    EXPECT_EQ(host.routines[6].result, host.serviceResults[29]);
+    EXPECT_EQ(host.routines[1].result, host.serviceResults[HOST_ELEMENT_QUERY]);
+    EXPECT_EQ(host.routines[4].result, host.serviceResults[HOST_ELEMENT_GENERATE]);
+    EXPECT_EQ(host.routines[6].result, host.serviceResults[HOST_ELEMENT_DRAW]);
 
     for (size_t i = 8; i < 24; ++i)
         EXPECT_EQ(s[i].update, static_cast<int>((i - 8) / 4)) << i;
