@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "host/panel_host.h"
+#include "sound/cue_rules.h"
 
 namespace {
 
 constexpr int WARM_UP_ROUNDS = 20;
 constexpr int IDLE_BATCH = 1000;    // calls per idle sample: one call is below the timer's grain
 constexpr double REARM_TICKS = 12;  // the gauge's hold-off after a firing
-constexpr DWORD CUE_FLAGS = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
 constexpr DWORD HEADER_READ = 4096;  // the ReadFile path reads the header in one go
 constexpr double PI = 3.14159265358979323846;
 
@@ -207,7 +207,7 @@ struct IdleSamples {
 
 struct Subject {
     const char* name;
-    std::string folder;  // holds Sound\VELK_Trim_Sound.wav
+    std::string folder;  // holds the cue's file, CUE_PATH
     std::string path;    // the sound file itself
     std::vector<BYTE> bytes;
     WaveLayout layout;
@@ -254,7 +254,8 @@ struct Bench {
             buffer->Release();
         buffer = nullptr;
         WAVEFORMATEX f = format;
-        DSBUFFERDESC desc = {sizeof desc, CUE_FLAGS, bytes, 0, &f};
+        DSBUFFERDESC desc;
+        CueDescribeBuffer(&desc, bytes, &f);
         if (device->CreateSoundBuffer(&desc, &buffer, nullptr) != DS_OK) {
             buffer = nullptr;
             return;
@@ -264,7 +265,7 @@ struct Bench {
         if (buffer->Lock(0, bytes, &region1, &length1, &region2, &length2, 0) == DS_OK) {
             const DWORD n = std::min(length1, sampleBytes);
             memcpy(region1, samples, n);
-            FillMemory(static_cast<BYTE*>(region1) + n, length1 - n, format.wBitsPerSample == 8 ? 0x80 : 0);
+            FillMemory(static_cast<BYTE*>(region1) + n, length1 - n, CueSilence(&format));
             buffer->Unlock(region1, length1, region2, 0);
         }
         DWORD status = 0;
@@ -298,7 +299,7 @@ struct Bench {
         ReadFile(file, header, sizeof header, &got, nullptr);
         WaveLayout layout;
         if (ParseWave(header, got, layout)) {
-            const DWORD bytes = layout.format.nAvgBytesPerSec * 7 / 10;
+            const DWORD bytes = CueBufferBytes(&layout.format);
             const DWORD wanted = std::min(layout.dataBytes, bytes);
             auto* own = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, wanted));
             SetFilePointer(file, LONG(layout.dataOffset), nullptr, FILE_BEGIN);
@@ -378,7 +379,7 @@ int main(int argc, char** argv)
     for (Subject& s : subjects) {
         CreateDirectoryA(s.folder.c_str(), nullptr);
         CreateDirectoryA((s.folder + "\\Sound").c_str(), nullptr);
-        s.path = s.folder + "\\Sound\\VELK_Trim_Sound.wav";
+        s.path = s.folder + "\\" + CUE_PATH;
     }
     if (!CopyFileA(examplePath.c_str(), subjects[0].path.c_str(), FALSE))
         return Fail("cannot copy " + examplePath);
@@ -388,7 +389,7 @@ int main(int argc, char** argv)
         s.bytes = ReadWhole(s.path);
         if (!ParseWave(s.bytes.data(), DWORD(s.bytes.size()), s.layout) || s.layout.dataOffset > s.bytes.size())
             return Fail(s.path + ": not a wave file this bench can read");
-        s.bufferBytes = s.layout.format.nAvgBytesPerSec * 7 / 10;
+        s.bufferBytes = CueBufferBytes(&s.layout.format);
     }
 
     Bench bench;
@@ -410,14 +411,14 @@ int main(int argc, char** argv)
     // from the host's table or from the bare one.
     void* bareTable[HOST_SERVICE_COUNT];
     memcpy(bareTable, PanelHost::ServiceTable(), sizeof bareTable);
-    bareTable[40] = reinterpret_cast<void*>(&BareRefresh);
-    bareTable[27] = reinterpret_cast<void*>(&BareNothing);
+    bareTable[HOST_VARIABLE_REFRESH] = reinterpret_cast<void*>(&BareRefresh);
+    bareTable[HOST_ELEMENT_UPDATE] = reinterpret_cast<void*>(&BareNothing);
     const uint32_t hostTable = host.importTable[1];
     const uint32_t trimRecord = host.variableRecords[0], tickRecord = host.variableRecords[1];
     const uint32_t root = reinterpret_cast<uint32_t>(host.RootElement());
     auto idleBatch = [&](void* const* table, IdleSamples& samples, bool keep) {
-        auto refresh = reinterpret_cast<Service1>(table[40]);
-        auto updateElement = reinterpret_cast<Service1>(table[27]);
+        auto refresh = reinterpret_cast<Service1>(table[HOST_VARIABLE_REFRESH]);
+        auto updateElement = reinterpret_cast<Service1>(table[HOST_ELEMENT_UPDATE]);
         bareTrim = bench.trim;
         bareTick = bench.tick;
         host.importTable[1] = reinterpret_cast<uint32_t>(table);

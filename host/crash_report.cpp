@@ -4,6 +4,8 @@
 // module is named from the image's own export directory).
 #include "host/crash_report.h"
 
+#include "image_exports/image_exports.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -50,19 +52,8 @@ const char* ExceptionName(DWORD code)
 
 const char* CrashReportImageName(const void* image)
 {
-    auto* base = static_cast<const BYTE*>(image);
-    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-    if (nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT)
-        return nullptr;
-    const IMAGE_DATA_DIRECTORY& exports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    DWORD imageBytes = nt->OptionalHeader.SizeOfImage;
-    if (exports.VirtualAddress == 0 || exports.VirtualAddress + sizeof(IMAGE_EXPORT_DIRECTORY) > imageBytes)
-        return nullptr;
-    auto* directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + exports.VirtualAddress);
-    if (directory->Name == 0 || directory->Name >= imageBytes)
-        return nullptr;
-    return reinterpret_cast<const char*>(base + directory->Name);
+    ImageExports exports;
+    return ImageExportsOfModule(image, &exports) == ImageExportsFound::TABLE ? exports.name : nullptr;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 void CrashReportInstall(const char* program);
 
 // The name an image's export directory gives itself, or null (a program's
-// image has none). base is an image the loader mapped. It reads only the
-// image, so it serves where the heap or the loader lock may be held.
+// image has none, a damaged one names nothing). base is an image the loader
+// mapped. It reads only the image, each address checked against it first,
+// so it serves where the heap or the loader lock may be held.
 const char* CrashReportImageName(const void* base);

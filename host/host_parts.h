@@ -18,6 +18,8 @@ std::string Format(const char* format, ...) __attribute__((format(gnu_printf, 1,
 uint32_t Address(const void* p);
 // Whether the module handed the host memory it may read (or write).
 bool Accessible(uint32_t address, uint32_t bytes, bool write);
+// The trace's name of an offered service; null for one not offered.
+const char* ServiceName(unsigned index);
 // "0x00000001, 0x00000002" for a trace.
 std::string Hex(const std::vector<uint32_t>& words);
 

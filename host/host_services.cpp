@@ -51,51 +51,51 @@ uint32_t Record(unsigned index, std::initializer_list<uint32_t> args, uint32_t r
 
 uint32_t __stdcall ElementQuery(uint32_t element)
 {
-    return Record(24, {element}, activeHost->serviceResults[24]);
+    return Record(HOST_ELEMENT_QUERY, {element}, activeHost->serviceResults[HOST_ELEMENT_QUERY]);
 }
 
 uint32_t __stdcall ElementInstall(uint32_t element, uint32_t argument)
 {
-    Record(25, {element, argument});
+    Record(HOST_ELEMENT_INSTALL, {element, argument});
     if (!Accessible(element, (HOST_ELEMENT_RECORD_WORD + 1) * 4, true))
-        Fail("gave service 25 a root element at 0x%08X that is not writable memory", element);
+        Fail("gave service %u a root element at 0x%08X that is not writable memory", HOST_ELEMENT_INSTALL, element);
     reinterpret_cast<uint32_t*>(element)[HOST_ELEMENT_RECORD_WORD] = Address(activeHost->elementRecord);
     return 0;
 }
 
 uint32_t __stdcall ElementUpdate(uint32_t element)
 {
-    return Record(27, {element});
+    return Record(HOST_ELEMENT_UPDATE, {element});
 }
 
 uint32_t __stdcall ElementGenerate(uint32_t element, uint32_t argument)
 {
-    return Record(28, {element, argument}, activeHost->serviceResults[28]);
+    return Record(HOST_ELEMENT_GENERATE, {element, argument}, activeHost->serviceResults[HOST_ELEMENT_GENERATE]);
 }
 
 uint32_t __stdcall ElementDraw(uint32_t element)
 {
-    return Record(29, {element}, activeHost->serviceResults[29]);
+    return Record(HOST_ELEMENT_DRAW, {element}, activeHost->serviceResults[HOST_ELEMENT_DRAW]);
 }
 
 uint32_t __stdcall ElementKill(uint32_t element)
 {
-    return Record(31, {element});
+    return Record(HOST_ELEMENT_KILL, {element});
 }
 
 uint32_t __stdcall MouseAreasInstall(uint32_t list, uint32_t header, uint32_t area)
 {
-    return Record(32, {list, header, area});
+    return Record(HOST_MOUSE_AREAS_INSTALL, {list, header, area});
 }
 
 uint32_t __stdcall MouseAreasActivate(uint32_t list, uint32_t header)
 {
-    return Record(33, {list, header});
+    return Record(HOST_MOUSE_AREAS_ACTIVATE, {list, header});
 }
 
 uint32_t __stdcall MouseAreasKill(uint32_t list, uint32_t header)
 {
-    return Record(34, {list, header});
+    return Record(HOST_MOUSE_AREAS_KILL, {list, header});
 }
 
 void NoteOnce(const std::string& note)
@@ -108,9 +108,9 @@ void NoteOnce(const std::string& note)
 
 uint32_t __stdcall VariableRegister(uint32_t record)
 {
-    Record(38, {record});
+    Record(HOST_VARIABLE_REGISTER, {record});
     if (!Accessible(record, 4, false))
-        Fail("gave service 38 a variable record at 0x%08X that is not readable memory", record);
+        Fail("gave service %u a variable record at 0x%08X that is not readable memory", HOST_VARIABLE_REGISTER, record);
     activeHost->variableRecords.push_back(record);
     return 0;
 }
@@ -123,8 +123,8 @@ void RefreshVariable(uint32_t record)
     for (uint32_t r : host.variableRecords)
         registered = registered || r == record;
     if (!registered)
-        NoteOnce(Format("%s refreshed the variable record at 0x%08X without registering it (service 38)",
-                        host.currentRoutine.c_str(), record));
+        NoteOnce(Format("%s refreshed the variable record at 0x%08X without registering it (service %u)",
+                        host.currentRoutine.c_str(), record, HOST_VARIABLE_REGISTER));
     if (!host.variables.count(token))
         NoteOnce(Format("the host knows no variable with token %u; it reads 0", token));
     double value = host.Variable(token);
@@ -133,9 +133,9 @@ void RefreshVariable(uint32_t record)
 
 uint32_t __stdcall VariableRefresh(uint32_t record)
 {
-    Record(40, {record});
+    Record(HOST_VARIABLE_REFRESH, {record});
     if (!Accessible(record, HOST_VALUE_OFFSET + sizeof(double), true))
-        Fail("gave service 40 a variable record at 0x%08X that is not writable memory", record);
+        Fail("gave service %u a variable record at 0x%08X that is not writable memory", HOST_VARIABLE_REFRESH, record);
     RefreshVariable(record);
     return 0;
 }
@@ -152,26 +152,46 @@ std::array<void*, sizeof...(I)> UnofferedTable(std::index_sequence<I...>)
     return {reinterpret_cast<void*>(&Unoffered<I>)...};
 }
 
+// The offered services, each once: its index, its entry and its name in a trace.
+struct Offered {
+    HostService index;
+    void* entry;
+    const char* name;
+};
+
+const Offered OFFERED[] = {
+    {HOST_ELEMENT_QUERY, reinterpret_cast<void*>(&ElementQuery), "query element"},
+    {HOST_ELEMENT_INSTALL, reinterpret_cast<void*>(&ElementInstall), "install element"},
+    {HOST_ELEMENT_UPDATE, reinterpret_cast<void*>(&ElementUpdate), "update element"},
+    {HOST_ELEMENT_GENERATE, reinterpret_cast<void*>(&ElementGenerate), "generate element"},
+    {HOST_ELEMENT_DRAW, reinterpret_cast<void*>(&ElementDraw), "draw element"},
+    {HOST_ELEMENT_KILL, reinterpret_cast<void*>(&ElementKill), "kill element"},
+    {HOST_MOUSE_AREAS_INSTALL, reinterpret_cast<void*>(&MouseAreasInstall), "install mouse areas"},
+    {HOST_MOUSE_AREAS_ACTIVATE, reinterpret_cast<void*>(&MouseAreasActivate), "activate mouse areas"},
+    {HOST_MOUSE_AREAS_KILL, reinterpret_cast<void*>(&MouseAreasKill), "kill mouse areas"},
+    {HOST_VARIABLE_REGISTER, reinterpret_cast<void*>(&VariableRegister), "register variable"},
+    {HOST_VARIABLE_REFRESH, reinterpret_cast<void*>(&VariableRefresh), "refresh variable"},
+};
+
 std::array<void*, HOST_SERVICE_COUNT> MakeServiceTable()
 {
     auto table = UnofferedTable(std::make_index_sequence<HOST_SERVICE_COUNT>());
-    table[24] = reinterpret_cast<void*>(&ElementQuery);
-    table[25] = reinterpret_cast<void*>(&ElementInstall);
-    table[27] = reinterpret_cast<void*>(&ElementUpdate);
-    table[28] = reinterpret_cast<void*>(&ElementGenerate);
-    table[29] = reinterpret_cast<void*>(&ElementDraw);
-    table[31] = reinterpret_cast<void*>(&ElementKill);
-    table[32] = reinterpret_cast<void*>(&MouseAreasInstall);
-    table[33] = reinterpret_cast<void*>(&MouseAreasActivate);
-    table[34] = reinterpret_cast<void*>(&MouseAreasKill);
-    table[38] = reinterpret_cast<void*>(&VariableRegister);
-    table[40] = reinterpret_cast<void*>(&VariableRefresh);
+    for (const Offered& service : OFFERED)
+        table[service.index] = service.entry;
     return table;
 }
 
 std::array<void*, HOST_SERVICE_COUNT> serviceTable = MakeServiceTable();
 
 }  // namespace
+
+const char* host_parts::ServiceName(unsigned index)
+{
+    for (const Offered& service : OFFERED)
+        if (service.index == index)
+            return service.name;
+    return nullptr;
+}
 
 void* const* PanelHost::ServiceTable()
 {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/sound_watch.h"
+#include "image_exports/image_exports.h"
 
 using namespace host_parts;
 
@@ -32,6 +33,12 @@ bool InImage(HMODULE module, uint32_t address, uint32_t bytes)
     uint32_t start = Address(module);
     uint32_t size = nt->OptionalHeader.SizeOfImage;
     return address >= start && bytes <= size && address - start <= size - bytes;
+}
+
+uint32_t* ExportedRecord(const ImageExports& exports, const char* name)
+{
+    const DWORD rva = ImageExportRva(exports, name);
+    return rva ? reinterpret_cast<uint32_t*>(const_cast<BYTE*>(exports.base + rva)) : nullptr;
 }
 
 }  // namespace
@@ -82,8 +89,13 @@ bool PanelHost::Load(const std::string& file)
     if (!module)
         return refuse("not a gauge module: it does not load as a library (" + SystemMessage(loadCode) + ")");
 
-    importTable = reinterpret_cast<uint32_t*>(GetProcAddress(module, "ImportTable"));
-    linkage = reinterpret_cast<uint32_t*>(GetProcAddress(module, "Linkage"));
+    // The exports are read with every address checked: a damaged table would
+    // send the system's own lookup outside the module.
+    ImageExports exports;
+    if (ImageExportsOfModule(module, &exports) == ImageExportsFound::DAMAGED)
+        return refuse(std::string("not a gauge module: it is damaged (") + exports.damage + ")");
+    importTable = ExportedRecord(exports, "ImportTable");
+    linkage = ExportedRecord(exports, "Linkage");
     if (!importTable)
         return refuse("not a gauge module: it has no export named \"ImportTable\"");
     if (!linkage)

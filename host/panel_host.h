@@ -27,7 +27,25 @@ constexpr double HOST_TICKS_PER_SECOND = 18.2;  // the simulator's tick rate
 constexpr uint32_t HOST_TRIM_TOKEN = 319;
 constexpr uint32_t HOST_TICK_TOKEN = 1;
 constexpr unsigned HOST_VALUE_OFFSET = 12;      // byte of the double in a variable record
-constexpr unsigned HOST_ELEMENT_RECORD_WORD = 15;  // element word that service 25 fills
+
+// The services the host offers, by their index in its table: the host's own
+// names for the simulator's interface, kept apart from the module's so that
+// the host stays an independent reading of it. Any other index is not offered.
+enum HostService : unsigned {
+    HOST_ELEMENT_QUERY = 24,
+    HOST_ELEMENT_INSTALL = 25,
+    HOST_ELEMENT_UPDATE = 27,
+    HOST_ELEMENT_GENERATE = 28,
+    HOST_ELEMENT_DRAW = 29,
+    HOST_ELEMENT_KILL = 31,
+    HOST_MOUSE_AREAS_INSTALL = 32,
+    HOST_MOUSE_AREAS_ACTIVATE = 33,
+    HOST_MOUSE_AREAS_KILL = 34,
+    HOST_VARIABLE_REGISTER = 38,
+    HOST_VARIABLE_REFRESH = 40,
+};
+
+constexpr unsigned HOST_ELEMENT_RECORD_WORD = 15;  // element word that HOST_ELEMENT_INSTALL fills
 
 // Words of the gauge header that hold the routines.
 enum GaugeRoutineWord : unsigned {
@@ -130,12 +148,14 @@ public:
     void SetVariable(uint32_t token, double value);
     double Variable(uint32_t token) const;  // 0 for a token never set
 
-    // Rows whose update played a sound, as filled by Run.
-    std::vector<size_t> firings;
+    // The table the host stores in ImportTable word 1: HostService entries,
+    // every other one ending the routine that calls it.
+    static void* const* ServiceTable();
 
-    // The records as the host sees them, inside the loaded module.
+    // What the module gave the host: its records as the host found them
+    // inside the loaded module, and the variable records it registered.
     HMODULE module = nullptr;
-    std::string path;            // full path of the module
+    std::string path;  // full path of the module
     uint32_t* importTable = nullptr;
     uint32_t* linkage = nullptr;
     std::vector<uint32_t*> gauges;  // gauge headers from Linkage word 6 on
@@ -143,21 +163,24 @@ public:
     uint32_t* RootElement() const;  // what the root element cell holds
     uint32_t importWordAtLoad = 0;  // ImportTable word 1 before the host stored its table
     bool soundWatched = false;      // the module imports DirectSoundCreate
-    static void* const* ServiceTable();
+    std::vector<uint32_t> variableRecords;  // addresses registered through HOST_VARIABLE_REGISTER
 
-    // Host-owned records and answers; tests may change them before the calls.
+    // What the host answers: its own records, the services' results and the
+    // variables' values; tests may change them before the calls.
     uint32_t installArgument;   // GaugeInstall's argument: address of installRecord
     uint32_t generateArgument;  // GaugeGenerate's argument: address of generateRecord
     uint32_t installRecord[16] = {};
     uint32_t generateRecord[16] = {};
-    uint32_t elementRecord[32] = {};  // its address goes into element word 15 (service 25)
-    uint32_t serviceResults[HOST_SERVICE_COUNT];  // results of 24, 28, 29; 0x5E000000 | index
+    uint32_t elementRecord[32] = {};  // its address goes into element word HOST_ELEMENT_RECORD_WORD
+    // Results of HOST_ELEMENT_QUERY, _GENERATE and _DRAW; 0x5E000000 | index.
+    uint32_t serviceResults[HOST_SERVICE_COUNT];
+    std::map<uint32_t, double> variables;  // by token; SetVariable and Variable
 
-    // What happened, in order.
+    // What the host logged, in order.
     std::vector<RoutineCall> routines;
     std::vector<ServiceCall> services;
     std::vector<SoundCall> sounds;
-    std::vector<uint32_t> variableRecords;  // addresses registered through service 38
+    std::vector<size_t> firings;            // rows whose update played a sound, as filled by Run
     std::vector<std::string> errors;        // each a sentence; the first ends a run
     std::vector<std::string> notes;         // oddities that are not errors
     std::string loadError;                  // Load's one-line message
@@ -165,8 +188,7 @@ public:
     int liveBuffers = 0;
     int buffersCreated = 0;
 
-    // Internal: used by the services and the sound wrappers.
-    std::map<uint32_t, double> variables;
+    // The call in progress, for the services and the sound wrappers.
     std::string currentRoutine;
     int currentUpdate = -1;  // Run sets it per row; direct calls may set it too
 

@@ -3,8 +3,6 @@
 // sound, kill; and the readable trace of it.
 #include "host/host_parts.h"
 
-#include <map>
-
 #include "host/sound_watch.h"
 
 using namespace host_parts;
@@ -116,15 +114,9 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
 
 std::string ServiceCallText(const ServiceCall& call)
 {
-    static const std::map<unsigned, const char*> names = {
-        {24, "query element"},        {25, "install element"},     {27, "update element"},
-        {28, "generate element"},     {29, "draw element"},        {31, "kill element"},
-        {32, "install mouse areas"},  {33, "activate mouse areas"}, {34, "kill mouse areas"},
-        {38, "register variable"},    {40, "refresh variable"},
-    };
-    auto it = names.find(call.index);
-    return Format("service %u (%s): %s -> 0x%08X", call.index, it == names.end() ? "not offered" : it->second,
-                  Hex(call.args).c_str(), call.result);
+    const char* name = ServiceName(call.index);
+    return Format("service %u (%s): %s -> 0x%08X", call.index, name ? name : "not offered", Hex(call.args).c_str(),
+                  call.result);
 }
 
 std::string SoundCallText(const SoundCall& call)

@@ -1,12 +1,12 @@
 // check-sound: says what the gauge will do with a sound file. The file goes
-// through the module's own wave reader in the order of the sound cue's load,
-// so that what is said here is what the gauge does; what Windows'
+// through the module's own wave reader and the sound cue's own checks and
+// request, so that what is said here is what the gauge does; what Windows'
 // DirectSound refuses in the buffer request is added, since the user's PC
 // refuses it even where Wine plays.
 #include "setup/commands.h"
 #include "setup/sound_check.h"
 #include "setup/sound_format.h"
-#include "sound/sound_cue.h"
+#include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
 #include <cstdarg>
@@ -70,9 +70,10 @@ std::string NotPlainPcm(const WAVEFORMATEX* format)
                                             : "export it as 16-bit PCM WAV from your sound editor");
 }
 
-// What Windows' DirectSound refuses in the request the gauge makes; empty
-// when it takes it. sizeOnly: refused for its sample size alone.
-std::string Refusal(const WAVEFORMATEX* f, DWORD bufferBytes, bool& sizeOnly)
+// What Windows' DirectSound refuses in the request the gauge makes, where
+// Wine's may take it; empty when it takes it. sizeOnly: refused for its
+// sample size alone.
+std::string WindowsRefusal(const WAVEFORMATEX* f, DWORD bufferBytes, bool& sizeOnly)
 {
     sizeOnly = false;
     const DWORD align = DWORD(f->nChannels) * f->wBitsPerSample / 8;
@@ -113,32 +114,31 @@ void CheckOpenFile(WaveFile& w, SoundCheck& c)
 {
     const WAVEFORMATEX* f = w.format;
     c.fate = SoundFate::NoBuffer;
-    if (f->wFormatTag != WAVE_FORMAT_PCM) {
+    switch (CueCheckFile(&w)) {
+    case CUE_FILE_NOT_PCM:
         c.verdict = NotPlainPcm(f);
         return;
-    }
-    if (f->nSamplesPerSec < CUE_MIN_RATE || f->nSamplesPerSec > CUE_MAX_RATE) {
+    case CUE_FILE_BAD_RATE:
         c.verdict = Printf("silent: a sample rate of %lu Hz; the gauge plays %lu to %lu Hz only; resample it "
                            "(22050 or 44100 Hz)",
                            static_cast<unsigned long>(f->nSamplesPerSec), static_cast<unsigned long>(CUE_MIN_RATE),
                            static_cast<unsigned long>(CUE_MAX_RATE));
         return;
-    }
-    if (f->wBitsPerSample > CUE_MAX_BITS) {
+    case CUE_FILE_WIDE_BITS:
         c.verdict = Printf("silent: %u-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to %u bits); "
                            "export it as 16-bit PCM WAV from your sound editor",
                            unsigned(f->wBitsPerSample), unsigned(CUE_MAX_BITS));
         return;
-    }
-    if (SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0) {
+    case CUE_FILE_NO_DATA:
         c.verdict = "silent: no data chunk";
         return;
+    case CUE_FILE_PLAYS:
+        break;
     }
 
-    // Seven tenths of a second, as the cue computes it.
-    c.bufferBytes = f->nAvgBytesPerSec * 7u / 10u;
+    c.bufferBytes = CueBufferBytes(f);
     bool sizeOnly = false;
-    const std::string refusal = Refusal(f, c.bufferBytes, sizeOnly);
+    const std::string refusal = WindowsRefusal(f, c.bufferBytes, sizeOnly);
     c.fate = refusal.empty() ? SoundFate::Plays : SoundFate::Refused;
     // The rest of a refused request is worked out all the same wherever a
     // DirectSound might make that buffer (Wine's takes more than Windows'),
@@ -184,7 +184,7 @@ void ReadIntoBuffer(WaveFile& w, SoundCheck& c)
         c.verdict = Printf("%.1f s of silence: the data chunk is empty", bufferSeconds);
         return;
     }
-    if (AllSilence(c.data, f->wBitsPerSample == 8 ? 0x80 : 0x00)) {
+    if (AllSilence(c.data, CueSilence(f))) {
         c.verdict = Printf("%.1f s of silence: every sample it plays is silence", bufferSeconds);
         return;
     }
@@ -208,14 +208,15 @@ void PrintHelp()
     printf("usage: VELK_Trim_Sound_Setup check-sound [FILE.wav]\n"
            "\n"
            "Says what the gauge will do with a sound file: how much of it plays, or\n"
-           "why it stays silent. FILE defaults to Sound\\VELK_Trim_Sound.wav of the\n"
+           "why it stays silent. FILE defaults to %s of the\n"
            "current folder (run it in the simulator's folder), found as the gauge\n"
            "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits at\n"
-           "100 to 200000 Hz, and only its first 0.7 s; make-sound turns other\n"
+           "%lu to %lu Hz, and only its first 0.7 s; make-sound turns other\n"
            "files into such a one.\n"
            "\n"
            "Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
-           "1 it does not, 2 a bad command line.\n");
+           "1 it does not, 2 a bad command line.\n",
+           CUE_PATH, static_cast<unsigned long>(CUE_MIN_RATE), static_cast<unsigned long>(CUE_MAX_RATE));
 }
 
 }  // namespace

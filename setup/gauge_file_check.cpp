@@ -1,12 +1,13 @@
 // The gauge module check: the file is mapped as an image without running
-// any of its code or loading what it imports, and its exports read back.
+// any of its code or loading what it imports, and its exports read back,
+// each address checked against the image, so that a damaged file is named
+// as such instead of read outside its bounds.
 #include "gauge_file_check.h"
 
 #include "file_replace.h"
+#include "image_exports/image_exports.h"
 
 #include <windows.h>
-
-#include <cstring>
 
 bool IsTrimGaugeModule(const std::string& path, std::string* problem)
 {
@@ -17,25 +18,22 @@ bool IsTrimGaugeModule(const std::string& path, std::string* problem)
                                                  : "cannot load it: " + ErrorWords(error);
         return false;
     }
-    const auto* base = reinterpret_cast<const unsigned char*>(module);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& exports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    const char* name = "";
-    if (exports.VirtualAddress != 0 && exports.Size >= sizeof(IMAGE_EXPORT_DIRECTORY)) {
-        const auto* directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + exports.VirtualAddress);
-        name = reinterpret_cast<const char*>(base + directory->Name);
-    }
-    const bool dll = (nt->FileHeader.Characteristics & IMAGE_FILE_DLL) != 0;
-    const bool records = GetProcAddress(module, "ImportTable") != nullptr && GetProcAddress(module, "Linkage") != nullptr;
-    const bool ours = lstrcmpiA(name, "VELK_Trim_Sound.gau") == 0;
+    ImageExports exports;
+    const ImageExportsFound found = ImageExportsOfModule(module, &exports);
+    const bool dll = exports.headers != nullptr && (exports.headers->FileHeader.Characteristics & IMAGE_FILE_DLL) != 0;
+    const bool records = ImageExportRva(exports, "ImportTable") != 0 && ImageExportRva(exports, "Linkage") != 0;
+    const std::string name = exports.name ? exports.name : "";
     FreeLibrary(module);
+    if (found == ImageExportsFound::DAMAGED) {
+        *problem = std::string("damaged (") + exports.damage + "); unpack it again from the release ZIP";
+        return false;
+    }
     if (!dll || !records) {
         *problem = "not a gauge module (a gauge exports ImportTable and Linkage)";
         return false;
     }
-    if (!ours) {
-        *problem = std::string("a gauge module, but not this one (it calls itself \"") + name + "\")";
+    if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.gau") != 0) {
+        *problem = "a gauge module, but not this one (it calls itself \"" + name + "\")";
         return false;
     }
     return true;

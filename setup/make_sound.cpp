@@ -7,7 +7,7 @@
 #include "setup/commands.h"
 #include "setup/sound_check.h"
 #include "setup/sound_format.h"
-#include "sound/sound_cue.h"
+#include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
 #include <cmath>
@@ -306,7 +306,8 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         problem = "cannot convert " + SoundFormatName(f) + "; export it as PCM (16 or 24 bits) from your sound editor";
     else if (f->nSamplesPerSec < CUE_MIN_RATE || f->nSamplesPerSec > CUE_MAX_RATE)
         problem = "a sample rate of " + std::to_string(f->nSamplesPerSec) +
-                  " Hz; the gauge plays 100 to 200000 Hz only; resample it (22050 or 44100 Hz)";
+                  " Hz; the gauge plays " + std::to_string(CUE_MIN_RATE) + " to " + std::to_string(CUE_MAX_RATE) +
+                  " Hz only; resample it (22050 or 44100 Hz)";
     else if (SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
         problem = "no data chunk";
     if (problem.empty()) {
@@ -320,7 +321,7 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         else if (held < announced)
             fprintf(stderr, "%s: warning: the data chunk announces %lu bytes, the file holds %lu\n", in.c_str(),
                     static_cast<unsigned long>(announced), static_cast<unsigned long>(held));
-        const DWORD keepFrames = f->nSamplesPerSec * 7u / 10u;
+        const DWORD keepFrames = CuePortion(f->nSamplesPerSec);
         DWORD frames = held / f->nBlockAlign;
         inFrames = frames;
         if (frames > keepFrames)

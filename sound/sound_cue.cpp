@@ -29,29 +29,13 @@ void SoundCueOpenDevice()
 static void SoundCueFill()
 {
     const WAVEFORMATEX* format = waveFile.format;
-    if (format->wFormatTag != WAVE_FORMAT_PCM)
-        return;
-    // Windows' DirectSound refuses other rates, and samples over 32 bits,
-    // itself; Wine's takes them and its mixer thread then faults (a divide
-    // by zero at rates of some MHz, a jump through no converter for samples
-    // of 48 bits and more), ending the whole process. No such buffer is ever
-    // requested.
-    if (format->nSamplesPerSec < CUE_MIN_RATE || format->nSamplesPerSec > CUE_MAX_RATE)
-        return;
-    if (format->wBitsPerSample > CUE_MAX_BITS)
-        return;
-    if (SeekWaveData(&waveFile.file, &waveFile.dataChunk, &waveFile.riffChunk) != 0)
+    if (CueCheckFile(&waveFile) != CUE_FILE_PLAYS)
         return;
     if (device == nullptr)
         return;
 
-    // Seven tenths of a second, in the file's own byte rate.
-    bufferBytes = format->nAvgBytesPerSec * 7u / 10u;
-    description.dwSize = sizeof description;
-    description.dwFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
-    description.dwBufferBytes = bufferBytes;
-    description.dwReserved = 0;
-    description.lpwfxFormat = waveFile.format;
+    bufferBytes = CueBufferBytes(format);
+    CueDescribeBuffer(&description, bufferBytes, waveFile.format);
     if (device->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK) {
         buffer = nullptr;
         return;
@@ -64,8 +48,7 @@ static void SoundCueFill()
 
     // A failed read reports 0 bytes: the whole buffer becomes silence.
     ReadWaveData(waveFile.file, length1, static_cast<BYTE*>(region1), &waveFile.dataChunk, &bytesRead);
-    const BYTE silence = format->wBitsPerSample == 8 ? 0x80 : 0x00;
-    FillMemory(static_cast<BYTE*>(region1) + bytesRead, length1 - bytesRead, silence);
+    FillMemory(static_cast<BYTE*>(region1) + bytesRead, length1 - bytesRead, CueSilence(format));
     buffer->Unlock(region1, length1, region2, 0);
 }
 

@@ -179,37 +179,44 @@ inline GaugeAddresses LearnAddresses(const PanelHost& host)
 inline std::vector<std::string> ExpectedInstall(const PanelHost& host, const GaugeAddresses& a)
 {
     return {
-        ServiceLine("GaugeInstall", 38, {a.trimVar}),
-        ServiceLine("GaugeInstall", 38, {a.tickVar}),
-        ServiceLine("GaugeInstall", 40, {a.trimVar}),
-        ServiceLine("GaugeInstall", 25, {a.root, host.installArgument}),
-        ServiceLine("GaugeInstall", 32, {a.mouseAreas, a.header, Address(host.elementRecord) + 4}),
-        ServiceLine("GaugeInstall", 33, {a.mouseAreas, a.header}),
+        ServiceLine("GaugeInstall", HOST_VARIABLE_REGISTER, {a.trimVar}),
+        ServiceLine("GaugeInstall", HOST_VARIABLE_REGISTER, {a.tickVar}),
+        ServiceLine("GaugeInstall", HOST_VARIABLE_REFRESH, {a.trimVar}),
+        ServiceLine("GaugeInstall", HOST_ELEMENT_INSTALL, {a.root, host.installArgument}),
+        ServiceLine("GaugeInstall", HOST_MOUSE_AREAS_INSTALL,
+                    {a.mouseAreas, a.header, Address(host.elementRecord) + 4}),
+        ServiceLine("GaugeInstall", HOST_MOUSE_AREAS_ACTIVATE, {a.mouseAreas, a.header}),
     };
 }
 
 inline std::vector<std::string> ExpectedUpdate(const GaugeAddresses& a, int update)
 {
     const std::string where = Where("GaugeUpdate", update);
-    return {ServiceLine(where, 40, {a.trimVar}), ServiceLine(where, 40, {a.tickVar}), ServiceLine(where, 27, {a.root})};
+    return {ServiceLine(where, HOST_VARIABLE_REFRESH, {a.trimVar}),
+            ServiceLine(where, HOST_VARIABLE_REFRESH, {a.tickVar}),
+            ServiceLine(where, HOST_ELEMENT_UPDATE, {a.root})};
 }
 
 inline std::vector<std::string> ExpectedKill(const GaugeAddresses& a)
 {
-    return {ServiceLine("GaugeKill", 34, {a.mouseAreas, a.header}), ServiceLine("GaugeKill", 31, {a.root})};
+    return {ServiceLine("GaugeKill", HOST_MOUSE_AREAS_KILL, {a.mouseAreas, a.header}),
+            ServiceLine("GaugeKill", HOST_ELEMENT_KILL, {a.root})};
 }
 
 // Every service of PanelHost::Run over rows timeline rows.
 inline std::vector<std::string> ExpectedRun(const PanelHost& host, const GaugeAddresses& a, size_t rows)
 {
-    std::vector<std::string> lines = {ServiceLine("GaugeQuery", 24, {a.root}, host.serviceResults[24])};
+    std::vector<std::string> lines = {
+        ServiceLine("GaugeQuery", HOST_ELEMENT_QUERY, {a.root}, host.serviceResults[HOST_ELEMENT_QUERY])};
     for (const std::string& line : ExpectedInstall(host, a))
         lines.push_back(line);
-    lines.push_back(ServiceLine("GaugeGenerate", 28, {a.root, host.generateArgument}, host.serviceResults[28]));
+    lines.push_back(ServiceLine("GaugeGenerate", HOST_ELEMENT_GENERATE, {a.root, host.generateArgument},
+                                host.serviceResults[HOST_ELEMENT_GENERATE]));
     for (int i = 0; i < static_cast<int>(rows); ++i) {
         for (const std::string& line : ExpectedUpdate(a, i))
             lines.push_back(line);
-        lines.push_back(ServiceLine(Where("GaugeDraw", i), 29, {a.root}, host.serviceResults[29]));
+        lines.push_back(
+            ServiceLine(Where("GaugeDraw", i), HOST_ELEMENT_DRAW, {a.root}, host.serviceResults[HOST_ELEMENT_DRAW]));
     }
     for (const std::string& line : ExpectedKill(a))
         lines.push_back(line);

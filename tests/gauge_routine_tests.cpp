@@ -168,24 +168,27 @@ const RoutineCase routineCases[] = {
      [](const PanelHost&, const GaugeAddresses&) { return std::vector<std::string>{}; }, {}},
     {"ModuleDeinit", [](PanelHost& h, uint32_t*) { return h.ModuleDeinit(); }, 0,
      [](const PanelHost&, const GaugeAddresses&) { return std::vector<std::string>{}; }, {}},
-    {"GaugeQuery", [](PanelHost& h, uint32_t* r) { return h.Query(r); }, 24,
+    {"GaugeQuery", [](PanelHost& h, uint32_t* r) { return h.Query(r); }, HOST_ELEMENT_QUERY,
      [](const PanelHost& h, const GaugeAddresses& a) {
-         return std::vector<std::string>{ServiceLine("GaugeQuery", 24, {a.root}, h.serviceResults[24])};
+         return std::vector<std::string>{
+             ServiceLine("GaugeQuery", HOST_ELEMENT_QUERY, {a.root}, h.serviceResults[HOST_ELEMENT_QUERY])};
      },
      {}},
     {"GaugeInitialize", [](PanelHost& h, uint32_t*) { return h.Initialize(); }, 0,
      [](const PanelHost&, const GaugeAddresses&) { return std::vector<std::string>{}; }, {}},
     {"GaugeUpdate", [](PanelHost& h, uint32_t*) { return h.Update(); }, 0,
      [](const PanelHost&, const GaugeAddresses& a) { return ExpectedUpdate(a, -1); }, {}},
-    {"GaugeGenerate", [](PanelHost& h, uint32_t* r) { return h.Generate(r); }, 28,
+    {"GaugeGenerate", [](PanelHost& h, uint32_t* r) { return h.Generate(r); }, HOST_ELEMENT_GENERATE,
      [](const PanelHost& h, const GaugeAddresses& a) {
          return std::vector<std::string>{
-             ServiceLine("GaugeGenerate", 28, {a.root, h.generateArgument}, h.serviceResults[28])};
+             ServiceLine("GaugeGenerate", HOST_ELEMENT_GENERATE, {a.root, h.generateArgument},
+                         h.serviceResults[HOST_ELEMENT_GENERATE])};
      },
      {}},
-    {"GaugeDraw", [](PanelHost& h, uint32_t* r) { return h.Draw(r); }, 29,
+    {"GaugeDraw", [](PanelHost& h, uint32_t* r) { return h.Draw(r); }, HOST_ELEMENT_DRAW,
      [](const PanelHost& h, const GaugeAddresses& a) {
-         return std::vector<std::string>{ServiceLine("GaugeDraw", 29, {a.root}, h.serviceResults[29])};
+         return std::vector<std::string>{
+             ServiceLine("GaugeDraw", HOST_ELEMENT_DRAW, {a.root}, h.serviceResults[HOST_ELEMENT_DRAW])};
      },
      {}},
     {"GaugeKill", [](PanelHost& h, uint32_t*) { return h.Kill(); }, 0,

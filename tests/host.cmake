@@ -20,8 +20,9 @@ trim_sound_test(host_tests host_tests.cpp)
 target_link_libraries(host_tests PRIVATE panel_host)
 target_compile_definitions(host_tests PRIVATE
     FAKE_GAUGE_DIR="${fake_gauge_dir}"
+    DAMAGED_MODULE_DIR="${DAMAGED_MODULE_DIR}"
     PANEL_HOST_EXE="$<TARGET_FILE:panel_host_exe>")
-add_dependencies(host_tests ${fake_gauge_targets} panel_host_exe)
+add_dependencies(host_tests ${fake_gauge_targets} panel_host_exe damaged_modules)
 # Modules find the main window by class across the whole desktop, so the
 # tests that make an FS98MAIN window take its lock; the others run side by side.
 set(window_tests "PanelHostRun.*:PanelHostWindow.*:PanelHostProgramTrace.*:*PanelHostProgram.*")

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/panel_host.h"
@@ -138,9 +139,9 @@ TEST_F(PanelHostRun, CallsTheRoutinesInOrderAndRecordsEveryService)
     EXPECT_EQ(ValueOf(tickVar), 13.0);
 
     // The results of 24, 28 and 29 reach the host through the routines.
-    EXPECT_EQ(host.routines[1].result, host.serviceResults[24]);
-    EXPECT_EQ(host.routines[4].result, host.serviceResults[28]);
-    EXPECT_EQ(host.routines[6].result, host.serviceResults[29]);
+    EXPECT_EQ(host.routines[1].result, host.serviceResults[HOST_ELEMENT_QUERY]);
+    EXPECT_EQ(host.routines[4].result, host.serviceResults[HOST_ELEMENT_GENERATE]);
+    EXPECT_EQ(host.routines[6].result, host.serviceResults[HOST_ELEMENT_DRAW]);
 
     for (size_t i = 8; i < 24; ++i)
         EXPECT_EQ(s[i].update, static_cast<int>((i - 8) / 4)) << i;
@@ -296,6 +297,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"fake_no_linkage.gau", "not a gauge module: it has no export named \"Linkage\""},
                     Refusal{"fake_bad_gauge_pointer.gau",
                             "not a gauge module: Linkage word 6 (0x00001000) does not lead to a gauge header"}));
+
+// The built module damaged in its export directory: the host names the
+// damage instead of letting a lookup read outside the module.
+TEST(PanelHostRefusalOfDamage, NamesTheDamagedTableAndLeavesTheHostUsable)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"export_directory_far_outside", "the export directory lies outside the module"},
+        {"export_directory_at_the_end", "the export directory lies outside the module"},
+        {"export_name_outside", "the export directory's name lies outside the module"},
+        {"names_table_outside", "the table of export names lies outside the module"},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        PanelHost host;
+        const std::string file = std::string(DAMAGED_MODULE_DIR "/") + name + ".gau";
+        EXPECT_FALSE(host.Load(file));
+        EXPECT_NE(host.loadError.find(std::string("not a gauge module: it is damaged (") + damage + ")"),
+                  std::string::npos)
+            << host.loadError;
+        EXPECT_EQ(host.module, nullptr);
+        EXPECT_EQ(PanelHostActive(), nullptr);
+        EXPECT_TRUE(host.Load(Fake("fake_well"))) << host.loadError;
+    }
+}
 
 TEST(PanelHostWindow, IsTheSimulatorsMainWindowByClass)
 {

@@ -43,7 +43,7 @@ done
 build=${BUILD_DIR:-build}
 if [ $build_first -eq 1 ]; then
     bash tools/setup.sh
-    cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+    cmake --preset default -B "$build" >/dev/null
     cmake --build "$build" -j "$(nproc)" --target VELK_Trim_Sound panel_host_exe release >/dev/null
     echo "demo: built $build/VELK_Trim_Sound.zip ($(stat -c %s "$build/VELK_Trim_Sound.zip") bytes)"
 fi

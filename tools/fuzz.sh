@@ -25,7 +25,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 build=${BUILD_DIR:-build}
 
 bash tools/setup.sh >/dev/null
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz fuzz_corpus >/dev/null
 
 source tools/wine-env.sh

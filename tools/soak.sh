@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh >/dev/null
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
+cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target soak_tests >/dev/null
 
 source tools/wine-env.sh

@@ -4,7 +4,10 @@ sound where they belong, copies where the simulator does not look, and the
 aircraft panels that place the gauge; then each thing that goes wrong,
 named by its file.
 
-    check_status.py WINE VELK_Trim_Sound_Setup.exe MODULE.gau SOUND.wav
+    check_status.py WINE VELK_Trim_Sound_Setup.exe MODULE.gau SOUND.wav DAMAGED_DIR
+
+DAMAGED_DIR holds the module's damaged copies that tests/damaged_modules.py
+makes, one NAME.gau a way.
 """
 import os
 import shutil
@@ -15,7 +18,7 @@ import unittest
 import setup_run
 from setup_run import run, write
 
-MODULE = SOUND = None
+MODULE = SOUND = DAMAGED = None
 PLACED = b"[Window00]\r\nfile=main.bmp\r\ngauge00=Cessna!Airspeed, 1, 2\r\ngauge01=VELK_Trim_Sound, 5, 6\r\n"
 
 
@@ -104,6 +107,34 @@ class Status(unittest.TestCase):
                 self.assertIn(line, lines(out))
                 self.assertNotIn("All in place", out)
 
+    def test_a_damaged_module_is_named_and_the_rest_checked(self):
+        damaged = "Gauges\\VELK_Trim_Sound.gau: damaged (%s); unpack it again from the release ZIP"
+        refused = "Gauges\\VELK_Trim_Sound.gau: not a 32-bit Windows module"
+        cases = {
+            "export_directory_far_outside": damaged % "the export directory lies outside the module",
+            "export_directory_at_the_end": damaged % "the export directory lies outside the module",
+            "export_name_outside": damaged % "the export directory's name lies outside the module",
+            "names_table_outside": damaged % "the table of export names lies outside the module",
+            "bad_e_lfanew": refused,
+            "truncated": refused,
+            "zeros": refused,
+            "random_bytes": refused,
+            "no_exports": "Gauges\\VELK_Trim_Sound.gau: not a gauge module (a gauge exports ImportTable and Linkage)",
+        }
+        self.assertEqual(sorted(cases), sorted(name[:-4] for name in os.listdir(DAMAGED) if name.endswith(".gau")))
+        for name, line in cases.items():
+            with self.subTest(name):
+                shutil.copy(os.path.join(DAMAGED, name + ".gau"), self.path("Gauges", "VELK_Trim_Sound.gau"))
+                code, out, err = run(self.sim, "status")
+                self.assertEqual((code, err), (1, ""), out)
+                said = lines(out)
+                self.assertEqual(said[0], line)
+                # It goes on with the sound and the panels.
+                self.assertRegex(said[1], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
+                self.assertIn("Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge "
+                              "(gauge01=VELK_Trim_Sound, 5, 6)", said)
+                self.assertNotIn("All in place", out)
+
     def test_a_sound_the_gauge_does_not_play(self):
         write(self.path("Sound", "VELK_Trim_Sound.wav"), b"not a RIFF file at all")
         code, out, err = run(self.sim, "status")
@@ -117,5 +148,5 @@ class Status(unittest.TestCase):
 
 if __name__ == "__main__":
     setup_run.configure(sys.argv[1], sys.argv[2])
-    MODULE, SOUND = sys.argv[3:5]
-    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
+    MODULE, SOUND, DAMAGED = sys.argv[3:6]
+    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)

@@ -2,7 +2,6 @@
 # references are written at test time, then every file goes through both
 # commands and through the real module in the panel host. Included at the
 # end of the top-level build, where the module, the host and GoogleTest are.
-include(GoogleTest)
 set(setup_sound_corpus ${CMAKE_BINARY_DIR}/setup_sound_corpus)
 get_property(setup_sound_sources GLOBAL PROPERTY SETUP_SOUND_SOURCES)
 

@@ -1,0 +1,43 @@
+// Reads the export directory of a 32-bit image the loader has mapped, every
+// address in it checked against the image first: a damaged module (a bad
+// download, a disk error) is told apart from a good one and never read
+// outside its bounds. It uses no heap, no C runtime and no loader call, so
+// that a crash report can use it on a damaged process too.
+#pragma once
+
+#include <windows.h>
+
+enum class ImageExportsFound {
+    TABLE,    // a table whose every entry lies inside the image
+    NONE,     // a sound image that exports nothing
+    DAMAGED,  // headers or table point outside the image
+};
+
+// An export directory read back; the pointers are into the image.
+struct ImageExports {
+    const BYTE* base;
+    const IMAGE_NT_HEADERS32* headers;  // null when they are damaged
+    DWORD imageBytes;
+    const IMAGE_EXPORT_DIRECTORY* directory;
+    const char* name;         // the name the directory gives the image
+    const DWORD* functions;   // RVAs, by ordinal less the ordinal base
+    const DWORD* names;       // RVAs of the names, in the names' order
+    const WORD* nameOrdinals; // for each name, its index into functions
+    DWORD functionCount;
+    DWORD nameCount;
+    DWORD directorySpan;      // bytes the directory entry claims, forwarders' strings among them
+    const char* damage;       // what lies outside the image, when DAMAGED
+};
+
+// Reads the exports of an image of viewBytes readable bytes at base, laid
+// out as the loader maps it (an RVA is an offset from base).
+ImageExportsFound ImageExportsRead(const void* base, DWORD viewBytes, ImageExports* exports);
+
+// The same for an image the loader mapped (a module handle): its headers are
+// read within their own mapped pages, its tables within SizeOfImage.
+ImageExportsFound ImageExportsOfModule(const void* module, ImageExports* exports);
+
+// The RVA that the export called name leads to, or 0 when there is none.
+// A forwarded export (one that names another DLL's) leads nowhere in this
+// image and counts as none.
+DWORD ImageExportRva(const ImageExports& exports, const char* name);
