@@ -8,7 +8,7 @@
 #include <windows.h>
 
 enum class ImageExportsFound {
-    TABLE,    // a table whose every entry lies inside the image
+    TABLE,    // a table whose every entry lies inside the image (its name may not)
     NONE,     // a sound image that exports nothing
     DAMAGED,  // headers or table point outside the image
 };
@@ -19,7 +19,7 @@ struct ImageExports {
     const IMAGE_NT_HEADERS32* headers;  // null when they are damaged
     DWORD imageBytes;
     const IMAGE_EXPORT_DIRECTORY* directory;
-    const char* name;         // the name the directory gives the image
+    const char* name;         // the name the directory gives the image; null when it lies outside
     const DWORD* functions;   // RVAs, by ordinal less the ordinal base
     const DWORD* names;       // RVAs of the names, in the names' order
     const WORD* nameOrdinals; // for each name, its index into functions
