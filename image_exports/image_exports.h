@@ -1,7 +1,7 @@
 // Reads the export directory of a 32-bit image the loader has mapped, every
 // address in it checked against the image first: a damaged module (a bad
 // download, a disk error) is told apart from a good one and never read
-// outside its bounds. It uses no heap, no C runtime and no loader call, so
+// outside its bounds. It uses no heap, no C runtime and no loader lock, so
 // that a crash report can use it on a damaged process too.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 enum class ImageExportsFound {
     TABLE,    // a table whose every entry lies inside the image (its name may not)
-    NONE,     // a sound image that exports nothing
+    NONE,     // an intact image that exports nothing
     DAMAGED,  // headers or table point outside the image
 };
 
