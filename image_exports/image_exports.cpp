@@ -71,8 +71,6 @@ ImageExportsFound ReadDirectory(const IMAGE_DATA_DIRECTORY& entry, ImageExports*
     if (!Inside(size, entry.VirtualAddress, sizeof(IMAGE_EXPORT_DIRECTORY)))
         return Damaged(exports, "the export directory lies outside the module");
     const auto* directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
-    if (!StringInside(base, size, directory->Name))
-        return Damaged(exports, "the export directory's name lies outside the module");
     if (!TableInside(size, directory->AddressOfFunctions, directory->NumberOfFunctions, sizeof(DWORD)))
         return Damaged(exports, "the table of exported functions lies outside the module");
     if (!TableInside(size, directory->AddressOfNames, directory->NumberOfNames, sizeof(DWORD)))
@@ -93,7 +91,9 @@ ImageExportsFound ReadDirectory(const IMAGE_DATA_DIRECTORY& entry, ImageExports*
             return Damaged(exports, "an export name leads to no function");
     }
     exports->directory = directory;
-    exports->name = reinterpret_cast<const char*>(base + directory->Name);
+    // The loader never reads the name: a damaged one leaves the table usable.
+    if (StringInside(base, size, directory->Name))
+        exports->name = reinterpret_cast<const char*>(base + directory->Name);
     exports->functions = functions;
     exports->names = names;
     exports->nameOrdinals = ordinals;

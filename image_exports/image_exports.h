@@ -1,15 +1,15 @@
 // Reads the export directory of a 32-bit image the loader has mapped, every
 // address in it checked against the image first: a damaged module (a bad
 // download, a disk error) is told apart from a good one and never read
-// outside its bounds. It uses no heap, no C runtime and no loader call, so
+// outside its bounds. It uses no heap, no C runtime and no loader lock, so
 // that a crash report can use it on a damaged process too.
 #pragma once
 
 #include <windows.h>
 
 enum class ImageExportsFound {
-    TABLE,    // a table whose every entry lies inside the image
-    NONE,     // a sound image that exports nothing
+    TABLE,    // a table whose every entry lies inside the image (its name may not)
+    NONE,     // an intact image that exports nothing
     DAMAGED,  // headers or table point outside the image
 };
 
@@ -19,7 +19,7 @@ struct ImageExports {
     const IMAGE_NT_HEADERS32* headers;  // null when they are damaged
     DWORD imageBytes;
     const IMAGE_EXPORT_DIRECTORY* directory;
-    const char* name;         // the name the directory gives the image
+    const char* name;         // the name the directory gives the image; null when it lies outside
     const DWORD* functions;   // RVAs, by ordinal less the ordinal base
     const DWORD* names;       // RVAs of the names, in the names' order
     const WORD* nameOrdinals; // for each name, its index into functions

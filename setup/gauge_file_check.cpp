@@ -24,8 +24,12 @@ bool IsTrimGaugeModule(const std::string& path, std::string* problem)
     const bool records = ImageExportRva(exports, "ImportTable") != 0 && ImageExportRva(exports, "Linkage") != 0;
     const std::string name = exports.name ? exports.name : "";
     FreeLibrary(module);
-    if (found == ImageExportsFound::DAMAGED) {
-        *problem = std::string("damaged (") + exports.damage + "); unpack it again from the release ZIP";
+    const char* damage = found == ImageExportsFound::DAMAGED ? exports.damage
+                         : found == ImageExportsFound::TABLE && exports.name == nullptr
+                             ? "the export directory's name lies outside the module"
+                             : nullptr;
+    if (damage != nullptr) {
+        *problem = std::string("damaged (") + damage + "); unpack it again from the release ZIP";
         return false;
     }
     if (!dll || !records) {

@@ -299,13 +299,14 @@ INSTANTIATE_TEST_SUITE_P(
                             "not a gauge module: Linkage word 6 (0x00001000) does not lead to a gauge header"}));
 
 // The built module damaged in its export directory: the host names the
-// damage instead of letting a lookup read outside the module.
+// damage instead of letting a lookup read outside the module. A damaged
+// directory name alone leaves the records found, as the simulator's loader
+// finds them, and the module loads.
 TEST(PanelHostRefusalOfDamage, NamesTheDamagedTableAndLeavesTheHostUsable)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"export_directory_far_outside", "the export directory lies outside the module"},
         {"export_directory_at_the_end", "the export directory lies outside the module"},
-        {"export_name_outside", "the export directory's name lies outside the module"},
         {"names_table_outside", "the table of export names lies outside the module"},
     };
     for (const auto& [name, damage] : cases) {
@@ -320,6 +321,9 @@ TEST(PanelHostRefusalOfDamage, NamesTheDamagedTableAndLeavesTheHostUsable)
         EXPECT_EQ(PanelHostActive(), nullptr);
         EXPECT_TRUE(host.Load(Fake("fake_well"))) << host.loadError;
     }
+    PanelHost host;
+    EXPECT_TRUE(host.Load(DAMAGED_MODULE_DIR "/export_name_outside.gau")) << host.loadError;
+    EXPECT_NE(host.gauge, nullptr);
 }
 
 TEST(PanelHostWindow, IsTheSimulatorsMainWindowByClass)

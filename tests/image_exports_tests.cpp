@@ -37,24 +37,29 @@ const char* FoundText(ImageExportsFound found)
 
 // A damaged copy of the module: either the loader maps it, and the reader
 // reads the mapped image, or the loader refuses it, and the reader reads the
-// file's own bytes.
+// file's own bytes. records: ImportTable and Linkage are still found where
+// the loader finds them (only the directory's own name is lost).
 struct DamagedCase {
     const char* name;
     bool loads;
     ImageExportsFound found;
     const char* damage;
+    bool records;
 };
 
 const DamagedCase DAMAGED_CASES[] = {
-    {"export_directory_far_outside", true, ImageExportsFound::DAMAGED, "the export directory lies outside the module"},
-    {"export_directory_at_the_end", true, ImageExportsFound::DAMAGED, "the export directory lies outside the module"},
-    {"export_name_outside", true, ImageExportsFound::DAMAGED, "the export directory's name lies outside the module"},
-    {"names_table_outside", true, ImageExportsFound::DAMAGED, "the table of export names lies outside the module"},
-    {"no_exports", true, ImageExportsFound::NONE, nullptr},
-    {"bad_e_lfanew", false, ImageExportsFound::DAMAGED, "the PE header lies outside the headers"},
-    {"truncated", false, ImageExportsFound::DAMAGED, "the export directory lies outside the module"},
-    {"zeros", false, ImageExportsFound::DAMAGED, "no MZ header"},
-    {"random_bytes", false, ImageExportsFound::DAMAGED, "no MZ header"},
+    {"export_directory_far_outside", true, ImageExportsFound::DAMAGED, "the export directory lies outside the module",
+     false},
+    {"export_directory_at_the_end", true, ImageExportsFound::DAMAGED, "the export directory lies outside the module",
+     false},
+    {"export_name_outside", true, ImageExportsFound::TABLE, nullptr, true},
+    {"names_table_outside", true, ImageExportsFound::DAMAGED, "the table of export names lies outside the module",
+     false},
+    {"no_exports", true, ImageExportsFound::NONE, nullptr, false},
+    {"bad_e_lfanew", false, ImageExportsFound::DAMAGED, "the PE header lies outside the headers", false},
+    {"truncated", false, ImageExportsFound::DAMAGED, "the export directory lies outside the module", false},
+    {"zeros", false, ImageExportsFound::DAMAGED, "no MZ header", false},
+    {"random_bytes", false, ImageExportsFound::DAMAGED, "no MZ header", false},
 };
 
 std::string DamagedPath(const char* name) { return std::string(DAMAGED_MODULE_DIR) + "/" + name + ".gau"; }
@@ -69,7 +74,15 @@ TEST(DamagedModule, EachIsToldApartWithoutReadingOutsideIt)
         ASSERT_EQ(module != nullptr, c.loads) << "error " << GetLastError();
         if (module != nullptr) {
             found = ImageExportsOfModule(module, &exports);
-            EXPECT_EQ(ImageExportRva(exports, "ImportTable"), 0u);
+            for (const char* record : {"ImportTable", "Linkage"}) {
+                const DWORD rva = ImageExportRva(exports, record);
+                if (c.records)
+                    EXPECT_EQ(reinterpret_cast<uintptr_t>(module) + rva,
+                              reinterpret_cast<uintptr_t>(GetProcAddress(module, record)))
+                        << record;
+                else
+                    EXPECT_EQ(rva, 0u) << record;
+            }
             FreeLibrary(module);
         } else {
             EXPECT_EQ(GetLastError(), DWORD(ERROR_BAD_EXE_FORMAT));
@@ -82,6 +95,7 @@ TEST(DamagedModule, EachIsToldApartWithoutReadingOutsideIt)
             EXPECT_STREQ(exports.damage, c.damage);
         else
             EXPECT_EQ(exports.damage, nullptr);
+        EXPECT_EQ(exports.name, nullptr) << "no copy keeps a readable name";
     }
 }
 
@@ -212,12 +226,14 @@ TEST(SmallImage, ReadsItsOwnAndLeavesTheForwardedOut)
     EXPECT_EQ(ImageExportRva(exports, "Recor"), 0u);
 }
 
-// Each bound at its edge: the last place that fits reads, one byte further is damage.
+// Each bound at its edge: the last place that fits reads, one byte further is
+// damage (or, for the directory's own name, no name).
 struct EdgeCase {
     const char* name;
     void (*change)(SmallImage&);
     ImageExportsFound found;
     const char* damage;
+    bool named = true;
 };
 
 const EdgeCase EDGE_CASES[] = {
@@ -245,7 +261,7 @@ const EdgeCase EDGE_CASES[] = {
          i.Directory()->Name = SMALL_SIZE - 4;
          memcpy(i.bytes.data() + SMALL_SIZE - 4, "abcd", 4);
      },
-     ImageExportsFound::DAMAGED, "the export directory's name lies outside the module"},
+     ImageExportsFound::TABLE, nullptr, false},
     {"an export name runs to the image's end with no NUL",
      [](SmallImage& i) {
          *i.At<DWORD>(NAMES) = SMALL_SIZE - 2;
@@ -273,9 +289,9 @@ const EdgeCase EDGE_CASES[] = {
     {"SizeOfImage larger than the view",
      [](SmallImage& i) {
          i.Nt()->OptionalHeader.SizeOfImage = 0x10000;
-         i.Directory()->Name = SMALL_SIZE + 0x10;
+         i.Directory()->AddressOfNames = SMALL_SIZE;
      },
-     ImageExportsFound::DAMAGED, "the export directory's name lies outside the module"},
+     ImageExportsFound::DAMAGED, "the table of export names lies outside the module"},
 };
 
 TEST(SmallImage, EachBoundHoldsAtItsEdge)
@@ -290,6 +306,10 @@ TEST(SmallImage, EachBoundHoldsAtItsEdge)
             EXPECT_STREQ(exports.damage, c.damage);
         else
             EXPECT_EQ(exports.damage, nullptr);
+        if (c.found == ImageExportsFound::TABLE) {
+            EXPECT_EQ(exports.name != nullptr, c.named);
+            EXPECT_EQ(ImageExportRva(exports, "Record"), 0x300u) << "the table reads all the same";
+        }
     }
 }
 
