@@ -91,6 +91,13 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
                 MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait * 1000) + 1, QS_ALLINPUT);
             }
         }
+        // Paced by the sound, not the clock: the clock a loaded machine
+        // stretches lets a firing come before the last sound has ended.
+        DWORD waitStart = GetTickCount();
+        while (options.soundEndsFirst && SoundWatchPlaying() && GetTickCount() - waitStart < 30000) {
+            PumpMessages();
+            Sleep(5);
+        }
         SetVariable(HOST_TICK_TOKEN, rows[i].tick);
         SetVariable(HOST_TRIM_TOKEN, rows[i].trim);
         currentUpdate = static_cast<int>(i);
