@@ -20,6 +20,17 @@ void PumpMessages()
     }
 }
 
+// " at 1.234 s" after the first update, in a real-time run: when it really
+// happened, which a loaded machine may make later than its tick.
+std::string SecondsText(const RunOptions& options, const LARGE_INTEGER& start, const LARGE_INTEGER& frequency)
+{
+    if (!options.realTime)
+        return "";
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return Format(" at %.3f s", double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+}
+
 }  // namespace
 
 void PanelHost::Trace(const RunOptions& options, const std::string& line) const
@@ -108,7 +119,8 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
             if (sounds[s].op == SoundOp::Play && SUCCEEDED(static_cast<HRESULT>(sounds[s].result))) {
                 firings.push_back(i);
                 Trace(options, Format("fire: tick %g, trim %g (update %zu, buffer %u)", rows[i].tick, rows[i].trim,
-                                      i, sounds[s].args[0]));
+                                      i, sounds[s].args[0]) +
+                                   SecondsText(options, start, frequency));
                 break;
             }
         }
@@ -117,7 +129,7 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
     }
     if (options.drainSound)
         WaitForSound();
-    Trace(options, Format("kill: after %zu updates", rows.size()));
+    Trace(options, Format("kill: after %zu updates", rows.size()) + SecondsText(options, start, frequency));
     return Kill() && ModuleDeinit();
 }
 
