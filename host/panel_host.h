@@ -105,6 +105,7 @@ struct RunOptions {
     bool realTime = false;  // pace updates at ticksPerSecond, else as fast as possible
     double ticksPerSecond = HOST_TICKS_PER_SECOND;
     bool drainSound = true;  // before the kill, let playing buffers finish (+300 ms)
+    bool soundEndsFirst = false;  // before each update, let playing buffers finish
     bool verbose = false;    // trace every service and DirectSound call
     std::function<void(const std::string& line)> trace;  // readable trace, may be empty
 };

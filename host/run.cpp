@@ -18,6 +18,17 @@ void PumpMessages()
     }
 }
 
+// " at 1.234 s" after the first update, in a real-time run: when it really
+// happened, which a loaded machine may make later than its tick.
+std::string SecondsText(const RunOptions& options, const LARGE_INTEGER& start, const LARGE_INTEGER& frequency)
+{
+    if (!options.realTime)
+        return "";
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return Format(" at %.3f s", double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+}
+
 }  // namespace
 
 void PanelHost::Trace(const RunOptions& options, const std::string& line) const
@@ -89,6 +100,13 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
                 MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait * 1000) + 1, QS_ALLINPUT);
             }
         }
+        // Paced by the sound, not the clock: the clock a loaded machine
+        // stretches lets a firing come before the last sound has ended.
+        DWORD waitStart = GetTickCount();
+        while (options.soundEndsFirst && SoundWatchPlaying() && GetTickCount() - waitStart < 30000) {
+            PumpMessages();
+            Sleep(5);
+        }
         SetVariable(HOST_TICK_TOKEN, rows[i].tick);
         SetVariable(HOST_TRIM_TOKEN, rows[i].trim);
         currentUpdate = static_cast<int>(i);
@@ -99,7 +117,8 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
             if (sounds[s].op == SoundOp::Play && SUCCEEDED(static_cast<HRESULT>(sounds[s].result))) {
                 firings.push_back(i);
                 Trace(options, Format("fire: tick %g, trim %g (update %zu, buffer %u)", rows[i].tick, rows[i].trim,
-                                      i, sounds[s].args[0]));
+                                      i, sounds[s].args[0]) +
+                                   SecondsText(options, start, frequency));
                 break;
             }
         }
@@ -108,7 +127,7 @@ bool PanelHost::RunRows(const std::vector<TimelineRow>& rows, const RunOptions& 
     }
     if (options.drainSound)
         WaitForSound();
-    Trace(options, Format("kill: after %zu updates", rows.size()));
+    Trace(options, Format("kill: after %zu updates", rows.size()) + SecondsText(options, start, frequency));
     return Kill() && ModuleDeinit();
 }
 

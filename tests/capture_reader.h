@@ -106,3 +106,31 @@ inline std::string ReadCapturedPcm(const std::string& path, CapturedPcm* pcm)
     }
     return "";
 }
+
+// The capture lags what GetStatus reports (by about 10 KB of the file, 50 ms
+// of sound, measured), and while the device is open the file device goes on
+// writing silence, faster than real time. Once the file has grown by far
+// more than that lag, everything played before the call is in it: a wait on
+// what was written rather than on the clock, which a loaded machine
+// stretches. False only if the file stops growing (a stalled mixer); true
+// at once without a capture file.
+inline bool WaitForCaptureToPass(DWORD limitMs = 30000)
+{
+    const std::string path = CaptureFilePath();
+    if (path.empty())
+        return true;
+    auto size = [&path]() -> ULONGLONG {
+        WIN32_FILE_ATTRIBUTE_DATA file;
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file))
+            return 0;
+        return (ULONGLONG(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
+    };
+    const ULONGLONG from = size();
+    const DWORD start = GetTickCount();
+    while (size() < from + 64 * 1024) {
+        if (GetTickCount() - start > limitMs)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}

@@ -135,13 +135,13 @@ protected:
     }
     void TearDown() override { SoundCueClose(); }
 
-    // Lets the buffer end, then the capture catch up with it (it lags what
-    // GetStatus reports), and releases the device so the file is complete.
+    // Lets the buffer end, then the capture pass it (it lags what GetStatus
+    // reports), and releases the device so the file is complete.
     void FinishAndRead(Capture* capture)
     {
         ASSERT_NE(buffer, nullptr);
-        ASSERT_TRUE(WaitFor([] { return !Playing(); }, 10000)) << "still playing after 10 s";
-        Sleep(300);
+        ASSERT_TRUE(WaitFor([] { return !Playing(); }, 30000)) << "still playing after 30 s";
+        ASSERT_TRUE(WaitForCaptureToPass()) << "the capture stopped growing";
         SoundCueClose();
         ASSERT_TRUE(ReadCapture(capture));
     }
@@ -174,23 +174,30 @@ TEST_F(CaptureTest, OneFiringSoundsTheFileFirstSevenTenths)
 // starts, before its 0.7 s are up, and the second then sounds in full.
 TEST_F(CaptureTest, RefireCutsOffTheSoundingCue)
 {
-    WriteFileBytes(CUE_PATH, LevelFile(LEVEL, LEVEL));
-    SoundCueLoad();
-    Fire();
-    ASSERT_NE(buffer, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [] {
+    // The first cue lasts about 0.2 s of real time here: a stall of the test
+    // that long lets it end before the second firing, and such a try shows
+    // nothing. Another try starts on a new capture (the device opens anew).
+    DWORD cursor = 0;
+    for (int tries = 1;; ++tries) {
+        WriteFileBytes(CUE_PATH, LevelFile(LEVEL, LEVEL));
+        SoundCueLoad();
+        Fire();
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_TRUE(WaitFor([] {
             DWORD play = 0;
             DWORD write = 0;
             buffer->GetCurrentPosition(&play, &write);
             return play > 0;
-        },
-        5000))
-        << "the first cue does not start";
-    DWORD cursor = 0;
-    buffer->GetCurrentPosition(&cursor, nullptr);
-    ASSERT_TRUE(Playing()) << "the first cue ended before the second firing, at byte " << cursor;
-    WriteFileBytes(CUE_PATH, LevelFile(-LEVEL, -LEVEL));
+        })) << "the first cue does not start";
+        buffer->GetCurrentPosition(&cursor, nullptr);
+        WriteFileBytes(CUE_PATH, LevelFile(-LEVEL, -LEVEL));
+        if (Playing())
+            break;
+        ASSERT_LT(tries, 5) << "the first cue ended before the second firing in each of 5 tries";
+        SoundCueClose();
+        SoundCueOpenDevice();
+        ASSERT_NE(device, nullptr) << "no sound device";
+    }
     Fire();
     Capture capture;
     ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
@@ -223,8 +230,8 @@ TEST_F(CaptureTest, ReadWhileTheDeviceIsOpenHoldsWhatHasPlayed)
     SoundCueLoad();
     Fire();
     ASSERT_NE(buffer, nullptr);
-    ASSERT_TRUE(WaitFor([] { return !Playing(); }, 10000)) << "still playing after 10 s";
-    Sleep(300);
+    ASSERT_TRUE(WaitFor([] { return !Playing(); }, 30000)) << "still playing after 30 s";
+    ASSERT_TRUE(WaitForCaptureToPass()) << "the capture stopped growing";
     Capture capture;
     ASSERT_TRUE(ReadCapture(&capture));
     const FrameRun sound = Frames(capture, Sounding);

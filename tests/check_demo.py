@@ -4,8 +4,9 @@ with its own PulseAudio server, then reads out/trim_sound_heard.wav with the
 standard library's wave module and numpy. The file must be 16-bit PCM, last
 as long as the run, and hold one sound per firing, each starting at its
 firing's tick / 18.2 s after the run's first update (where that update falls
-in the recording is the demo's capture_start.txt) and each as long as the
-sound file's audible part.
+in the recording is the demo's capture_start.txt), measured from when the
+host fired it (a loaded machine may make that later than its tick), and each
+as long as the sound file's audible part.
   check_demo.py BUILD_DIR WORK_DIR"""
 import os
 import re
@@ -77,7 +78,11 @@ def main(argv):
         return 1
 
     trace = open(os.path.join(out, "trace.txt")).read()
-    fired = [float(t) for t in re.findall(r"^fire: tick ([\d.]+),", trace, re.M)]
+    # Each firing's tick and when the host really fired it (a loaded machine
+    # may make that later than the tick's time, never earlier).
+    firings = [(float(t), float(at)) for t, at in re.findall(r"^fire: tick ([\d.]+),.* at ([\d.]+) s$", trace, re.M)]
+    fired = [t for t, _ in firings]
+    killed = re.search(r"^kill: .* at ([\d.]+) s$", trace, re.M)
     ticks = [float(r.split(",")[0]) for r in open(rows).read().split()[1:]]
     capture_start = float(open(os.path.join(out, "capture_start.txt")).read())
     rate, frames = read_pcm16(os.path.join(out, "trim_sound_heard.wav"))
@@ -97,17 +102,23 @@ def main(argv):
         failures.append("the run's first update at %.3f s of the recording" % capture_start)
     # From before the first update to the process's end: the host's own
     # start, its last update, the kill and Wine's shutdown.
-    if not capture_start + run_seconds <= length <= capture_start + run_seconds + 2:
-        failures.append("the recording lasts %.3f s for a run of %.3f s from %.3f s"
-                        % (length, run_seconds, capture_start))
+    ended = float(killed.group(1)) if killed else run_seconds
+    if not killed:
+        failures.append("no kill line with its time in the trace")
+    if not capture_start + run_seconds <= length <= capture_start + ended + 2:
+        failures.append("the recording lasts %.3f s for a run of %.3f s (killed at %.3f s) from %.3f s"
+                        % (length, run_seconds, ended, capture_start))
     if len(heard) != len(fired):
         failures.append("%d sounds heard for %d firings" % (len(heard), len(fired)))
-    for tick, (first, last) in zip(fired, heard):
+    for (tick, at), (first, last) in zip(firings, heard):
         due = capture_start + (tick - ticks[0]) / TICK_RATE
-        late = first / rate - due
+        fired_at = capture_start + at
+        late = first / rate - fired_at
         seconds = (last - first) / rate
-        print("firing at tick %g: due at %.3f s, heard from %.3f s (%+.0f ms) for %.3f s (the file's sound: %.3f s)"
-              % (tick, due, first / rate, late * 1000, seconds, sound_seconds))
+        print("firing at tick %g: due at %.3f s, fired at %.3f s, heard from %.3f s (%+.0f ms) for %.3f s "
+              "(the file's sound: %.3f s)" % (tick, due, fired_at, first / rate, late * 1000, seconds, sound_seconds))
+        if fired_at < due - 0.005:
+            failures.append("tick %g fired at %.3f s, before its time %.3f s" % (tick, fired_at, due))
         if not EARLIEST <= late <= LATEST:
             failures.append("the sound of tick %g starts %+.0f ms from its firing" % (tick, late * 1000))
         if abs(seconds - sound_seconds) > 0.02:

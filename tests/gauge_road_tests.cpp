@@ -141,7 +141,7 @@ TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
     ASSERT_TRUE(WatchSoundFileOpens(host.module));
     const std::vector<TimelineRow> rows = Timeline(c);
     RunOptions options;
-    options.realTime = true;  // a sound ends before the next firing releases its buffer
+    options.soundEndsFirst = true;  // a sound ends before the next firing releases its buffer
     ASSERT_TRUE(host.Run(rows, options)) << testing::PrintToString(host.errors);
     const std::vector<size_t> firing = FiringRows(c);
 

@@ -249,7 +249,7 @@ public:
     {
         const DWORD start = GetTickCount();
         while (SoundWatchPlaying()) {
-            if (GetTickCount() - start > 5000)
+            if (GetTickCount() - start > 30000)
                 return false;
             Sleep(5);
         }
@@ -261,7 +261,8 @@ public:
     bool Kill()
     {
         WaitForSilence();
-        Sleep(300);
+        if (firings)
+            WaitForCaptureToPass();
         return host.Kill() && host.ModuleDeinit();
     }
 

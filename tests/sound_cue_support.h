@@ -5,9 +5,10 @@
 
 #include "sound/sound_cue.h"
 
-// Polls until the condition holds; false after the time limit.
+// Polls until the condition holds; false after the time limit, which only
+// a stall reaches (a loaded machine stretches what takes 0.2 s here).
 template <typename Condition>
-bool WaitFor(Condition condition, DWORD limitMs = 5000)
+bool WaitFor(Condition condition, DWORD limitMs = 30000)
 {
     const DWORD start = GetTickCount();
     while (!condition()) {

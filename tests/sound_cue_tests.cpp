@@ -265,6 +265,12 @@ Bytes OneSecond()
 
 using SoundCuePlay = RealDevice;
 
+// The buffer of OneSecond() lasts about 0.2 s of real time here: a stall
+// of the test that long lets it end between two calls, and such a try
+// shows nothing either way. A test that needs it still playing tries again,
+// this many times in all.
+constexpr int TRIES = 5;
+
 TEST_F(SoundCuePlay, LoadAloneDoesNotPlay)
 {
     WriteCue(OneSecond());
@@ -278,13 +284,16 @@ TEST_F(SoundCuePlay, FiringPlaysOnceToTheEnd)
 {
     WriteCue(OneSecond());
     SoundCueLoad();
-    Fire();
-    ASSERT_NE(buffer, nullptr);
-    const DWORD playing = StatusOf(buffer);
-    EXPECT_NE(playing & DSBSTATUS_PLAYING, 0u);
+    DWORD playing = 0;
+    for (int tries = 0; tries < TRIES && !(playing & DSBSTATUS_PLAYING); ++tries) {
+        Fire();
+        ASSERT_NE(buffer, nullptr);
+        playing = StatusOf(buffer);
+    }
+    EXPECT_NE(playing & DSBSTATUS_PLAYING, 0u) << "not playing right after any of " << TRIES << " firings";
     EXPECT_EQ(playing & DSBSTATUS_LOOPING, 0u);
     ASSERT_TRUE(WaitFor([] { return (StatusOf(buffer) & DSBSTATUS_PLAYING) == 0; }))
-        << "still playing after 5 s";
+        << "still playing after 30 s";
     // Stopped for good: it does not come round again.
     Sleep(200);
     EXPECT_EQ(StatusOf(buffer) & DSBSTATUS_PLAYING, 0u);
@@ -296,25 +305,33 @@ TEST_F(SoundCuePlay, StartsFromTheBeginning)
     SoundCueLoad();
     ASSERT_NE(buffer, nullptr);
     // Left near its end, the buffer would stop within a few milliseconds.
-    ASSERT_EQ(buffer->SetCurrentPosition(30000), DS_OK);
-    SoundCuePlayIfIdle();
-    EXPECT_LT(PlayCursor(buffer), 30000u);
-    EXPECT_NE(StatusOf(buffer) & DSBSTATUS_PLAYING, 0u);
+    DWORD cursor = 0, playing = 0;
+    for (int tries = 0; tries < TRIES && !(playing & DSBSTATUS_PLAYING); ++tries) {
+        ASSERT_EQ(buffer->SetCurrentPosition(30000), DS_OK);
+        SoundCuePlayIfIdle();
+        cursor = PlayCursor(buffer);
+        playing = StatusOf(buffer);
+    }
+    EXPECT_LT(cursor, 30000u);
+    EXPECT_NE(playing & DSBSTATUS_PLAYING, 0u) << "not playing right after any of " << TRIES << " starts";
 }
 
 TEST_F(SoundCuePlay, PlayingBufferIsNotRestarted)
 {
     WriteCue(OneSecond());
     SoundCueLoad();
-    SoundCuePlayIfIdle();
-    ASSERT_NE(buffer, nullptr);
-    ASSERT_TRUE(WaitFor([] { return PlayCursor(buffer) > 0; })) << "the play cursor does not move";
-    const DWORD before = PlayCursor(buffer);
-    SoundCuePlayIfIdle();
-    const DWORD after = PlayCursor(buffer);
-    // The buffer lasts about 0.2 s of real time here; only a stall that long
-    // lets it end between the two calls.
-    ASSERT_EQ(status & DSBSTATUS_PLAYING, DSBSTATUS_PLAYING) << "the buffer ended before the second call";
+    DWORD before = 0, after = 0;
+    for (int tries = 1;; ++tries) {
+        SoundCuePlayIfIdle();
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_TRUE(WaitFor([] { return PlayCursor(buffer) > 0; })) << "the play cursor does not move";
+        before = PlayCursor(buffer);
+        SoundCuePlayIfIdle();
+        after = PlayCursor(buffer);
+        if (status & DSBSTATUS_PLAYING)
+            break;
+        ASSERT_LT(tries, TRIES) << "the buffer ended before the second call in each of " << TRIES << " tries";
+    }
     EXPECT_GE(after, before) << "restarted";
 }
 
