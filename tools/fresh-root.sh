@@ -67,8 +67,13 @@ if [ "${1:-}" = --in-namespace ]; then
     done
     env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
     [ -n "${CI+set}" ] && env+=("CI=$CI")
+    # In the background, so that a signal to this stage ends the wait and
+    # the exit trap ends the command with the rest.
     chroot "$root" /usr/bin/env -i "${env[@]}" \
-        /bin/bash -c 'cd "$0" && exec "$@"' "/root/$FRESH_ROOT_PROJECT" "$@" </dev/null
+        /bin/bash -c 'cd "$0" && exec "$@"' "/root/$FRESH_ROOT_PROJECT" "$@" </dev/null &
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    wait $!
     exit $?
 fi
 
@@ -149,7 +154,16 @@ echo "fresh-root: $release root ready in $(( $(date +%s) - started )) s; running
 
 started=$(date +%s)
 FRESH_ROOT_DEBS=$debs FRESH_ROOT_PROJECT=$project \
-    unshare --mount --propagation private "$BASH" "$0" --in-namespace "$root" "$@"
+    unshare --mount --propagation private "$BASH" "$0" --in-namespace "$root" "$@" &
+inner=$!
+# Interrupted, the namespace's stage ends what runs in the root and
+# unmounts; only then is the root removed.
+trap 'kill -TERM $inner 2>/dev/null' INT TERM
+wait $inner
 status=$?
+while kill -0 $inner 2>/dev/null; do
+    wait $inner
+    status=$?
+done
 echo "fresh-root: $* exited $status after $(( $(date +%s) - started )) s in the $release root"
 exit $status
