@@ -51,6 +51,9 @@ if [ "${1:-}" = --in-namespace ]; then
         mount "$@" "$where" || fail "mounting $where failed"
         mounted+=("$where")
     }
+    # The root a mount point of its own: a fresh root made inside this one
+    # can then make its mounts private in turn.
+    mount_in "" --bind "$root"
     mount_in /proc -t proc proc
     mount_in /sys -t sysfs sysfs
     mount_in /dev --bind /dev
