@@ -10,8 +10,10 @@
 # The minbase root is made once and kept as a tarball in
 # FRESH_ROOT_CACHE (default /var/cache/velk-fresh-root), beside the .debs
 # that apt downloads in the roots, so that a second run starts in seconds
-# and installs without downloading again. Each run unpacks the tarball
-# afresh into a folder under /var/tmp and removes it at the end.
+# and installs without downloading again; a tarball older than a week is
+# made anew, as a fresh machine has the release's current packages. Each
+# run unpacks the tarball afresh into a folder under /var/tmp and removes
+# it at the end.
 # Exit status: the command's own; 2 a bad command line; 125 a step of this
 # tool failed (named on stderr).
 set -uo pipefail
@@ -113,6 +115,10 @@ started=$(date +%s)
 
 # One maker of a tarball at a time; the others wait and then use it.
 exec 9>"$cache/$release.lock" && flock 9 || fail "locking $cache/$release.lock failed"
+if [ -n "$(find "$tarball" -mtime +7 2>/dev/null)" ]; then
+    echo "fresh-root: $tarball is older than a week; making it anew"
+    rm -f "$tarball"
+fi
 if [ ! -f "$tarball" ]; then
     echo "fresh-root: making a $release minbase root with git and ca-certificates (once; kept in $tarball)"
     making=$(mktemp -d "$cache/making-$release.XXXXXX") || fail "making a folder in $cache failed"
