@@ -4,6 +4,8 @@
 #include "fuzz/cue_check.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "fuzz/reader_check.h"
 #include "fuzz/wave_model.h"

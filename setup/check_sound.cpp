@@ -96,6 +96,12 @@ std::string WindowsRefusal(const WAVEFORMATEX* f, DWORD bufferBytes, bool& sizeO
         return Printf("silent on Windows: its DirectSound takes plain PCM of 8 or 16 bits only, not %u (Wine's "
                       "plays it); make one with make-sound",
                       f->wBitsPerSample);
+    // Above two channels Windows wants the extensible form; Wine 8 mixes
+    // plain PCM of any channel count, Wine 10 refuses it as Windows does.
+    if (f->nChannels > 2)
+        return Printf("silent on Windows: its DirectSound takes plain PCM of one or two channels only, not %u "
+                      "(Wine 8's plays it, Wine 10's does not); make one with make-sound",
+                      f->nChannels);
     return {};
 }
 
@@ -210,9 +216,12 @@ void PrintHelp()
            "Says what the gauge will do with a sound file: how much of it plays, or\n"
            "why it stays silent. FILE defaults to %s of the\n"
            "current folder (run it in the simulator's folder), found as the gauge\n"
-           "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits at\n"
-           "%lu to %lu Hz, and only its first 0.7 s; make-sound turns other\n"
-           "files into such a one.\n"
+           "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits,
+"
+           "mono or stereo, at %lu to %lu Hz, and only its first 0.7 s;
+"
+           "make-sound turns other files into such a one.
+"
            "\n"
            "Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
            "1 it does not, 2 a bad command line.\n",

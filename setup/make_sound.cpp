@@ -11,6 +11,7 @@
 #include "sound/wave_file.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -2,6 +2,7 @@
 // extensible form.
 #include "setup/sound_format.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 

@@ -3,6 +3,7 @@
 #include "sound/wave_file.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 static_assert(sizeof(PCMWAVEFORMAT) == 16);

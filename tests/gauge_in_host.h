@@ -10,6 +10,7 @@
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>

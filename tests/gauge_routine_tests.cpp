@@ -7,6 +7,7 @@
 #include <mmsystem.h>
 #include <dsound.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "fuzz/wave_model.h"
 #include "gauge_in_host.h"

@@ -21,10 +21,11 @@ constexpr size_t ABSORBED_AFTER = 3;     // ticks after a firing: a movement the
 constexpr double STEP = 450;
 // Growth that still counts as noise: a few pages of committed memory, two
 // handle slots, and in the heap the 60 bytes Wine 8 itself keeps from every
-// DirectSoundCreate (the same with no module at all) plus a little. While
-// the device is open its mixer holds buffers that grow when it runs late
-// (seen: 15 KB more in some installations than in others), so the heap is
-// held to the byte only after a kill, when those are gone.
+// DirectSoundCreate (the same with no module at all; Wine 10 keeps none)
+// plus a little. While the device is open its mixer holds buffers that
+// grow when it runs late (seen: 15 KB more in some installations than in
+// others), so the heap is held to the byte only after a kill, when those
+// are gone.
 constexpr SIZE_T MEMORY_NOISE = 256 * 1024;
 constexpr uintptr_t HANDLE_NOISE = 8;
 constexpr SIZE_T HEAP_PER_DEVICE_OPEN = 64;

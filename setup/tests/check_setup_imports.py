@@ -2,16 +2,18 @@
 """The setup program as a user's Windows loads it: a 32-bit console
 program for Windows XP and later (PE versions 5.01 or lower) that imports
 only system DLLs, and from KERNEL32 nothing that came after XP. Read from
-the built file's PE headers with objdump.
+the built file's PE headers and import table with Debian's pefile, as the
+loader reads them (no tool's listing to parse, which changes between
+versions).
 
-    check_setup_imports.py OBJDUMP VELK_Trim_Sound_Setup.exe
+    check_setup_imports.py VELK_Trim_Sound_Setup.exe
 """
-import re
-import subprocess
 import sys
 import unittest
 
-OBJDUMP = EXE = None
+import pefile
+
+EXE = None
 
 SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL", "SHELL32.DLL", "MSVCRT.DLL",
                "WINMM.DLL", "DSOUND.DLL", "OLE32.DLL"}
@@ -35,45 +37,25 @@ AFTER_XP = {
 }
 
 
-def headers():
-    return subprocess.run([OBJDUMP, "-p", EXE], check=True, capture_output=True, text=True).stdout
-
-
-def imports(listing):
-    """DLL name (upper case) -> names of the functions it gives."""
-    found = {}
-    dll = None
-    for line in listing.splitlines():
-        named = re.match(r"\s*DLL Name: (\S+)", line)
-        if named:
-            dll = named.group(1).upper()
-            found[dll] = set()
-            continue
-        entry = re.match(r"\s+[0-9a-f]+\s+[0-9a-f]+\s+(\S+)$", line)
-        if dll and entry:
-            found[dll].add(entry.group(1))
-        if not line.strip():
-            dll = None if dll and found[dll] else dll
-    return found
-
-
-def field(listing, name):
-    return int(re.search(r"^%s\s+(\S+)" % name, listing, re.MULTILINE).group(1), 16)
+def imports(pe):
+    """DLL name (upper case) -> names of the functions it gives (by ordinal: "#N")."""
+    return {entry.dll.decode().upper(): {i.name.decode() if i.name else "#%d" % i.ordinal for i in entry.imports}
+            for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])}
 
 
 class SetupProgramFile(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.listing = headers()
-        cls.imports = imports(cls.listing)
+        cls.pe = pefile.PE(EXE)
+        cls.imports = imports(cls.pe)
 
     def test_is_a_32_bit_console_program_for_xp(self):
-        self.assertRegex(self.listing, r"file format pei-i386")
-        self.assertEqual(field(self.listing, "Subsystem"), 3, "console")
-        version = (field(self.listing, "MajorSubsystemVersion"), field(self.listing, "MinorSubsystemVersion"))
-        self.assertLessEqual(version, (5, 1))
-        os_version = (field(self.listing, "MajorOSystemVersion"), field(self.listing, "MinorOSystemVersion"))
-        self.assertLessEqual(os_version, (5, 1))
+        self.assertEqual(self.pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"])
+        header = self.pe.OPTIONAL_HEADER
+        self.assertEqual(header.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE)
+        self.assertEqual(header.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_CUI"], "console")
+        self.assertLessEqual((header.MajorSubsystemVersion, header.MinorSubsystemVersion), (5, 1))
+        self.assertLessEqual((header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion), (5, 1))
 
     def test_imports_only_system_dlls(self):
         self.assertIn("KERNEL32.DLL", self.imports)
@@ -90,5 +72,5 @@ class SetupProgramFile(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    OBJDUMP, EXE = sys.argv[1:3]
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    EXE = sys.argv[1]
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

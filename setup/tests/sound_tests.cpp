@@ -7,8 +7,12 @@
 // bad command lines, OUT written whole or not at all.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,7 +29,19 @@ enum class Wine {
     NoRequest,  // the module asks for no buffer
     Refused,    // it asks, and DirectSound refuses
     Plays,      // a buffer is made, filled and played
+    // Plain PCM of more than two channels: Wine 8 makes and plays the
+    // buffer; Wine 10 refuses it, as Windows does (its DirectSound wants the
+    // extensible form there). Wine 9 is not tried here.
+    PlaysBeforeWine10,
 };
+
+// The running Wine's major version, from ntdll's own export.
+int WineMajorVersion()
+{
+    using GetVersion = const char*(CDECL*)();
+    const auto address = reinterpret_cast<uintptr_t>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version"));
+    return address ? atoi(reinterpret_cast<GetVersion>(address)()) : 0;
+}
 
 struct CorpusCase {
     const char* file;
@@ -34,6 +50,10 @@ struct CorpusCase {
     Wine wine;
     bool convertible;  // make-sound writes a playable file from it
     const char* reference = nullptr;  // sox's conversion, where sox cannot read this file
+    // Where the encoder writes the format either way (ffmpeg's float: the
+    // extensible form up to version 5, tag 3 from 6 on), the verdict for the
+    // plain tag; the file at hand decides which applies.
+    std::string verdictForPlainTag = {};
 };
 
 void PrintTo(const CorpusCase& c, std::ostream* os)
@@ -106,6 +126,8 @@ Firing FireOnce()
 void ExpectModuleAgrees(const Firing& f, Wine wine, const SoundCheck& c, const Bytes& file, uint8_t silence)
 {
     EXPECT_EQ(f.error, "");
+    if (wine == Wine::PlaysBeforeWine10)
+        wine = WineMajorVersion() >= 10 ? Wine::Refused : Wine::Plays;
     if (wine == Wine::NoRequest) {
         EXPECT_TRUE(f.requests.empty()) << "the module asked for a buffer";
         EXPECT_FALSE(f.played);
@@ -154,7 +176,10 @@ TEST_P(CheckSound, VerdictAgreesWithTheModuleInTheHost)
     char* argv[] = {name, nullptr};
     EXPECT_EQ(CheckSoundCommand(1, argv), c.exitCode);
     const SoundVerdict verdict = CheckSoundVerdict(SOAK_SOUND_PATH);
-    EXPECT_EQ(verdict.line, std::string(SOAK_SOUND_PATH) + ": " + c.verdict);
+    const size_t format = FindChunk(file, "fmt ");
+    const bool extensible = format && format + 2 <= file.size() && file[format] == 0xFE && file[format + 1] == 0xFF;
+    const std::string& expected = c.verdictForPlainTag.empty() || extensible ? c.verdict : c.verdictForPlainTag;
+    EXPECT_EQ(verdict.line, std::string(SOAK_SOUND_PATH) + ": " + expected);
     EXPECT_EQ(verdict.audibleOnWindows, c.exitCode == 0);
 
     const SoundCheck check = SoundCheckFile(SOAK_SOUND_PATH);
@@ -297,6 +322,12 @@ std::string WindowsOnly(int bits)
            " (Wine's plays it); make one with make-sound";
 }
 
+std::string WindowsTwoChannelsOnly(int channels)
+{
+    return "silent on Windows: its DirectSound takes plain PCM of one or two channels only, not " +
+           std::to_string(channels) + " (Wine 8's plays it, Wine 10's does not); make one with make-sound";
+}
+
 std::string Extensible(const char* what, bool convertible = true)
 {
     return NotPlain((std::string("extensible format (tag 0xFFFE) holding ") + what).c_str(), convertible);
@@ -327,7 +358,8 @@ const CorpusCase CORPUS[] = {
     {"ffmpeg_u8_mono_long.wav", 0, Cut("1.00 s", "8-bit mono 22050 Hz PCM"), Wine::Plays, true},
     {"ffmpeg_pcm24_stereo.wav", 1, Extensible("24-bit PCM"), Wine::NoRequest, true},
     {"ffmpeg_pcm32_mono.wav", 1, Extensible("32-bit PCM"), Wine::NoRequest, true},
-    {"ffmpeg_float32_stereo.wav", 1, Extensible("32-bit floating-point samples"), Wine::NoRequest, true},
+    {"ffmpeg_float32_stereo.wav", 1, Extensible("32-bit floating-point samples"), Wine::NoRequest, true, nullptr,
+     NotPlain("32-bit floating-point samples (format tag 3)", true)},
     {"ffmpeg_float64_5.1_long.wav", 1, Extensible("64-bit floating-point samples"), Wine::NoRequest, true},
     {"ffmpeg_pcm16_5.1.wav", 1, Extensible("16-bit PCM"), Wine::NoRequest, true},
     {"ffmpeg_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", false), Wine::NoRequest, false},
@@ -341,7 +373,7 @@ const CorpusCase CORPUS[] = {
     {"wave_pcm24_mono_44100.wav", 1, WindowsOnly(24), Wine::Plays, true},
     {"wave_pcm32_stereo_22050.wav", 1, WindowsOnly(32), Wine::Plays, true},
     {"wave_pcm16_mono_96000_long.wav", 0, Cut("1.00 s", "16-bit mono 96000 Hz PCM"), Wine::Plays, true},
-    {"wave_pcm16_5.1_22050.wav", 0, Then("0.30 s", "16-bit 6-channel 22050 Hz PCM", "0.40 s"), Wine::Plays, true},
+    {"wave_pcm16_5.1_22050.wav", 1, WindowsTwoChannelsOnly(6), Wine::PlaysBeforeWine10, true},
     // espeak-ng: speech, a little and a lot longer than the gauge plays.
     {"espeak_trim.wav", 0, Cut("0.72 s", M16_22), Wine::Plays, true},
     {"espeak_long.wav", 0, Cut("2.26 s", M16_22), Wine::Plays, true},
