@@ -1,6 +1,7 @@
 // VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
 // command line to one command.
 #include "commands.h"
+#include "sim_folder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,10 @@ int main(int argc, char** argv)
         std::fputs(HELP, stdout);
         return 0;
     }
+    // check-sound finds its default file as the gauge does, in the
+    // program's own folder first: say so when that is not this folder.
+    if (std::strcmp(name, "check-sound") == 0 && argc == 2 && !ConsoleSimulatorFolder().empty())
+        std::printf("%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
     for (const Command& command : COMMANDS) {
         if (std::strcmp(name, command.name) == 0)
             return command.run(argc - 1, argv + 1);
