@@ -109,7 +109,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
         const std::string alias = "alias=" + panel.alias;
         const size_t at = panel.aliasProblem.find(alias);
         return "shares " + panel.alias + ": " +
-               (at == std::string::npos ? panel.aliasProblem : panel.aliasProblem.substr(at + alias.size() + 1));
+               Shown(at == std::string::npos ? panel.aliasProblem : panel.aliasProblem.substr(at + alias.size() + 1));
     }
     if (!panel.alias.empty())
         text = "shares " + PanelName(panel.target) + ": ";
