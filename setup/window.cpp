@@ -155,8 +155,10 @@ void FillPanels()
         SetItemText(list, at, 2, sharedBy);
         ListView_SetCheckState(list, at, !panel.gauges.empty());
     }
-    if (selected >= 0 && selected < int(window.panels.size()))
-        ListView_SetItemState(list, selected, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    // The keyboard's place in the list stays where it was, on the first row at first.
+    const int focused = selected >= 0 && selected < int(window.panels.size()) ? selected : 0;
+    if (!window.panels.empty())
+        ListView_SetItemState(list, focused, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     window.filling = false;
 }
 
@@ -330,7 +332,8 @@ void Layout(int width, int height)
         EndDeferWindowPos(moves);
     HWND list = GetDlgItem(window.dialog, IDC_PANELS);
     ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
-    InvalidateRect(window.dialog, nullptr, TRUE);
+    // Moved controls leave their old places behind: paint everything anew.
+    RedrawWindow(window.dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void AddColumn(HWND list, int column, const char* title, int width)
