@@ -143,7 +143,10 @@ Console RunConsole(const std::string& folder, const std::string& arguments)
 {
     char before[MAX_PATH];
     GetCurrentDirectoryA(sizeof before, before);
-    SetCurrentDirectoryA(folder.c_str());
+    // Never in the test's own folder: a file made there would be found by
+    // other tests' programs, whose own folder it is.
+    if (!SetCurrentDirectoryA(folder.c_str()))
+        return {~0u, {}, {"cannot work in " + folder}};
     const ChildOutcome outcome = RunChild(SETUP_EXE, arguments, folder + " output");
     SetCurrentDirectoryA(before);
     return {outcome.exitCode, Lines(outcome.out), Lines(outcome.err)};
@@ -320,6 +323,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
     window.PressSpaceOn(floats);
     ASSERT_TRUE(window.WaitForLog(before, "Load the aircraft again")) << window.Text(IDC_LOG);
     Console console = RunConsole(copy, "add \"Aircraft\\Cessna 182S Floats\"");
+    ASSERT_EQ(console.code, 0u);
     EXPECT_EQ(LogSince(window, before), console.out);
     EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, target)), ReadBytes(Join(copy, target))));
     EXPECT_TRUE(window.Checked(land));
@@ -514,6 +518,7 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(window.WaitForLog(before, "converted as make-sound does")) << window.Text(IDC_LOG);
     const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
+    ASSERT_EQ(made.code, 0u);
     EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, SOUND)), ReadBytes(Join(copy, "made.wav"))));
 }
 
