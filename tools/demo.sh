@@ -107,8 +107,12 @@ for _ in $(seq 1 600); do
     sleep 0.1
 done
 if [ -n "$window_id" ]; then
-    sleep 1  # its first paint
-    import -window "$window_id" "$out/setup_window.png"
+    # Taken again until the window has painted itself (more than a few colours).
+    for _ in $(seq 1 120); do
+        import -window "$window_id" "$out/setup_window.png" 2>/dev/null &&
+            [ "$(identify -format %k "$out/setup_window.png" 2>/dev/null || echo 0)" -gt 16 ] && break
+        sleep 0.5
+    done
 else
     echo "demo: the setup program's window did not open" >&2
 fi
