@@ -475,6 +475,28 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
 INSTANTIATE_TEST_SUITE_P(Files, SetupWindowSound, testing::ValuesIn(SOUND_CASES),
                          [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
 
+// A sound in place that cannot be replaced: refused, said, left as it was.
+TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::string old = AsString(TwoLevels(100, 100));
+    WriteBytes(Join(sim, SOUND), old);
+    ASSERT_TRUE(SetFileAttributesA(Join(sim, SOUND).c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string mine = Join(root, "new.wav");
+    WriteBytes(mine, AsString(Tone(1, 1, 22050, 16, 8000)));
+    ASSERT_TRUE(Open());
+    const std::vector<std::string> files = Snapshot(sim);
+    size_t before = window.Log().size();
+    window.Drop(mine);
+    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+    before = window.Log().size();
+    window.Click(IDC_PUT_SOUND);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Sound\\VELK_Trim_Sound.wav: cannot be changed: it is read-only; nothing changed"});
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND)) << "the sound stays offered";
+}
+
 // Explorer starts the program with a file dropped on its icon as its only
 // argument: the window opens with that sound offered.
 TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
