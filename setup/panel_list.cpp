@@ -169,7 +169,7 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
             if (text.find('\0') != std::string::npos)
                 panel.problem = "not a text file";
             else if (panel.aliasProblem.empty() && !FileCanBeWritten(changed, &problem))
-                panel.problem = changed + " cannot be changed: " + problem;
+                panel.problem = problem == "it is read-only" ? "read-only" : "cannot be changed: " + problem;
             for (const PanelSection& section : PanelCfgSections(text)) {
                 if (section.window < 0)
                     continue;

@@ -39,7 +39,7 @@ struct AircraftPanel {
     std::string alias;      // the alias= value, when it shares another's panel
     std::string target;     // the panel it shares (when alias is set and found)
     std::string aliasProblem;  // why the alias leads nowhere
-    std::string problem;    // why it cannot be read or changed
+    std::string problem;    // why it (or the panel it shares) cannot be read or changed: "read-only"
     std::vector<GaugePlace> gauges;  // of the panel itself, or of its target
     std::vector<std::string> sharedBy;  // aircraft whose panels alias this one
 };

@@ -357,8 +357,7 @@ TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
     ASSERT_TRUE(Open());
     const int demo = window.Item("Demo\\Panel");
     ASSERT_GE(demo, 0);
-    EXPECT_EQ(window.ItemText(demo, 1),
-              "not on it (Aircraft\\Demo\\Panel\\panel.cfg cannot be changed: it is read-only)");
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (read-only)");
     const std::vector<std::string> files = Snapshot(sim);
     const size_t before = window.Log().size();
     window.PressSpaceOn(demo);
