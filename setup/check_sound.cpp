@@ -216,12 +216,9 @@ void PrintHelp()
            "Says what the gauge will do with a sound file: how much of it plays, or\n"
            "why it stays silent. FILE defaults to %s of the\n"
            "current folder (run it in the simulator's folder), found as the gauge\n"
-           "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits,
-"
-           "mono or stereo, at %lu to %lu Hz, and only its first 0.7 s;
-"
-           "make-sound turns other files into such a one.
-"
+           "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits,\n"
+           "mono or stereo, at %lu to %lu Hz, and only its first 0.7 s;\n"
+           "make-sound turns other files into such a one.\n"
            "\n"
            "Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
            "1 it does not, 2 a bad command line.\n",

@@ -18,5 +18,14 @@ bool FileCanBeWritten(const std::string& path, std::string* problem);
 bool ReplaceWithBackup(const std::string& path, const std::string& original, const std::string& contents,
                        std::string* backupPath, std::string* problem);
 
+// Writes contents to a new file beside path and moves it there in one step.
+bool WriteInOneStep(const std::string& path, const std::string& contents, std::string* problem);
+
+// The same file under any spelling: the same full path (Windows' names
+// ignore case), or the same file on the same volume (links, short names).
+bool SameFile(const std::string& a, const std::string& b);
+// The full, long form of a path.
+std::string FullPath(const std::string& path);
+
 // The platform's reason for an error code, in a few words.
 std::string ErrorWords(unsigned long error);

@@ -1,6 +1,8 @@
 // VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
 // command line to one command.
 #include "commands.h"
+#include "sim_folder.h"
+#include "window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +25,8 @@ const Command COMMANDS[] = {
 const char HELP[] =
     "VELK_Trim_Sound_Setup: puts the VELK_Trim_Sound gauge on an aircraft's panel\n"
     "and checks its sound, for Microsoft Flight Simulator 98.\n"
-    "Run it in the simulator folder, where you unpacked the ZIP.\n"
+    "Run it in the simulator folder, where you unpacked the ZIP. Started without\n"
+    "a command (a double-click), or with a sound file alone, it opens its window.\n"
     "\n"
     "  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
     "      put the gauge on a panel: PANEL is a panel.cfg or an aircraft folder\n"
@@ -43,15 +46,21 @@ const char HELP[] =
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "VELK_Trim_Sound_Setup: name a command; VELK_Trim_Sound_Setup --help lists them\n");
-        return 2;
-    }
+    // No command: a double-click, or a user who wants the window. One sound
+    // file alone: a file dropped on the program's icon.
+    if (argc < 2)
+        return RunSetupWindow("");
+    if (IsDroppedSound(argc, argv))
+        return RunSetupWindow(argv[1]);
     const char* name = argv[1];
     if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0) {
         std::fputs(HELP, stdout);
         return 0;
     }
+    // check-sound finds its default file as the gauge does, in the
+    // program's own folder first: say so when that is not this folder.
+    if (std::strcmp(name, "check-sound") == 0 && argc == 2 && !ConsoleSimulatorFolder().empty())
+        std::printf("%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
     for (const Command& command : COMMANDS) {
         if (std::strcmp(name, command.name) == 0)
             return command.run(argc - 1, argv + 1);

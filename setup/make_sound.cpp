@@ -5,8 +5,10 @@
 // decoded here. OUT is written beside itself under a temporary name and put
 // in place in one step, and never over IN.
 #include "setup/commands.h"
+#include "setup/file_replace.h"
 #include "setup/sound_check.h"
 #include "setup/sound_format.h"
+#include "setup/work.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
@@ -162,44 +164,32 @@ void FadeOut(std::vector<int16_t>& samples, WORD channels, DWORD rate)
     }
 }
 
-std::string FullPath(const std::string& path)
+// The file make-sound writes: the 44-byte header, then the samples.
+std::string WaveBytes(const std::vector<int16_t>& samples, WORD channels, DWORD rate)
 {
-    char full[MAX_PATH * 2];
-    char* name = nullptr;
-    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
-    if (n == 0 || n >= sizeof full)
-        return path;
-    char longer[MAX_PATH * 2];
-    const DWORD m = GetLongPathNameA(full, longer, sizeof longer);
-    return m > 0 && m < sizeof longer ? std::string(longer) : std::string(full);
-}
-
-bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
-{
-    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    const bool ok = GetFileInformationByHandle(h, &info) != 0;
-    CloseHandle(h);
-    return ok;
-}
-
-// The same file under any spelling: the same full path (Windows' names
-// ignore case), or the same file on the same volume (links, short names).
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (lstrcmpiA(FullPath(a).c_str(), FullPath(b).c_str()) == 0)
-        return true;
-    BY_HANDLE_FILE_INFORMATION x, y;
-    return Identity(a, x) && Identity(b, y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
-           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+    PlainWaveHeader h = {};
+    const DWORD dataBytes = DWORD(samples.size() * sizeof(int16_t));
+    memcpy(h.riff, "RIFF", 4);
+    h.riffSize = sizeof h - 8 + dataBytes;
+    memcpy(h.wave, "WAVE", 4);
+    memcpy(h.fmt, "fmt ", 4);
+    h.fmtSize = sizeof h.format;
+    h.format.wf.wFormatTag = WAVE_FORMAT_PCM;
+    h.format.wf.nChannels = channels;
+    h.format.wf.nSamplesPerSec = rate;
+    h.format.wf.nBlockAlign = WORD(channels * 2);
+    h.format.wf.nAvgBytesPerSec = rate * channels * 2;
+    h.format.wBitsPerSample = 16;
+    memcpy(h.data, "data", 4);
+    h.dataSize = dataBytes;
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    bytes.append(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    return bytes;
 }
 
 // Writes the whole file under a temporary name beside OUT, then puts it in
 // place in one step; on any failure OUT is as it was and nothing is left.
-bool WriteWhole(const std::string& out, const std::vector<int16_t>& samples, WORD channels, DWORD rate,
-                std::string& error)
+bool WriteWhole(const std::string& out, const std::string& bytes, std::string& error)
 {
     const std::string full = FullPath(out);
     const size_t slash = full.find_last_of("\\/");
@@ -220,27 +210,10 @@ bool WriteWhole(const std::string& out, const std::vector<int16_t>& samples, WOR
                                                                               : "the folder cannot be written";
         return false;
     }
-    PlainWaveHeader h = {};
-    const DWORD dataBytes = DWORD(samples.size() * sizeof(int16_t));
-    memcpy(h.riff, "RIFF", 4);
-    h.riffSize = sizeof h - 8 + dataBytes;
-    memcpy(h.wave, "WAVE", 4);
-    memcpy(h.fmt, "fmt ", 4);
-    h.fmtSize = sizeof h.format;
-    h.format.wf.wFormatTag = WAVE_FORMAT_PCM;
-    h.format.wf.nChannels = channels;
-    h.format.wf.nSamplesPerSec = rate;
-    h.format.wf.nBlockAlign = WORD(channels * 2);
-    h.format.wf.nAvgBytesPerSec = rate * channels * 2;
-    h.format.wBitsPerSample = 16;
-    memcpy(h.data, "data", 4);
-    h.dataSize = dataBytes;
-
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD wrote1 = 0, wrote2 = 0;
-    bool ok = file != INVALID_HANDLE_VALUE && WriteFile(file, &h, sizeof h, &wrote1, nullptr) &&
-              wrote1 == sizeof h && WriteFile(file, samples.data(), dataBytes, &wrote2, nullptr) &&
-              wrote2 == dataBytes && FlushFileBuffers(file);
+    DWORD wrote = 0;
+    bool ok = file != INVALID_HANDLE_VALUE && WriteFile(file, bytes.data(), DWORD(bytes.size()), &wrote, nullptr) &&
+              wrote == bytes.size() && FlushFileBuffers(file);
     if (file != INVALID_HANDLE_VALUE)
         ok = CloseHandle(file) && ok;
     if (ok)
@@ -282,9 +255,10 @@ bool AllSilence(const std::vector<BYTE>& data, const SampleLayout& s)
     return true;
 }
 
-// Reads the first 0.7 s of IN's samples; false with a line on stderr.
+// Reads the first 0.7 s of IN's samples; false after saying why.
 // format receives a copy of its whole format record.
-bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>& format, DWORD& inFrames)
+bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>& format, DWORD& inFrames,
+               Said& said)
 {
     WaveFile w = {};
     const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
@@ -292,7 +266,7 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         std::string why = SoundOpenFailure(in, opened);
         if (why.rfind("silent: ", 0) == 0)
             why = why.substr(8);
-        fprintf(stderr, "%s: %s\n", in.c_str(), why.c_str());
+        said.Err(in + ": " + why);
         return false;
     }
     const WAVEFORMATEX* f = w.format;
@@ -320,8 +294,8 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         if (held > announced)
             held = announced;
         else if (held < announced)
-            fprintf(stderr, "%s: warning: the data chunk announces %lu bytes, the file holds %lu\n", in.c_str(),
-                    static_cast<unsigned long>(announced), static_cast<unsigned long>(held));
+            said.Err(in + ": warning: the data chunk announces " + std::to_string(announced) + " bytes, the file holds " +
+                     std::to_string(held));
         const DWORD keepFrames = CuePortion(f->nSamplesPerSec);
         DWORD frames = held / f->nBlockAlign;
         inFrames = frames;
@@ -340,13 +314,57 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         const auto* bytes = reinterpret_cast<const BYTE*>(f);
         format.assign(bytes, bytes + sizeof(WAVEFORMATEX) + f->cbSize);
     } else {
-        fprintf(stderr, "%s: %s\n", in.c_str(), problem.c_str());
+        said.Err(in + ": " + problem);
     }
     CloseWaveFile(&w.file, &w.format);
     return problem.empty();
 }
 
 }  // namespace
+
+bool MakeSoundBytes(const std::string& in, std::string* wav, std::string* description, Said& said)
+{
+    std::vector<BYTE> data, record;
+    DWORD inFrames = 0;
+    if (!ReadInput(in, data, record, inFrames, said))
+        return false;
+    const WAVEFORMATEX& format = *reinterpret_cast<const WAVEFORMATEX*>(record.data());
+    const WORD channels = format.nChannels > 2 ? 2 : format.nChannels;
+    std::vector<int16_t> samples = Convert(data, &format, channels);
+    const std::string from = SoundFormatName(&format);
+
+    const double outSeconds = double(samples.size() / channels) / format.nSamplesPerSec;
+    // Frames, not seconds: x87 arithmetic can make two equal quotients differ.
+    const size_t outFrames = samples.size() / channels;
+    const bool cut = inFrames > outFrames;
+    const double inSeconds = double(inFrames) / format.nSamplesPerSec;
+    if (cut)
+        FadeOut(samples, channels, format.nSamplesPerSec);
+    *wav = WaveBytes(samples, channels, format.nSamplesPerSec);
+    *description = SoundSeconds(outSeconds) + " of " + SoundDescribePcm(16, channels, format.nSamplesPerSec) +
+                   " from " + std::to_string(format.nChannels) + "-channel " + from;
+    if (cut)
+        *description += ", cut at " + SoundSeconds(outSeconds) + " of " + SoundSeconds(inSeconds) + " with a " +
+                        std::to_string(FADE_MS) + " ms fade";
+    return true;
+}
+
+int MakeSound(const std::string& in, const std::string& out, Said& said)
+{
+    if (SameFile(in, out)) {
+        said.Err(out + ": is IN itself; make-sound never writes over IN, name another OUT");
+        return 1;
+    }
+    std::string wav, description, error;
+    if (!MakeSoundBytes(in, &wav, &description, said))
+        return 1;
+    if (!WriteWhole(out, wav, error)) {
+        said.Err(out + ": " + error);
+        return 1;
+    }
+    said.Out(out + ": " + description);
+    return 0;
+}
 
 int MakeSoundCommand(int argc, char** argv)
 {
@@ -364,43 +382,12 @@ int MakeSoundCommand(int argc, char** argv)
         files.push_back(arg);
     }
     if (files.size() != 2) {
-        fprintf(stderr, "make-sound: needs IN.wav and OUT.wav (try make-sound --help)\n");
+        fprintf(stderr, "make-sound: needs IN.wav and OUT.wav%s (try make-sound --help)\n",
+                files.size() > 2 ? "; a name with spaces goes in quotes" : "");
         return 2;
     }
-    const std::string& in = files[0];
-    const std::string& out = files[1];
-    if (SameFile(in, out)) {
-        fprintf(stderr, "%s: is IN itself; make-sound never writes over IN, name another OUT\n", out.c_str());
-        return 1;
-    }
-
-    std::vector<BYTE> data, record;
-    DWORD inFrames = 0;
-    if (!ReadInput(in, data, record, inFrames))
-        return 1;
-    const WAVEFORMATEX& format = *reinterpret_cast<const WAVEFORMATEX*>(record.data());
-    const WORD channels = format.nChannels > 2 ? 2 : format.nChannels;
-    std::vector<int16_t> samples = Convert(data, &format, channels);
-    const std::string from = SoundFormatName(&format);
-
-    const double outSeconds = double(samples.size() / channels) / format.nSamplesPerSec;
-    // Frames, not seconds: x87 arithmetic can make two equal quotients differ.
-    const size_t outFrames = samples.size() / channels;
-    const bool cut = inFrames > outFrames;
-    const double inSeconds = double(inFrames) / format.nSamplesPerSec;
-    if (cut)
-        FadeOut(samples, channels, format.nSamplesPerSec);
-    std::string error;
-    if (!WriteWhole(out, samples, channels, format.nSamplesPerSec, error)) {
-        fprintf(stderr, "%s: %s\n", out.c_str(), error.c_str());
-        return 1;
-    }
-    std::string line = out + ": " + SoundSeconds(outSeconds) + " of " +
-                       SoundDescribePcm(16, channels, format.nSamplesPerSec) + " from " +
-                       std::to_string(format.nChannels) + "-channel " + from;
-    if (cut)
-        line += ", cut at " + SoundSeconds(outSeconds) + " of " + SoundSeconds(inSeconds) + " with a " +
-                std::to_string(FADE_MS) + " ms fade";
-    printf("%s\n", line.c_str());
-    return 0;
+    Said said;
+    const int code = MakeSound(files[0], files[1], said);
+    PrintSaid(said);
+    return code;
 }

@@ -125,6 +125,25 @@ std::vector<PanelSection> PanelCfgSections(const std::string& text)
     return sections;
 }
 
+std::string PanelCfgAlias(const std::string& text)
+{
+    bool inFltsim = false;
+    for (const PanelLine& line : PanelCfgLines(text)) {
+        const std::string trimmed = Trim(text.substr(line.begin, line.end - line.begin));
+        if (trimmed.empty() || IsComment(trimmed))
+            continue;
+        if (trimmed[0] == '[') {
+            const size_t close = trimmed.find(']');
+            inFltsim = close != std::string::npos && Lower(Trim(trimmed.substr(1, close - 1))) == "fltsim";
+            continue;
+        }
+        const size_t equals = trimmed.find('=');
+        if (inFltsim && equals != std::string::npos && Lower(Trim(trimmed.substr(0, equals))) == "alias")
+            return WithoutComment(trimmed.substr(equals + 1));
+    }
+    return "";
+}
+
 const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, int window)
 {
     for (const PanelSection& section : sections) {

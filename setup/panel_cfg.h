@@ -38,6 +38,10 @@ const char TRIM_GAUGE_NAME[] = "VELK_Trim_Sound";
 std::vector<PanelLine> PanelCfgLines(const std::string& text);
 std::vector<PanelSection> PanelCfgSections(const std::string& text);
 
+// The value of alias= in [fltsim] (without a comment), or "": the panel of
+// another aircraft that this one uses, relative to the Aircraft folder.
+std::string PanelCfgAlias(const std::string& text);
+
 // The first window section named [WindowNN], or nullptr.
 const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, int window);
 

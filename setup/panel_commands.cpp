@@ -1,10 +1,14 @@
 // The add and remove commands: which panel.cfg the user means, what the
-// edit does, and what the user is told.
+// edit does, and what the user is told; AddGauge and RemoveGauge are the
+// work the window shares.
 #include "bitmap_spot.h"
 #include "commands.h"
 #include "file_replace.h"
 #include "folder_list.h"
 #include "panel_cfg.h"
+#include "panel_list.h"
+#include "sim_folder.h"
+#include "work.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,58 +63,6 @@ int SmallNumber(const std::string& text)
     return std::atoi(text.c_str());
 }
 
-// The panel.cfg that PANEL means; false after saying why there is none.
-bool FindPanelCfg(const std::string& argument, std::string* path)
-{
-    if (IsFile(argument)) {
-        *path = argument;
-        return true;
-    }
-    if (!IsFolder(argument)) {
-        std::fprintf(stderr, "%s: no such file or folder\n", argument.c_str());
-        return false;
-    }
-    // The Panel folder itself, or an aircraft folder with one or more.
-    if (IsFile(JoinPath(argument, "panel.cfg"))) {
-        *path = JoinPath(argument, "panel.cfg");
-        return true;
-    }
-    std::vector<std::string> panels;
-    for (const std::string& folder : FolderEntries(argument, "Panel*", true)) {
-        const std::string candidate = JoinPath(JoinPath(argument, folder), "panel.cfg");
-        if (IsFile(candidate))
-            panels.push_back(candidate);
-    }
-    if (panels.empty()) {
-        std::fprintf(stderr, "%s: no Panel\\panel.cfg in this folder; name the panel.cfg itself\n", argument.c_str());
-        return false;
-    }
-    if (panels.size() > 1) {
-        std::fprintf(stderr, "%s: this aircraft has %d panels; name the one you mean:\n", argument.c_str(),
-                     int(panels.size()));
-        for (const std::string& panel : panels)
-            std::fprintf(stderr, "    %s\n", panel.c_str());
-        return false;
-    }
-    *path = panels[0];
-    return true;
-}
-
-// Reads the panel.cfg whole; false after saying why it cannot be edited.
-bool ReadPanelText(const std::string& path, std::string* text)
-{
-    std::string problem;
-    if (!ReadWholeFile(path, text, &problem)) {
-        std::fprintf(stderr, "%s: cannot read it: %s\n", path.c_str(), problem.c_str());
-        return false;
-    }
-    if (text->find('\0') != std::string::npos) {
-        std::fprintf(stderr, "%s: not a text file (it holds NUL bytes); nothing changed\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("\\/");
@@ -148,18 +100,44 @@ void ChoosePlace(const std::string& panelPath, const PanelSection& section, int*
 
 // Backs up and replaces the panel.cfg; false after saying why not.
 bool WritePanel(const std::string& path, const std::string& original, const std::string& edited,
-                std::string* backup)
+                std::string* backup, Said& said)
 {
     std::string problem;
     if (!FileCanBeWritten(path, &problem)) {
-        std::fprintf(stderr, "%s: cannot be changed: %s; nothing changed\n", path.c_str(), problem.c_str());
+        said.Err(path + ": cannot be changed: " + problem + "; nothing changed");
         return false;
     }
     if (!ReplaceWithBackup(path, original, edited, backup, &problem)) {
-        std::fprintf(stderr, "%s: %s; nothing changed\n", path.c_str(), problem.c_str());
+        said.Err(path + ": " + problem + "; nothing changed");
         return false;
     }
     return true;
+}
+
+// A relative PANEL that is not in the current folder is looked for in the
+// simulator folder the program chose (its own), which is then named.
+std::string PanelInSimulatorFolder(const std::string& panel, Said& said)
+{
+    const bool relative = panel.find(':') == std::string::npos && panel[0] != '\\' && panel[0] != '/';
+    if (!relative || IsFile(panel) || IsFolder(panel))
+        return panel;
+    const std::string folder = ConsoleSimulatorFolder();
+    const std::string there = JoinPath(folder, panel);
+    if (folder.empty() || !(IsFile(there) || IsFolder(there)))
+        return panel;
+    said.Out(UsingFolderLine(folder));
+    return there;
+}
+
+// More than one PANEL is most often one name with a space in it, which the
+// command line split in two.
+int SplitName(const char* command, const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " ") + name;
+    return Usage(command, "one PANEL only; a name with spaces goes in quotes: VELK_Trim_Sound_Setup " +
+                              std::string(command) + " \"" + joined + "\"");
 }
 
 // The first window line that places the gauge, or nullptr.
@@ -180,75 +158,46 @@ const PanelGauge* PlacedTrimGauge(const std::vector<PanelSection>& sections, con
 
 } // namespace
 
-int AddCommand(int argc, char** argv)
+int AddGauge(const std::string& panel, const GaugePlacement& placement, Said& said)
 {
-    std::string panel;
-    int window = 0;
-    bool at = false;
-    int x = 0;
-    int y = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(ADD_HELP, stdout);
-            return 0;
-        }
-        if (arg == "--window") {
-            if (++i == argc || (window = SmallNumber(argv[i])) < 0)
-                return Usage("add", "--window needs a window number, such as 00 or 1");
-        } else if (arg == "--at") {
-            const std::string place = ++i < argc ? argv[i] : "";
-            const size_t comma = place.find(',');
-            x = SmallNumber(place.substr(0, comma));
-            y = comma == std::string::npos ? -1 : SmallNumber(place.substr(comma + 1));
-            if (x < 0 || y < 0)
-                return Usage("add", "--at needs a place in pixels, such as 12,340");
-            at = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return Usage("add", "no option " + arg);
-        } else if (panel.empty()) {
-            panel = arg;
-        } else {
-            return Usage("add", "one PANEL only");
-        }
-    }
-    if (panel.empty())
-        return Usage("add", "name the panel.cfg or the aircraft folder");
-
-    std::string path;
-    std::string text;
-    if (!FindPanelCfg(panel, &path) || !ReadPanelText(path, &text))
+    std::string named;
+    SharedPanel shared;
+    if (!FindPanelCfg(panel, &named, said) || !ReadSharedPanel(named, &shared, said))
         return 1;
+    const std::string& path = shared.path;
+    const std::string& text = shared.text;
     const std::vector<PanelSection> sections = PanelCfgSections(text);
     const PanelSection* placedIn = nullptr;
     if (const PanelGauge* placed = PlacedTrimGauge(sections, &placedIn)) {
-        std::printf("%s line %d: [%s] already has the gauge (%s); nothing changed\n", path.c_str(),
-                    placed->line.lineNumber, placedIn->name.c_str(), placed->text.c_str());
+        said.Out(path + " line " + std::to_string(placed->line.lineNumber) + ": [" + placedIn->name +
+                 "] already has the gauge (" + placed->text + "); nothing changed");
         return 0;
     }
-    const PanelSection* section = PanelCfgWindow(sections, window);
+    const PanelSection* section = PanelCfgWindow(sections, placement.window);
     if (section == nullptr) {
         std::string windows;
         for (const PanelSection& s : sections) {
             if (s.window >= 0)
                 windows += (windows.empty() ? "" : ", ") + ("[" + s.name + "]");
         }
-        std::fprintf(stderr, "%s: no %s section (%s%s); nothing changed\n", path.c_str(), WindowName(window).c_str(),
-                     windows.empty() ? "it has no window sections" : "its windows: ", windows.c_str());
+        said.Err(path + ": no " + WindowName(placement.window) + " section (" +
+                 (windows.empty() ? "it has no window sections" : "its windows: ") + windows + "); nothing changed");
         return 1;
     }
+    int x = placement.x;
+    int y = placement.y;
     std::string where = "where --at put it";
-    if (!at)
+    if (!placement.chosen)
         ChoosePlace(path, *section, &x, &y, &where);
     const std::string line = PanelCfgTrimGaugeLine(*section, x, y);
     int lineNumber = 0;
     const std::string edited = PanelCfgAddLine(text, *section, line, &lineNumber);
     std::string backup;
-    if (!WritePanel(path, text, edited, &backup))
+    if (!WritePanel(path, text, edited, &backup, said))
         return 1;
-    std::printf("%s line %d: added %s to [%s], %s\n", path.c_str(), lineNumber, line.c_str(), section->name.c_str(),
-                where.c_str());
-    std::printf("%s: the file as it was\n", backup.c_str());
+    said.Out(path + " line " + std::to_string(lineNumber) + ": added " + line + " to [" + section->name + "], " +
+             where);
+    said.Out(backup + ": the file as it was");
     const std::vector<int> gaps = PanelCfgGaugeGaps(*section);
     if (!gaps.empty()) {
         std::string list;
@@ -257,37 +206,22 @@ int AddCommand(int argc, char** argv)
             std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap);
             list += number;
         }
-        std::fprintf(stderr,
-                     "%s: warning: [%s] has no gauge%s; the simulator may stop reading a window's gauges at a gap, "
-                     "so renumber its gauges if this one does not show\n",
-                     path.c_str(), section->name.c_str(), list.c_str());
+        said.Err(path + ": warning: [" + section->name + "] has no gauge" + list +
+                 "; the simulator may stop reading a window's gauges at a gap, "
+                 "so renumber its gauges if this one does not show");
     }
-    std::printf("Load the aircraft again to see the gauge.\n");
+    said.Out("Load the aircraft again to see the gauge.");
     return 0;
 }
 
-int RemoveCommand(int argc, char** argv)
+int RemoveGauge(const std::string& panel, Said& said)
 {
-    std::string panel;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(REMOVE_HELP, stdout);
-            return 0;
-        }
-        if (!arg.empty() && arg[0] == '-')
-            return Usage("remove", "no option " + arg);
-        if (!panel.empty())
-            return Usage("remove", "one PANEL only");
-        panel = arg;
-    }
-    if (panel.empty())
-        return Usage("remove", "name the panel.cfg or the aircraft folder");
-
-    std::string path;
-    std::string text;
-    if (!FindPanelCfg(panel, &path) || !ReadPanelText(path, &text))
+    std::string named;
+    SharedPanel shared;
+    if (!FindPanelCfg(panel, &named, said) || !ReadSharedPanel(named, &shared, said))
         return 1;
+    const std::string& path = shared.path;
+    const std::string& text = shared.text;
     const std::vector<PanelSection> sections = PanelCfgSections(text);
     std::vector<std::string> removed;
     for (const PanelSection& section : sections) {
@@ -300,15 +234,77 @@ int RemoveCommand(int argc, char** argv)
         }
     }
     if (removed.empty()) {
-        std::printf("%s: no window has the gauge; nothing changed\n", path.c_str());
+        said.Out(path + ": no window has the gauge; nothing changed");
         return 0;
     }
     std::string backup;
-    if (!WritePanel(path, text, PanelCfgRemoveTrimGauge(text, sections), &backup))
+    if (!WritePanel(path, text, PanelCfgRemoveTrimGauge(text, sections), &backup, said))
         return 1;
     for (const std::string& line : removed)
-        std::printf("%s\n", line.c_str());
-    std::printf("%s: the file as it was\n", backup.c_str());
-    std::printf("Load the aircraft again to see the change.\n");
+        said.Out(line);
+    said.Out(backup + ": the file as it was");
+    said.Out("Load the aircraft again to see the change.");
     return 0;
+}
+
+int AddCommand(int argc, char** argv)
+{
+    std::vector<std::string> names;
+    GaugePlacement placement;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(ADD_HELP, stdout);
+            return 0;
+        }
+        if (arg == "--window") {
+            if (++i == argc || (placement.window = SmallNumber(argv[i])) < 0)
+                return Usage("add", "--window needs a window number, such as 00 or 1");
+        } else if (arg == "--at") {
+            const std::string place = ++i < argc ? argv[i] : "";
+            const size_t comma = place.find(',');
+            placement.x = SmallNumber(place.substr(0, comma));
+            placement.y = comma == std::string::npos ? -1 : SmallNumber(place.substr(comma + 1));
+            if (placement.x < 0 || placement.y < 0)
+                return Usage("add", "--at needs a place in pixels, such as 12,340");
+            placement.chosen = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage("add", "no option " + arg);
+        } else {
+            names.push_back(arg);
+        }
+    }
+    if (names.size() > 1)
+        return SplitName("add", names);
+    const std::string panel = names.empty() ? "" : names[0];
+    if (panel.empty())
+        return Usage("add", "name the panel.cfg or the aircraft folder");
+    Said said;
+    const int code = AddGauge(PanelInSimulatorFolder(panel, said), placement, said);
+    PrintSaid(said);
+    return code;
+}
+
+int RemoveCommand(int argc, char** argv)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(REMOVE_HELP, stdout);
+            return 0;
+        }
+        if (!arg.empty() && arg[0] == '-')
+            return Usage("remove", "no option " + arg);
+        names.push_back(arg);
+    }
+    if (names.size() > 1)
+        return SplitName("remove", names);
+    const std::string panel = names.empty() ? "" : names[0];
+    if (panel.empty())
+        return Usage("remove", "name the panel.cfg or the aircraft folder");
+    Said said;
+    const int code = RemoveGauge(PanelInSimulatorFolder(panel, said), said);
+    PrintSaid(said);
+    return code;
 }

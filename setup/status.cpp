@@ -1,10 +1,14 @@
 // The status command: everything that decides whether the trim sound is
 // heard in one simulator folder, one line each, problems named by file.
+// Status and its first two findings are the work the window shares.
 #include "commands.h"
 #include "file_replace.h"
 #include "folder_list.h"
 #include "gauge_file_check.h"
 #include "panel_cfg.h"
+#include "panel_list.h"
+#include "sim_folder.h"
+#include "work.h"
 
 #include <windows.h>
 
@@ -34,14 +38,15 @@ const int COPY_SEARCH_DEPTH = 4;
 
 struct Report {
     std::string folder;
+    Said& said;
     int problems = 0;
+    void Say(const std::string& line) { said.Out(line); }
 };
 
-void Say(const std::string& line) { std::printf("%s\n", line.c_str()); }
-
+// status prints its problems with its findings, on stdout.
 void Problem(Report& report, const std::string& line)
 {
-    Say(line);
+    report.Say(line);
     ++report.problems;
 }
 
@@ -56,7 +61,7 @@ void CheckGauge(Report& report)
     if (!IsTrimGaugeModule(path, &problem))
         Problem(report, path + ": " + problem);
     else
-        Say(path + ": the trim sound gauge");
+        report.Say(path + ": the trim sound gauge");
 }
 
 void CheckSound(Report& report)
@@ -71,7 +76,7 @@ void CheckSound(Report& report)
     const std::string line =
         verdict.line.compare(0, path.size() + 2, path + ": ") == 0 ? verdict.line : path + ": " + verdict.line;
     if (verdict.audibleOnWindows)
-        Say(line);
+        report.Say(line);
     else
         Problem(report, line);
 }
@@ -83,10 +88,10 @@ void FindCopies(Report& report, const std::string& folder, int depth)
         const std::string path = JoinPath(folder, name);
         if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.gau") == 0 &&
             lstrcmpiA(path.c_str(), JoinPath(report.folder, GAUGE_PATH).c_str()) != 0)
-            Say(path + ": not used; the simulator loads only " + GAUGE_PATH);
+            report.Say(path + ": not used; the simulator loads only " + GAUGE_PATH);
         if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.wav") == 0 &&
             lstrcmpiA(path.c_str(), JoinPath(report.folder, SOUND_PATH).c_str()) != 0)
-            Say(path + ": not used; the gauge plays only " + SOUND_PATH + " of the simulator folder");
+            report.Say(path + ": not used; the gauge plays only " + SOUND_PATH + " of the simulator folder");
     }
     if (depth == 0)
         return;
@@ -103,29 +108,26 @@ void CheckPanels(Report& report)
         return;
     }
     int placed = 0;
-    for (const std::string& plane : FolderEntries(aircraft, "*", true)) {
-        for (const std::string& panel : FolderEntries(JoinPath(aircraft, plane), "Panel*", true)) {
-            const std::string path = JoinPath(JoinPath(JoinPath(aircraft, plane), panel), "panel.cfg");
-            std::string text;
-            std::string problem;
-            if (!IsFile(path) || !ReadWholeFile(path, &text, &problem))
-                continue;
-            for (const PanelSection& section : PanelCfgSections(text)) {
-                if (section.window < 0)
-                    continue;
-                bool here = false;
-                for (const PanelGauge& gauge : section.gauges) {
-                    if (!gauge.isTrimGauge)
-                        continue;
-                    here = true;
-                    ++placed;
-                    Say(path + " line " + std::to_string(gauge.line.lineNumber) + ": [" + section.name +
-                        "] has the gauge (" + gauge.text + ")");
-                }
-                if (here && !PanelCfgGaugeGaps(section).empty())
-                    Problem(report, path + ": [" + section.name +
-                                        "] skips a gauge number; the simulator may stop reading its gauges at a gap");
-            }
+    for (const AircraftPanel& panel : ListAircraftPanels(report.folder)) {
+        // A panel shared through an alias has the gauge where its target has it.
+        if (!panel.alias.empty()) {
+            if (!panel.aliasProblem.empty())
+                report.Say(panel.aliasProblem);
+            else if (!panel.gauges.empty())
+                report.Say(panel.path + ": shares the panel of " + panel.target + " ([fltsim] alias=" + panel.alias +
+                           "), which has the gauge in [" + panel.gauges[0].window + "]");
+            placed += int(panel.gauges.size());
+            continue;
+        }
+        for (size_t i = 0; i < panel.gauges.size(); ++i) {
+            const GaugePlace& gauge = panel.gauges[i];
+            ++placed;
+            report.Say(panel.path + " line " + std::to_string(gauge.lineNumber) + ": [" + gauge.window +
+                       "] has the gauge (" + gauge.text + ")");
+            const bool lastOfWindow = i + 1 == panel.gauges.size() || panel.gauges[i + 1].window != gauge.window;
+            if (gauge.gap && lastOfWindow)
+                Problem(report, panel.path + ": [" + gauge.window +
+                                    "] skips a gauge number; the simulator may stop reading its gauges at a gap");
         }
     }
     if (placed == 0)
@@ -135,31 +137,72 @@ void CheckPanels(Report& report)
 
 } // namespace
 
+bool StatusOfGauge(const std::string& folder, Said& said)
+{
+    Report report{folder, said};
+    CheckGauge(report);
+    return report.problems == 0;
+}
+
+bool StatusOfSound(const std::string& folder, Said& said)
+{
+    Report report{folder, said};
+    CheckSound(report);
+    return report.problems == 0;
+}
+
+int Status(const std::string& folder, Said& said)
+{
+    Report report{folder, said};
+    CheckGauge(report);
+    CheckSound(report);
+    FindCopies(report, report.folder, COPY_SEARCH_DEPTH);
+    CheckPanels(report);
+    if (report.problems == 0)
+        report.Say("All in place: load the aircraft and move the trim to hear it.");
+    return report.problems == 0 ? 0 : 1;
+}
+
 int StatusCommand(int argc, char** argv)
 {
-    Report report;
+    std::string folder;
+    std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(STATUS_HELP, stdout);
             return 0;
         }
-        if ((!arg.empty() && arg[0] == '-') || !report.folder.empty()) {
-            std::fprintf(stderr, "VELK_Trim_Sound_Setup status: %s; see VELK_Trim_Sound_Setup status --help\n",
-                         arg[0] == '-' ? ("no option " + arg).c_str() : "one SIMFOLDER only");
+        if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "VELK_Trim_Sound_Setup status: no option %s; see VELK_Trim_Sound_Setup status --help\n",
+                         arg.c_str());
             return 2;
         }
-        report.folder = arg;
+        names.push_back(arg);
     }
-    if (!report.folder.empty() && !IsFolder(report.folder)) {
-        std::fprintf(stderr, "%s: no such folder\n", report.folder.c_str());
+    if (names.size() > 1) {
+        std::string joined;
+        for (const std::string& name : names)
+            joined += (joined.empty() ? "" : " ") + name;
+        std::fprintf(stderr,
+                     "VELK_Trim_Sound_Setup status: one SIMFOLDER only; a name with spaces goes in quotes: "
+                     "VELK_Trim_Sound_Setup status \"%s\"; see VELK_Trim_Sound_Setup status --help\n",
+                     joined.c_str());
+        return 2;
+    }
+    Said said;
+    if (names.empty()) {
+        folder = ConsoleSimulatorFolder();
+        if (!folder.empty())
+            said.Out(UsingFolderLine(folder));
+    } else {
+        folder = names[0];
+    }
+    if (!folder.empty() && !IsFolder(folder)) {
+        std::fprintf(stderr, "%s: no such folder\n", folder.c_str());
         return 1;
     }
-    CheckGauge(report);
-    CheckSound(report);
-    FindCopies(report, report.folder, COPY_SEARCH_DEPTH);
-    CheckPanels(report);
-    if (report.problems == 0)
-        Say("All in place: load the aircraft and move the trim to hear it.");
-    return report.problems == 0 ? 0 : 1;
+    const int code = Status(folder, said);
+    PrintSaid(said);
+    return code;
 }

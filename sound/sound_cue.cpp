@@ -54,8 +54,13 @@ static void SoundCueFill()
 
 void SoundCueLoad()
 {
+    SoundCueLoadFile(CUE_PATH);
+}
+
+void SoundCueLoadFile(const char* path)
+{
     buffer = nullptr;
-    if (OpenWaveFile(CUE_PATH, &waveFile.file, &waveFile.format, &waveFile.riffChunk) != 0)
+    if (OpenWaveFile(path, &waveFile.file, &waveFile.format, &waveFile.riffChunk) != 0)
         return;
     SoundCueFill();
     CloseWaveFile(&waveFile.file, &waveFile.format);

@@ -26,6 +26,9 @@ extern DWORD status;
 
 void SoundCueOpenDevice();
 void SoundCueLoad();
+// The same load from another file: the setup program plays a sound as the
+// gauge will before it is put in place.
+void SoundCueLoadFile(const char* path);
 void SoundCuePlayIfIdle();
 void SoundCueReleaseBuffer();
 void SoundCueClose();

@@ -6,7 +6,8 @@ as long as the run, and hold one sound per firing, each starting at its
 firing's tick / 18.2 s after the run's first update (where that update falls
 in the recording is the demo's capture_start.txt), measured from when the
 host fired it (a loaded machine may make that later than its tick), and each
-as long as the sound file's audible part.
+as long as the sound file's audible part. The picture of the setup program's
+window is there too.
   check_demo.py BUILD_DIR WORK_DIR"""
 import os
 import re
@@ -123,6 +124,14 @@ def main(argv):
             failures.append("the sound of tick %g starts %+.0f ms from its firing" % (tick, late * 1000))
         if abs(seconds - sound_seconds) > 0.02:
             failures.append("the sound of tick %g lasts %.3f s, the file's %.3f s" % (tick, seconds, sound_seconds))
+    # The picture of the setup program's window: a window's size, and drawn.
+    from PIL import Image
+    with Image.open(os.path.join(out, "setup_window.png")) as shot:
+        colours = shot.convert("RGB").getcolors(1 << 16) or []
+        print("setup_window.png: %d x %d, %d colours" % (shot.width, shot.height, len(colours)))
+        if shot.width < 600 or shot.height < 400 or len(colours) < 8:
+            failures.append("setup_window.png: %d x %d with %d colours is no picture of the window"
+                            % (shot.width, shot.height, len(colours)))
     for f in failures:
         print("FAIL: " + f)
     return 1 if failures else 0

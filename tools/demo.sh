@@ -94,6 +94,31 @@ setup_status=0
 (cd "$sim" && wine VELK_Trim_Sound_Setup.exe add 'Aircraft\Demo' 2>&1 &&
     wine VELK_Trim_Sound_Setup.exe status 2>&1) | tr -d '\r' | tee "$out/setup.txt" || setup_status=$?
 [ $setup_status -eq 0 ] || { echo "demo: the setup program found a problem (exit $setup_status)" >&2; exit 1; }
+
+# The same folder as a double-click shows it: the setup program's window,
+# photographed on the demo's display, then closed.
+echo "demo: VELK_Trim_Sound_Setup without a command opens its window; a picture of it"
+(cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe </dev/null >/dev/null 2>&1) &
+setup_window=$!
+window_id=
+for _ in $(seq 1 600); do
+    window_id=$(xdotool search --name '^VELK Trim Sound Setup$' 2>/dev/null | head -1 || true)
+    [ -n "$window_id" ] && break
+    sleep 0.1
+done
+if [ -n "$window_id" ]; then
+    # Taken again until the window has painted itself (more than a few colours).
+    for _ in $(seq 1 120); do
+        import -window "$window_id" "$out/setup_window.png" 2>/dev/null &&
+            [ "$(identify -format %k "$out/setup_window.png" 2>/dev/null || echo 0)" -gt 16 ] && break
+        sleep 0.5
+    done
+else
+    echo "demo: the setup program's window did not open" >&2
+fi
+kill "$setup_window" 2>/dev/null || true
+wait "$setup_window" 2>/dev/null || true
+[ -n "$window_id" ] || exit 1
 heard=$out/trim_sound_heard.wav
 if [ $record -eq 1 ]; then
     pulse_record_start "$heard" || exit 1
@@ -131,6 +156,7 @@ rm -f "$heard.start"
 echo
 echo "demo: left in $out:"
 echo "  setup.txt            what the setup program said: the line it added to panel.cfg, then status"
+echo "  setup_window.png     the setup program's window on the simulator folder, the gauge on Aircraft\\Demo"
 echo "  trace.txt            what the host saw: install, its first update's clock, each firing (tick, trim), kill, summary"
 echo "  timeline.csv         the tick,trim rows that were flown"
 echo "  trim_sound_heard.wav everything the module played, recorded in real time (16-bit PCM, 48 kHz stereo)"

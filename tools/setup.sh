@@ -9,6 +9,7 @@ set -euo pipefail
 
 packages=(cmake make python3 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
           wine wine32:i386 libasound2-plugins:i386 libpulse0:i386 googletest xvfb xauth
+          imagemagick xdotool x11-utils
           zip unzip python3-matplotlib python3-numpy python3-pil python3-pefile pulseaudio pulseaudio-utils
           sox ffmpeg espeak-ng)
 

@@ -243,7 +243,8 @@ class CommandLine(PanelCase):
         code, out, _ = run(self.dir, "--help")
         for command in ("add PANEL", "remove PANEL", "status [SIMFOLDER]", "check-sound", "make-sound"):
             self.assertIn(command, out)
-        for args in ([], ["fly"], ["add"], ["add", "panel.cfg", "--at", "3"], ["add", "panel.cfg", "--at", "-1,2"],
+        # Without a command the program opens its window (setup/tests/window_tests.cpp).
+        for args in (["fly"], ["add"], ["add", "panel.cfg", "--at", "3"], ["add", "panel.cfg", "--at", "-1,2"],
                      ["add", "panel.cfg", "--window"], ["add", "panel.cfg", "--window", "main"],
                      ["add", "panel.cfg", "--speed"], ["add", "panel.cfg", "other.cfg"], ["remove"],
                      ["status", "a", "b"]):

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The setup program as a user's Windows loads it: a 32-bit console
-program for Windows XP and later (PE versions 5.01 or lower) that imports
-only system DLLs, and from KERNEL32 nothing that came after XP. Read from
-the built file's PE headers and import table with Debian's pefile, as the
-loader reads them (no tool's listing to parse, which changes between
-versions).
+program for Windows XP and later (PE versions 5.01 or lower), with its
+window, that imports only system DLLs, and from them nothing that came
+after XP. Read from the built file's PE headers and import table with
+Debian's pefile, as the loader reads them (no tool's listing to parse,
+which changes between versions).
 
     check_setup_imports.py VELK_Trim_Sound_Setup.exe
 """
@@ -16,7 +16,7 @@ import pefile
 EXE = None
 
 SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL", "SHELL32.DLL", "MSVCRT.DLL",
-               "WINMM.DLL", "DSOUND.DLL", "OLE32.DLL"}
+               "WINMM.DLL", "DSOUND.DLL", "OLE32.DLL", "COMCTL32.DLL", "COMDLG32.DLL"}
 # KERNEL32 functions of Vista and later that the MinGW runtime and its
 # static thread, exception and C++ libraries are known to reach for.
 AFTER_XP = {
@@ -34,6 +34,17 @@ AFTER_XP = {
     "CreateSemaphoreExW", "GetCurrentProcessorNumber", "GetThreadId", "QueryFullProcessImageNameA",
     "QueryFullProcessImageNameW", "GetErrorMode", "SetThreadErrorMode", "RaiseFailFastException",
     "GetTickCount64", "SetDefaultDllDirectories", "AddDllDirectory", "GetCurrentThreadStackLimits",
+}
+# What a window of Vista and later reaches for in the other system DLLs.
+AFTER_XP_WINDOW = {
+    "USER32.DLL": {"SetProcessDPIAware", "SetProcessDpiAwarenessContext", "GetDpiForWindow", "GetDpiForSystem",
+                   "ChangeWindowMessageFilter", "ChangeWindowMessageFilterEx", "AddClipboardFormatListener",
+                   "ShutdownBlockReasonCreate", "RegisterTouchWindow", "GetWindowDisplayAffinity",
+                   "SystemParametersInfoForDpi", "AdjustWindowRectExForDpi", "EnableNonClientDpiScaling"},
+    "COMCTL32.DLL": {"TaskDialog", "TaskDialogIndirect", "LoadIconMetric", "LoadIconWithScaleDown"},
+    "SHELL32.DLL": {"SHGetKnownFolderPath", "SHCreateItemFromParsingName", "SHGetStockIconInfo",
+                    "SHOpenWithDialog", "SHGetPropertyStoreForWindow"},
+    "COMDLG32.DLL": set(),
 }
 
 
@@ -69,6 +80,18 @@ class SetupProgramFile(unittest.TestCase):
         later = sorted(self.imports.get("KERNEL32.DLL", set()) & AFTER_XP)
         self.assertEqual(later, [], "Windows XP would refuse to start the program")
         self.assertIn("MoveFileExA", self.imports["KERNEL32.DLL"])
+        # Letting a console go when the program is its only user: XP has it.
+        self.assertIn("GetConsoleProcessList", self.imports["KERNEL32.DLL"])
+
+    def test_its_window_takes_nothing_newer_than_xp(self):
+        self.assertIn("DialogBoxParamA", self.imports["USER32.DLL"])
+        self.assertIn("InitCommonControlsEx", self.imports["COMCTL32.DLL"])
+        self.assertIn("GetOpenFileNameA", self.imports["COMDLG32.DLL"])
+        self.assertIn("DragQueryFileA", self.imports["SHELL32.DLL"])
+        for dll, later in AFTER_XP_WINDOW.items():
+            with self.subTest(dll):
+                self.assertEqual(sorted(self.imports.get(dll, set()) & later), [],
+                                 "Windows XP would refuse to start the program")
 
 
 if __name__ == "__main__":

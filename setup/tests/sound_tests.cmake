@@ -17,6 +17,7 @@ set_tests_properties(setup_sound_references PROPERTIES FIXTURES_SETUP setup_soun
 
 # As every test program of the build: crashes named, linked statically.
 add_executable(setup_sound_tests ${CMAKE_CURRENT_LIST_DIR}/sound_tests.cpp ${setup_sound_sources}
+    ${CMAKE_SOURCE_DIR}/setup/file_replace.cpp
     ${CMAKE_SOURCE_DIR}/tests/crash_report.cpp ${CMAKE_SOURCE_DIR}/host/crash_report.cpp)
 target_include_directories(setup_sound_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(setup_sound_tests PRIVATE GTest::gtest_main trim_sound panel_host psapi)

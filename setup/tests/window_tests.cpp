@@ -1,0 +1,673 @@
+// The setup program's window, driven under Wine as a user drives it, on
+// simulator folders of the tests' own: checks on the panel list against the
+// bytes the console's add and remove give, an alias panel, a read-only
+// panel, sounds dropped and chosen through the file dialog that are put in
+// place as they are, converted or refused, Play heard in the capture as the
+// model of the sound cue fills its buffer, and the layout at two sizes.
+#include "window_driver.h"
+
+#include "capture_reader.h"
+#include "child_process.h"
+#include "fuzz/wave_model.h"
+// GCC 12 sees an overflow in the builder's inserts into an empty vector
+// once they are inlined here; there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#include "riff_builder.h"
+#pragma GCC diagnostic pop
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
+const std::string SOUND = "Sound\\VELK_Trim_Sound.wav";
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    return folder + "\\" + name;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    return ReadWholeFile(path);
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void MakeFolders(const std::string& path)
+{
+    for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
+        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+    CreateDirectoryA(path.c_str(), nullptr);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    MakeFolders(path.substr(0, path.find_last_of('\\')));
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote = 0;
+    WriteFile(file, bytes.data(), DWORD(bytes.size()), &wrote, nullptr);
+    CloseHandle(file);
+}
+
+std::string AsString(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(Join(folder, "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = Join(folder, name);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+// Every file under a folder with its bytes, to see that nothing changed.
+void Snapshot(const std::string& folder, const std::string& prefix, std::vector<std::string>& files)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(Join(folder, "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            Snapshot(Join(folder, name), prefix + name + "\\", files);
+        else
+            files.push_back(prefix + name + "=" + ReadBytes(Join(folder, name)));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+std::vector<std::string> Snapshot(const std::string& folder)
+{
+    std::vector<std::string> files;
+    Snapshot(folder, "", files);
+    return files;
+}
+
+// Two files' bytes alike, or where they first differ.
+testing::AssertionResult SameBytes(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    return testing::AssertionFailure() << a.size() << " and " << b.size() << " bytes, differing from byte " << at;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(text.substr(begin, end > begin && text[end - 1] == '\r' ? end - begin - 1 : end - begin));
+    return lines;
+}
+
+// The console program run in `folder`, as a user runs it in the simulator
+// folder: its exit code and its lines, stdout then stderr.
+struct Console {
+    DWORD code;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+Console RunConsole(const std::string& folder, const std::string& arguments)
+{
+    char before[MAX_PATH];
+    GetCurrentDirectoryA(sizeof before, before);
+    // Never in the test's own folder: a file made there would be found by
+    // other tests' programs, whose own folder it is.
+    if (!SetCurrentDirectoryA(folder.c_str()))
+        return {~0u, {}, {"cannot work in " + folder}};
+    const ChildOutcome outcome = RunChild(SETUP_EXE, arguments, folder + " output");
+    SetCurrentDirectoryA(before);
+    return {outcome.exitCode, Lines(outcome.out), Lines(outcome.err)};
+}
+
+// The window's log lines after the first `from`.
+std::vector<std::string> LogSince(const SetupWindowDriver& window, size_t from)
+{
+    const std::vector<std::string> log = window.Log();
+    return std::vector<std::string>(log.begin() + std::min(from, log.size()), log.end());
+}
+
+// 16-bit mono at 22050 Hz: `first` samples at +level, `rest` at -level.
+Bytes TwoLevels(int first, int rest, int16_t level = 8000)
+{
+    Bytes data;
+    for (int i = 0; i < first + rest; ++i)
+        PutU16(data, uint16_t(i < first ? level : -level));
+    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
+}
+
+// A short tone in any sample format, for the sound cases.
+Bytes Tone(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int frames, bool silent = false)
+{
+    Bytes data;
+    for (int f = 0; f < frames; ++f) {
+        const double x = silent ? 0.0 : 0.5 * ((f / 20) % 2 ? 1 : -1);
+        for (int c = 0; c < channels; ++c) {
+            if (tag == 3 && bits == 32) {
+                float v = float(x);
+                uint32_t u;
+                memcpy(&u, &v, 4);
+                PutU32(data, u);
+            } else if (bits == 8) {
+                data.push_back(uint8_t(128 + int(x * 100)));
+            } else if (bits == 16) {
+                PutU16(data, uint16_t(int16_t(x * 20000)));
+            } else if (bits == 24) {
+                const int32_t v = int32_t(x * 4000000);
+                data.push_back(uint8_t(v));
+                data.push_back(uint8_t(v >> 8));
+                data.push_back(uint8_t(v >> 16));
+            }
+        }
+    }
+    Bytes format = FormatBody(tag, channels, rate, bits);
+    if (tag != WAVE_FORMAT_PCM)
+        PutU16(format, 0);  // no extra bytes, as the format record of all but PCM counts them
+    return Riff({Chunk("fmt ", format), Chunk("data", data)});
+}
+
+// The extensible form holding 16-bit PCM: what many editors write.
+Bytes Extensible16()
+{
+    Bytes body = FormatBody(0xFFFE, 1, 22050, 16);
+    PutU16(body, 22);
+    PutU16(body, 16);      // valid bits
+    PutU32(body, 0x4);     // front centre
+    const uint8_t pcm[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    body.insert(body.end(), pcm, pcm + 16);
+    Bytes data;
+    for (int f = 0; f < 4000; ++f)
+        PutU16(data, uint16_t(int16_t((f / 20) % 2 ? 9000 : -9000)));
+    return Riff({Chunk("fmt ", body), Chunk("data", data)});
+}
+
+// A window's controls by class and identifier, to say what a dialog holds.
+std::string Children(HWND parent)
+{
+    std::string list;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        list += std::string(name) + " " + std::to_string(GetDlgCtrlID(child)) + "; ";
+    }
+    return list;
+}
+
+class SetupWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char current[MAX_PATH];
+        GetCurrentDirectoryA(sizeof current, current);
+        root = Join(Join(current, "setup_window_tests"), testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (char& c : root)
+            if (c == '/')
+                c = '_';
+        RemoveTree(root);
+        sim = Join(root, "FS98");
+        copy = Join(root, "FS98 console");
+        MakeFolders(sim);
+        MakeFolders(copy);
+    }
+    void TearDown() override
+    {
+        if (window.Running()) {
+            EXPECT_EQ(window.Close(), 0u) << "the program did not end as the Close button ends it";
+        }
+    }
+
+    // The same file in the window's folder and in the console's copy.
+    void Both(const std::string& name, const std::string& bytes)
+    {
+        WriteBytes(Join(sim, name), bytes);
+        WriteBytes(Join(copy, name), bytes);
+    }
+
+    bool Open(const std::string& arguments = "") { return window.Start(SETUP_EXE, arguments, sim); }
+
+    std::string root, sim, copy;
+    SetupWindowDriver window;
+};
+
+const std::string PANEL = "[Window Titles]\r\nWindow00=Main\r\n\r\n[Window00]\r\nsize_mm=640\r\n"
+                          "gauge00=Cessna!Airspeed, 10, 20\r\ngauge01=Cessna!Altimeter, 110, 20\r\n\r\n"
+                          "[Window01]\r\ngauge00=Radio!Com, 0, 0\r\n";
+const std::string DEMO = "Aircraft\\Demo\\Panel\\panel.cfg";
+
+TEST_F(SetupWindow, ChecksGiveTheBytesAndTheWordsOfAddAndRemove)
+{
+    Both(DEMO, PANEL);
+    Both("Aircraft\\Learjet\\Panel\\panel.cfg", "[Window00]\n");
+    ASSERT_TRUE(Open());
+    const int demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    EXPECT_EQ(window.Items(), 2);
+    EXPECT_FALSE(window.Checked(demo));
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it");
+
+    struct Step {
+        bool check;
+        const char* console;
+        const char* backup;
+        const char* logs;
+    } steps[] = {{true, "add Aircraft\\Demo", ".bak", "Load the aircraft again to see the gauge."},
+                 {false, "remove Aircraft\\Demo", ".bak2", "Load the aircraft again to see the change."}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.console);
+        const size_t before = window.Log().size();
+        window.PressSpaceOn(demo);
+        ASSERT_TRUE(window.WaitForLog(before, step.logs)) << window.Text(IDC_LOG);
+        const Console console = RunConsole(copy, step.console);
+        ASSERT_EQ(console.code, 0u);
+        EXPECT_EQ(LogSince(window, before), console.out);
+        EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, DEMO)), ReadBytes(Join(copy, DEMO))));
+        EXPECT_EQ(ReadBytes(Join(sim, DEMO) + step.backup), ReadBytes(Join(copy, DEMO) + step.backup));
+        EXPECT_EQ(window.Checked(demo), step.check);
+        EXPECT_EQ(window.ItemText(demo, 1), step.check ? "in [Window00], line 8" : "not on it");
+    }
+    EXPECT_EQ(ReadBytes(Join(sim, DEMO)), PANEL);
+    EXPECT_TRUE(Snapshot(sim) == Snapshot(copy)) << "the folders differ";
+}
+
+TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
+{
+    const std::string target = "Aircraft\\Cessna 182S\\Panel\\panel.cfg";
+    Both(target, PANEL);
+    Both("Aircraft\\Cessna 182S Floats\\Panel\\panel.cfg", "[fltsim]\r\nalias=Cessna 182S\\Panel\r\n");
+    Both("Aircraft\\Seaplane\\Panel\\panel.cfg", "[fltsim]\r\nalias=Cessna 172\\Panel\r\n");
+    ASSERT_TRUE(Open());
+    const int land = window.Item("Cessna 182S\\Panel");
+    const int floats = window.Item("Cessna 182S Floats\\Panel");
+    const int seaplane = window.Item("Seaplane\\Panel");
+    ASSERT_GE(land, 0);
+    ASSERT_GE(floats, 0);
+    ASSERT_GE(seaplane, 0);
+    EXPECT_EQ(window.ItemText(land, 2), "Cessna 182S Floats");
+    EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: not on it");
+    EXPECT_EQ(window.ItemText(seaplane, 1),
+              "shares Cessna 172\\Panel: names no panel (no Aircraft\\Cessna 172\\Panel)");
+
+    size_t before = window.Log().size();
+    window.PressSpaceOn(floats);
+    ASSERT_TRUE(window.WaitForLog(before, "Load the aircraft again")) << window.Text(IDC_LOG);
+    Console console = RunConsole(copy, "add \"Aircraft\\Cessna 182S Floats\"");
+    ASSERT_EQ(console.code, 0u);
+    EXPECT_EQ(LogSince(window, before), console.out);
+    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, target)), ReadBytes(Join(copy, target))));
+    EXPECT_TRUE(window.Checked(land));
+    EXPECT_TRUE(window.Checked(floats));
+    EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: in [Window00]");
+
+    // Unchecking the panel itself takes the gauge off both.
+    before = window.Log().size();
+    window.PressSpaceOn(land);
+    ASSERT_TRUE(window.WaitForLog(before, "Load the aircraft again")) << window.Text(IDC_LOG);
+    EXPECT_FALSE(window.Checked(land));
+    EXPECT_FALSE(window.Checked(floats));
+    EXPECT_EQ(ReadBytes(Join(sim, target)), PANEL);
+
+    // An alias to nowhere: refused, said, nothing changed.
+    const std::vector<std::string> files = Snapshot(sim);
+    before = window.Log().size();
+    window.PressSpaceOn(seaplane);
+    ASSERT_TRUE(window.WaitForLog(before, "names no panel")) << window.Text(IDC_LOG);
+    console = RunConsole(copy, "add Aircraft\\Seaplane");
+    EXPECT_EQ(console.code, 1u);
+    EXPECT_EQ(LogSince(window, before), console.err);
+    EXPECT_FALSE(window.Checked(seaplane));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+}
+
+TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    ASSERT_TRUE(SetFileAttributesA(Join(sim, DEMO).c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(Open());
+    const int demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (read-only)");
+    const std::vector<std::string> files = Snapshot(sim);
+    const size_t before = window.Log().size();
+    window.PressSpaceOn(demo);
+    ASSERT_TRUE(window.WaitForLog(before, "nothing changed")) << window.Text(IDC_LOG);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{
+                  "Aircraft\\Demo\\Panel\\panel.cfg: cannot be changed: it is read-only; nothing changed"});
+    EXPECT_FALSE(window.Checked(demo));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+}
+
+// Where the window works, by how it was started: the program's own folder
+// when it is a simulator folder, else the current one, else none.
+TEST_F(SetupWindow, StartedWithoutACommandItWorksOnTheSimulatorFolder)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::string elsewhere = Join(root, "Downloads");
+    MakeFolders(elsewhere);
+    const std::string ownExe = Join(sim, "VELK_Trim_Sound_Setup.exe");
+    ASSERT_TRUE(CopyFileA(SETUP_EXE.c_str(), ownExe.c_str(), FALSE));
+    struct Start {
+        std::string exe, folder, shown;
+        int items;
+    } starts[] = {{SETUP_EXE, sim, sim, 1},
+                  {ownExe, elsewhere, sim, 1},
+                  {SETUP_EXE, elsewhere, "none found here: choose it with Folder...", 0}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.exe + " in " + start.folder);
+        ASSERT_TRUE(window.Start(start.exe, "", start.folder));
+        EXPECT_EQ(window.Text(IDC_FOLDER), start.shown);
+        EXPECT_EQ(window.Items(), start.items);
+        if (start.items) {
+            EXPECT_EQ(window.Text(IDC_GAUGE_STATUS),
+                      "Gauges\\VELK_Trim_Sound.gau: missing; the simulator loads gauges from its Gauges folder only");
+            EXPECT_EQ(window.Text(IDC_SOUND_STATUS), "Sound\\VELK_Trim_Sound.wav: missing; without it the gauge is silent");
+        }
+        EXPECT_EQ(window.Close(), 0u);
+    }
+    ASSERT_TRUE(Open());
+}
+
+struct SoundCase {
+    const char* name;
+    Bytes (*file)();
+    enum { AS_IT_IS, CONVERTED, REFUSED } outcome;
+    const char* said;  // in the log line of the outcome
+};
+
+const SoundCase SOUND_CASES[] = {
+    {"Pcm16Mono", [] { return Tone(1, 1, 22050, 16, 8000); }, SoundCase::AS_IT_IS,
+     "as it is (plays 0.36 s of 16-bit mono 22050 Hz PCM, then 0.34 s of silence)"},
+    {"Pcm8Stereo", [] { return Tone(1, 2, 11025, 8, 4000); }, SoundCase::AS_IT_IS, "as it is (plays 0.36 s"},
+    {"Pcm24Mono", [] { return Tone(1, 1, 44100, 24, 20000); }, SoundCase::CONVERTED,
+     "converted as make-sound does (0.45 s of 16-bit mono 44100 Hz PCM from 1-channel 24-bit PCM"},
+    {"FloatStereo", [] { return Tone(3, 2, 48000, 32, 48000); }, SoundCase::CONVERTED,
+     "converted as make-sound does (0.70 s of 16-bit stereo 48000 Hz PCM from 2-channel 32-bit floating-point"},
+    {"Extensible16", Extensible16, SoundCase::CONVERTED, "converted as make-sound does"},
+    {"ALaw", [] { return Tone(6, 1, 8000, 8, 4000); }, SoundCase::REFUSED, "cannot be used: cannot convert A-law"},
+    {"Silence", [] { return Tone(1, 1, 22050, 16, 8000, true); }, SoundCase::REFUSED,
+     "cannot be used: every sample of its first 0.7 s is silence"},
+    {"NotRiff", [] { return Bytes{'M', 'Z', 0, 0}; }, SoundCase::REFUSED, "cannot be used: not a RIFF WAVE file"},
+};
+
+class SetupWindowSound : public SetupWindow, public testing::WithParamInterface<SoundCase> {};
+
+// Dropped on the window, shown with its verdict, then put in place.
+TEST_P(SetupWindowSound, DroppedThenPutInPlace)
+{
+    const SoundCase& c = GetParam();
+    const std::string old = AsString(TwoLevels(100, 100));
+    Both(SOUND, old);
+    Both(DEMO, PANEL);
+    const std::string mine = Join(root, "my sound.wav");
+    WriteBytes(mine, AsString(c.file()));
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    size_t before = window.Log().size();
+    window.Drop(mine);
+    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
+    // The verdict shown is check-sound's for that file.
+    const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
+    const std::vector<std::string> verdict = Lines(window.Text(IDC_VERDICT) + "\r\n");
+    ASSERT_EQ(verdict.size(), 2u);
+    EXPECT_EQ(verdict[0], checked.out.at(0));
+
+    const std::vector<std::string> files = Snapshot(sim);
+    before = window.Log().size();
+    window.Click(IDC_PUT_SOUND);
+    ASSERT_TRUE(window.WaitForLog(before, c.said)) << window.Text(IDC_LOG);
+    const std::string placed = ReadBytes(Join(sim, SOUND));
+    switch (c.outcome) {
+    case SoundCase::AS_IT_IS:
+        EXPECT_TRUE(SameBytes(placed, AsString(c.file())));
+        break;
+    case SoundCase::CONVERTED: {
+        const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
+        ASSERT_EQ(made.code, 0u);
+        EXPECT_TRUE(SameBytes(placed, ReadBytes(Join(copy, "made.wav"))));
+        break;
+    }
+    case SoundCase::REFUSED:
+        EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+        EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND)) << "the refused sound stays offered";
+        return;
+    }
+    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, SOUND) + ".bak"), old));
+    EXPECT_EQ(window.Log().back(), "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was");
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS).rfind("Sound\\VELK_Trim_Sound.wav: plays ", 0), 0u)
+        << window.Text(IDC_SOUND_STATUS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SetupWindowSound, testing::ValuesIn(SOUND_CASES),
+                         [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+
+// A sound in place that cannot be replaced: refused, said, left as it was.
+TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::string old = AsString(TwoLevels(100, 100));
+    WriteBytes(Join(sim, SOUND), old);
+    ASSERT_TRUE(SetFileAttributesA(Join(sim, SOUND).c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string mine = Join(root, "new.wav");
+    WriteBytes(mine, AsString(Tone(1, 1, 22050, 16, 8000)));
+    ASSERT_TRUE(Open());
+    const std::vector<std::string> files = Snapshot(sim);
+    size_t before = window.Log().size();
+    window.Drop(mine);
+    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+    before = window.Log().size();
+    window.Click(IDC_PUT_SOUND);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Sound\\VELK_Trim_Sound.wav: cannot be changed: it is read-only; nothing changed"});
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND)) << "the sound stays offered";
+}
+
+// Explorer starts the program with a file dropped on its icon as its only
+// argument: the window opens with that sound offered.
+TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::string mine = Join(root, "dropped on the icon.wav");
+    const std::string bytes = AsString(Tone(1, 1, 22050, 16, 8000));
+    WriteBytes(mine, bytes);
+    ASSERT_TRUE(Open("\"" + mine + "\""));
+    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
+    EXPECT_EQ(window.Log().back(), mine + ": chosen; Put it in place makes it the gauge's sound");
+    EXPECT_EQ(window.Text(IDC_VERDICT).rfind(mine + ": plays 0.36 s of 16-bit mono 22050 Hz PCM", 0), 0u)
+        << window.Text(IDC_VERDICT);
+    const size_t before = window.Log().size();
+    window.Click(IDC_PUT_SOUND);
+    ASSERT_TRUE(window.WaitForLog(before, "as it is")) << window.Text(IDC_LOG);
+    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, SOUND)), bytes));
+    EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak")) << "no sound was there to keep";
+}
+
+// Choose sound... opens the common file dialog; the name typed into it and
+// Open put that sound in place.
+TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::string mine = Join(root, "chosen.wav");
+    WriteBytes(mine, AsString(Tone(1, 1, 44100, 24, 8000)));
+    ASSERT_TRUE(Open());
+    const size_t before = window.Log().size();
+    window.ClickLater(IDC_CHOOSE_SOUND);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = window.FindOwnWindow("Choose the trim sound")) != nullptr; }));
+    // The file name box: an edit of its own (edt1), or the edit inside the
+    // combo box (cmb13) of newer dialogs, itself inside a ComboBoxEx.
+    HWND name = GetDlgItem(dialog, 0x480);
+    for (HWND box = GetDlgItem(dialog, 0x47C); name == nullptr && box != nullptr;
+         box = FindWindowExA(box, nullptr, "ComboBox", nullptr))
+        name = FindWindowExA(box, nullptr, "Edit", nullptr);
+    ASSERT_NE(name, nullptr) << "the dialog's controls: " << Children(dialog);
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(mine.c_str()));
+    PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(window.WaitForLog(before, "converted as make-sound does")) << window.Text(IDC_LOG);
+    const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
+    ASSERT_EQ(made.code, 0u);
+    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, SOUND)), ReadBytes(Join(copy, "made.wav"))));
+}
+
+// One Play, heard: the capture holds the buffer the model of the sound cue
+// fills for that file, at the device's rate: the first 0.7 s, its first
+// level then its second, and silence after.
+TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
+{
+    ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
+    const std::string capture = CaptureFilePath();
+    DeleteFileA(capture.c_str());
+    // 0.5 s at +8000, then 0.5 s at -8000: 0.2 s of the second level fits.
+    const Bytes file = TwoLevels(11025, 11025);
+    WriteBytes(Join(sim, SOUND), AsString(file));
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const ModelCue model = ModelSoundCueLoad(file, 22050 * 2 * 7 / 10);
+    ASSERT_TRUE(model.buffer);
+    ASSERT_EQ(model.bufferBytes, 30870u);
+    long high = 0, low = 0;
+    for (size_t i = 0; i + 1 < model.contents.size(); i += 2) {
+        const int16_t v = int16_t(model.contents[i] | model.contents[i + 1] << 8);
+        (v > 0 ? high : low) += 1;
+    }
+    ASSERT_EQ(high + low, 15435);
+
+    ASSERT_TRUE(Open());
+    const size_t before = window.Log().size();
+    window.Click(IDC_PLAY);
+    ASSERT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Playing Sound\\VELK_Trim_Sound.wav: plays the first 0.70 s of 1.00 s of "
+                                       "16-bit mono 22050 Hz PCM; the rest is cut"});
+    // The device keeps mixing silence after the sound: wait until the
+    // capture holds the whole sound and silence after it.
+    constexpr DWORD RATE = 48000;
+    const long expected = (high + low) * long(RATE) / 22050;
+    ASSERT_TRUE(WaitUntil([&] {
+        CapturedPcm pcm;
+        if (!ReadCapturedPcm(capture, &pcm).empty())
+            return false;
+        long last = -1;
+        for (size_t f = 0; f < pcm.Frames(); ++f)
+            if (!pcm.Silent(f))
+                last = long(f);
+        return last > expected && long(pcm.Frames()) > last + long(RATE) / 10;
+    }));
+    EXPECT_EQ(window.Close(), 0u);
+
+    CapturedPcm pcm;
+    ASSERT_EQ(ReadCapturedPcm(capture, &pcm), "");
+    ASSERT_EQ(pcm.rate, RATE);
+    ASSERT_EQ(pcm.channels, 2);
+    // Counted as the gauge's capture tests count a firing: the sounding
+    // frames span the buffer at the device's rate, give or take the
+    // resampler's few frames of ringing at either edge, with no gap; the
+    // file's first level sounds throughout up to its second, which sounds
+    // for as long as the model's buffer holds it.
+    constexpr int16_t TENTH = 3277;
+    constexpr long EDGE = 8;
+    long below = 0, lastAbove = -1, firstBelow = -1, first = -1, last = -1, gap = 0;
+    for (size_t f = 0; f < pcm.Frames(); ++f) {
+        const int16_t l = pcm.At(f, 0);
+        EXPECT_EQ(l, pcm.At(f, 1)) << "frame " << f;
+        if (!pcm.Silent(f)) {
+            if (first < 0)
+                first = long(f);
+            else
+                gap = std::max(gap, long(f) - last - 1);
+            last = long(f);
+        }
+        if (l > TENTH) {
+            lastAbove = long(f);
+        } else if (l < -TENTH) {
+            ++below;
+            firstBelow = firstBelow < 0 ? long(f) : firstBelow;
+        }
+    }
+    EXPECT_NEAR(last - first + 1, expected, EDGE);
+    EXPECT_LE(gap, EDGE) << "silence inside the sound";
+    EXPECT_NEAR(below, low * long(RATE) / 22050, EDGE);
+    EXPECT_LT(lastAbove, firstBelow) << "the file's first level sounds first";
+    EXPECT_NEAR(firstBelow - lastAbove, 1, EDGE);
+    // The levels themselves, away from the edges: 8000 of 32768 as mixed.
+    for (long f = first + 200; f < lastAbove - 200; ++f)
+        ASSERT_NEAR(pcm.At(f, 0), 8000, 40) << "frame " << f;
+    for (long f = firstBelow + 200; f < last - 200; ++f)
+        ASSERT_NEAR(pcm.At(f, 0), -8000, 40) << "frame " << f;
+}
+
+// Every control inside the window and none over another, at the size the
+// window opens with and made larger.
+TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    ASSERT_TRUE(Open());
+    const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,  IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
+                       IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL, IDC_PANELS, IDC_VERDICT_LABEL,
+                       IDC_VERDICT,      IDC_PLAY,    IDC_CHOOSE_SOUND,  IDC_PUT_SOUND,    IDC_LOG_LABEL,
+                       IDC_LOG,          IDCANCEL};
+    RECT opened;
+    GetWindowRect(window.Dialog(), &opened);
+    const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};
+    RECT listAtFirst = {};
+    for (const auto& g : grow) {
+        SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]) + " larger");
+        SetWindowPos(window.Dialog(), nullptr, 0, 0, opened.right - opened.left + g[0],
+                     opened.bottom - opened.top + g[1], SWP_NOMOVE | SWP_NOZORDER);
+        RECT client;
+        GetClientRect(window.Dialog(), &client);
+        std::vector<RECT> rects;
+        for (int id : ids) {
+            RECT r;
+            GetWindowRect(window.Control(id), &r);
+            MapWindowPoints(nullptr, window.Dialog(), reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << "control " << id << " reaches out of the window";
+            for (size_t j = 0; j < rects.size(); ++j) {
+                RECT both;
+                EXPECT_FALSE(IntersectRect(&both, &r, &rects[j])) << "controls " << id << " and " << ids[j] << " overlap";
+            }
+            rects.push_back(r);
+        }
+        RECT list;
+        GetWindowRect(window.Control(IDC_PANELS), &list);
+        if (g[0] == 0 && g[1] == 0 && listAtFirst.right == 0)
+            listAtFirst = list;
+        EXPECT_EQ(list.right - list.left, listAtFirst.right - listAtFirst.left + g[0]) << "the list takes the width";
+        EXPECT_GE(list.bottom - list.top, listAtFirst.bottom - listAtFirst.top + g[1] / 2) << "and most of the height";
+    }
+}
+
+} // namespace

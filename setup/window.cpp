@@ -1,0 +1,457 @@
+// The setup window: the simulator folder, what status says of the gauge
+// module and the sound, every aircraft panel with a check box for the gauge,
+// the sound that Play plays with its check-sound verdict, and a log of what
+// was done. The work is the commands' own (work.h); this file presents it
+// and passes on what the user does.
+#include "window.h"
+
+#include "file_replace.h"
+#include "folder_list.h"
+#include "panel_list.h"
+#include "sim_folder.h"
+#include "sound_check.h"
+#include "window_ids.h"
+#include "work.h"
+
+#include "setup/commands.h"
+#include "sound/sound_cue.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Posted by the list's notification, so that the panel is changed after
+// the list has finished its own handling of the click or key.
+constexpr UINT WM_PANEL_CHECKED = WM_APP + 1;
+
+// How a control follows the window as it grows, in thirds of the growth:
+// moved right and down, made wider and higher. The list takes two thirds of
+// the new height, the log one.
+struct Anchor {
+    int id;
+    int moveX, moveY, growX, growY;
+};
+constexpr Anchor ANCHORS[] = {
+    {IDC_FOLDER, 0, 0, 3, 0},        {IDC_CHOOSE_FOLDER, 3, 0, 0, 0}, {IDC_GAUGE_STATUS, 0, 0, 3, 0},
+    {IDC_SOUND_STATUS, 0, 0, 3, 0},  {IDC_PANELS_LABEL, 0, 0, 3, 0},  {IDC_PANELS, 0, 0, 3, 2},
+    {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
+    {IDC_CHOOSE_SOUND, 0, 2, 0, 0},  {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
+    {IDC_LOG, 0, 2, 3, 1},           {IDCANCEL, 3, 3, 0, 0},
+};
+constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
+
+// The one window of the process and what it shows.
+struct SetupWindow {
+    HWND dialog = nullptr;
+    std::string folder;  // the simulator folder, full path; "" while there is none
+    std::string chosen;  // a sound offered but not yet put in place
+    std::vector<AircraftPanel> panels;
+    bool filling = false;  // the list is being filled: its changes are not the user's
+    RECT placed[ANCHOR_COUNT] = {};
+    SIZE client = {};
+    SIZE smallest = {};
+};
+SetupWindow window;
+
+// Paths as the console prints them in the simulator folder: relative to it.
+std::string Shown(std::string line)
+{
+    if (window.folder.empty())
+        return line;
+    const std::string prefix = window.folder + "\\";
+    for (size_t at; (at = line.find(prefix)) != std::string::npos;)
+        line.erase(at, prefix.size());
+    return line;
+}
+
+void Log(const std::string& line)
+{
+    HWND log = GetDlgItem(window.dialog, IDC_LOG);
+    const int end = GetWindowTextLengthA(log);
+    SendMessageA(log, EM_SETSEL, end, end);
+    SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((Shown(line) + "\r\n").c_str()));
+}
+
+void Log(const Said& said)
+{
+    for (const SaidLine& line : said.lines)
+        Log(line.text);
+}
+
+std::string FirstLine(const Said& said)
+{
+    return said.lines.empty() ? std::string() : Shown(said.lines.front().text);
+}
+
+// A panel as the list names it: "Cessna 182S\Panel".
+std::string PanelName(const std::string& path)
+{
+    std::string name = Shown(path);
+    if (name.compare(0, 9, "Aircraft\\") == 0)
+        name.erase(0, 9);
+    if (name.size() > 10 && name.compare(name.size() - 10, 10, "\\panel.cfg") == 0)
+        name.resize(name.size() - 10);
+    return name;
+}
+
+// What the list says of a panel's gauge, in the second column.
+std::string GaugeColumn(const AircraftPanel& panel)
+{
+    std::string text;
+    if (!panel.aliasProblem.empty()) {
+        const std::string alias = "alias=" + panel.alias;
+        const size_t at = panel.aliasProblem.find(alias);
+        return "shares " + panel.alias + ": " +
+               Shown(at == std::string::npos ? panel.aliasProblem : panel.aliasProblem.substr(at + alias.size() + 1));
+    }
+    if (!panel.alias.empty())
+        text = "shares " + PanelName(panel.target) + ": ";
+    if (panel.gauges.empty()) {
+        text += "not on it";
+    } else {
+        text += "in [" + panel.gauges[0].window + "]";
+        if (panel.alias.empty())
+            text += ", line " + std::to_string(panel.gauges[0].lineNumber);
+    }
+    if (!panel.problem.empty())
+        text += " (" + Shown(panel.problem) + ")";
+    return text;
+}
+
+void SetItemText(HWND list, int item, int column, const std::string& text)
+{
+    LVITEMA cell = {};
+    cell.iSubItem = column;
+    cell.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(list, LVM_SETITEMTEXTA, item, reinterpret_cast<LPARAM>(&cell));
+}
+
+void FillPanels()
+{
+    HWND list = GetDlgItem(window.dialog, IDC_PANELS);
+    const int selected = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+    window.filling = true;
+    ListView_DeleteAllItems(list);
+    window.panels = window.folder.empty() ? std::vector<AircraftPanel>() : ListAircraftPanels(window.folder);
+    for (size_t i = 0; i < window.panels.size(); ++i) {
+        const AircraftPanel& panel = window.panels[i];
+        const std::string name = PanelName(panel.path);
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = int(i);
+        item.pszText = const_cast<char*>(name.c_str());
+        const int at = int(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        SetItemText(list, at, 1, GaugeColumn(panel));
+        std::string sharedBy;
+        for (const std::string& plane : panel.sharedBy)
+            sharedBy += (sharedBy.empty() ? "" : ", ") + plane;
+        SetItemText(list, at, 2, sharedBy);
+        ListView_SetCheckState(list, at, !panel.gauges.empty());
+    }
+    // The keyboard's place in the list stays where it was, on the first row at first.
+    const int focused = selected >= 0 && selected < int(window.panels.size()) ? selected : 0;
+    if (!window.panels.empty())
+        ListView_SetItemState(list, focused, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    window.filling = false;
+}
+
+// The sound Play plays: the one offered, else the one in place.
+std::string SoundToPlay()
+{
+    return window.chosen.empty() ? JoinPath(window.folder, CUE_PATH) : window.chosen;
+}
+
+void ShowSound()
+{
+    std::string text;
+    if (!window.folder.empty() || !window.chosen.empty()) {
+        text = Shown(CheckSoundVerdict(SoundToPlay()).line);
+        if (!window.chosen.empty()) {
+            // What "Put it in place" will do, decided as it will decide.
+            const SoundCheck check = SoundCheckFile(window.chosen);
+            Said why;
+            std::string wav, description;
+            text += check.audible ? "\r\nNot in place yet: Put it in place copies it as it is."
+                    : MakeSoundBytes(window.chosen, &wav, &description, why)
+                        ? "\r\nNot in place yet: Put it in place converts it, as make-sound does."
+                        : "\r\nIt cannot be used: Put it in place would refuse it.";
+        }
+    }
+    SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
+    EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND), !window.chosen.empty() && !window.folder.empty());
+}
+
+void ShowStatus()
+{
+    Said gauge, sound;
+    if (!window.folder.empty()) {
+        StatusOfGauge(window.folder, gauge);
+        StatusOfSound(window.folder, sound);
+    }
+    SetDlgItemTextA(window.dialog, IDC_FOLDER,
+                    window.folder.empty() ? "none found here: choose it with Folder..." : window.folder.c_str());
+    SetDlgItemTextA(window.dialog, IDC_GAUGE_STATUS, FirstLine(gauge).c_str());
+    SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, FirstLine(sound).c_str());
+    FillPanels();
+    ShowSound();
+}
+
+void OfferSound(const std::string& path)
+{
+    window.chosen = FullPath(path);
+    Log(window.chosen + ": chosen; Put it in place makes it the gauge's sound");
+    ShowSound();
+}
+
+void PutChosenSound(const std::string& path)
+{
+    if (window.folder.empty()) {
+        Log("Choose the simulator folder first (Folder...)");
+        return;
+    }
+    Said said;
+    if (PutSoundInPlace(window.folder, path, said) == 0 && path == window.chosen)
+        window.chosen.clear();
+    Log(said);
+    ShowStatus();
+}
+
+void PanelChecked(int item, bool checked)
+{
+    if (item < 0 || item >= int(window.panels.size()))
+        return;
+    const AircraftPanel& panel = window.panels[item];
+    if (checked == !panel.gauges.empty())
+        return;
+    Said said;
+    if (checked)
+        AddGauge(panel.path, GaugePlacement(), said);
+    else
+        RemoveGauge(panel.path, said);
+    Log(said);
+    ShowStatus();
+}
+
+// Play: the sound cue's own load and play, on the window's own DirectSound
+// device, as the gauge does in the simulator.
+void Play()
+{
+    if (device == nullptr) {
+        SoundCueOpenDevice();
+        if (device != nullptr)
+            device->SetCooperativeLevel(window.dialog, DSSCL_NORMAL);
+    }
+    if (device == nullptr) {
+        Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
+        return;
+    }
+    const std::string path = SoundToPlay();
+    SoundCueReleaseBuffer();
+    SoundCueLoadFile(path.c_str());
+    const std::string verdict = CheckSoundVerdict(path).line;
+    if (buffer == nullptr) {
+        Log(verdict + " (nothing to play)");
+        return;
+    }
+    SoundCuePlayIfIdle();
+    Log("Playing " + verdict);
+}
+
+void ChooseSound()
+{
+    char path[MAX_PATH * 2] = "";
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    dialog.hwndOwner = window.dialog;
+    dialog.lpstrFilter = "Sound files (*.wav)\0*.wav\0All files\0*.*\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = sizeof path;
+    dialog.lpstrTitle = "Choose the trim sound";
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (GetOpenFileNameA(&dialog))
+        PutChosenSound(path);
+}
+
+void ChooseFolder()
+{
+    char path[MAX_PATH] = "";
+    BROWSEINFOA browse = {};
+    browse.hwndOwner = window.dialog;
+    browse.pszDisplayName = path;
+    browse.lpszTitle = "The simulator folder (the one that holds Aircraft and Gauges):";
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
+    if (chosen == nullptr)
+        return;
+    const bool got = SHGetPathFromIDListA(chosen, path) != FALSE;
+    IMalloc* memory = nullptr;
+    if (SUCCEEDED(SHGetMalloc(&memory))) {
+        memory->Free(chosen);
+        memory->Release();
+    }
+    if (!got)
+        return;
+    window.folder = path;
+    if (!IsSimulatorFolder(window.folder))
+        Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
+    ShowStatus();
+}
+
+void Dropped(HDROP drop)
+{
+    char path[MAX_PATH * 2] = "";
+    const UINT files = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    if (files > 0 && DragQueryFileA(drop, 0, path, sizeof path) > 0) {
+        if (files > 1)
+            Log("One sound at a time: took the first of " + std::to_string(files) + " files");
+        OfferSound(path);
+    }
+    DragFinish(drop);
+}
+
+void Layout(int width, int height)
+{
+    const int dx = width - window.client.cx > 0 ? width - window.client.cx : 0;
+    const int dy = height - window.client.cy > 0 ? height - window.client.cy : 0;
+    HDWP moves = BeginDeferWindowPos(ANCHOR_COUNT);
+    for (int i = 0; i < ANCHOR_COUNT && moves; ++i) {
+        const Anchor& a = ANCHORS[i];
+        const RECT& r = window.placed[i];
+        moves = DeferWindowPos(moves, GetDlgItem(window.dialog, a.id), nullptr, r.left + a.moveX * dx / 3,
+                               r.top + a.moveY * dy / 3, r.right - r.left + a.growX * dx / 3,
+                               r.bottom - r.top + a.growY * dy / 3, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (moves)
+        EndDeferWindowPos(moves);
+    HWND list = GetDlgItem(window.dialog, IDC_PANELS);
+    ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
+    // Moved controls leave their old places behind: paint everything anew.
+    RedrawWindow(window.dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void AddColumn(HWND list, int column, const char* title, int width)
+{
+    LVCOLUMNA c = {};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    c.pszText = const_cast<char*>(title);
+    c.cx = width;
+    c.iSubItem = column;
+    SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
+}
+
+void Start(HWND dialog)
+{
+    window.dialog = dialog;
+    RECT outer, client;
+    GetWindowRect(dialog, &outer);
+    GetClientRect(dialog, &client);
+    window.smallest = {outer.right - outer.left, outer.bottom - outer.top};
+    window.client = {client.right, client.bottom};
+    for (int i = 0; i < ANCHOR_COUNT; ++i) {
+        GetWindowRect(GetDlgItem(dialog, ANCHORS[i].id), &window.placed[i]);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&window.placed[i]), 2);
+    }
+    HWND list = GetDlgItem(dialog, IDC_PANELS);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    RECT listRect;
+    GetClientRect(list, &listRect);
+    AddColumn(list, 0, "Panel", listRect.right * 3 / 10);
+    AddColumn(list, 1, "Trim sound gauge", listRect.right * 45 / 100);
+    AddColumn(list, 2, "Shared with", listRect.right / 4);
+    ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
+    SendDlgItemMessageA(dialog, IDC_LOG, EM_SETLIMITTEXT, 0, 0);
+
+    window.folder = WindowSimulatorFolder();
+    if (window.folder.empty())
+        Log(ProgramFolder() + " and " + CurrentFolder() +
+            " have no Aircraft folder: choose the simulator folder with Folder...");
+    else
+        Log("Working on the simulator folder " + window.folder);
+    ShowStatus();
+}
+
+INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        Start(dialog);
+        if (lParam != 0)
+            OfferSound(reinterpret_cast<const char*>(lParam));
+        // The keyboard starts on the panels: arrows and Space check them.
+        SetFocus(GetDlgItem(dialog, IDC_PANELS));
+        return FALSE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            Layout(LOWORD(lParam), HIWORD(lParam));
+        return TRUE;
+    case WM_GETMINMAXINFO: {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize.x = window.smallest.cx;
+        limits->ptMinTrackSize.y = window.smallest.cy;
+        return TRUE;
+    }
+    case WM_DROPFILES:
+        Dropped(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
+    case WM_NOTIFY: {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (change->hdr.idFrom == IDC_PANELS && change->hdr.code == LVN_ITEMCHANGED && !window.filling &&
+            (change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK))
+            PostMessageA(dialog, WM_PANEL_CHECKED, change->iItem,
+                         ((change->uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2);
+        return TRUE;
+    }
+    case WM_PANEL_CHECKED:
+        PanelChecked(int(wParam), lParam != 0);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_PLAY: Play(); return TRUE;
+        case IDC_CHOOSE_SOUND: ChooseSound(); return TRUE;
+        case IDC_PUT_SOUND: PutChosenSound(window.chosen); return TRUE;
+        case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        }
+        return FALSE;
+    case WM_DESTROY:
+        SoundCueClose();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Started by a double-click, the program has a console of its own, which
+// nobody reads: let it go. From a command prompt the prompt shares it.
+void LetOwnConsoleGo()
+{
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) == 1)
+        FreeConsole();
+}
+
+} // namespace
+
+bool IsDroppedSound(int argc, char** argv)
+{
+    if (argc != 2)
+        return false;
+    const std::string path = argv[1];
+    return path.size() > 4 && lstrcmpiA(path.c_str() + path.size() - 4, ".wav") == 0 && IsFile(path);
+}
+
+int RunSetupWindow(const std::string& sound)
+{
+    LetOwnConsoleGo();
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETUP), nullptr,
+                                           SetupDialog, sound.empty() ? 0 : reinterpret_cast<LPARAM>(sound.c_str()));
+    return result == -1 ? 1 : 0;
+}

@@ -1,0 +1,42 @@
+// The commands' work, below both faces of the program: the console and the
+// window call these and only present what they say. Each returns the
+// command's exit code (0 done, 1 a problem found) and says what it did,
+// one line per finding naming the file, in `said`.
+#pragma once
+
+#include "said.h"
+
+#include <string>
+
+// Where add puts the gauge: a window and, unless `chosen`, the darkest
+// spot of that window's picture.
+struct GaugePlacement {
+    int window = 0;
+    bool chosen = false;
+    int x = 0;
+    int y = 0;
+};
+
+// PANEL: a panel.cfg, a Panel folder or an aircraft folder; a panel that
+// shares another's through [fltsim] alias= changes that one.
+int AddGauge(const std::string& panel, const GaugePlacement& placement, Said& said);
+int RemoveGauge(const std::string& panel, Said& said);
+
+// status of a simulator folder ("" the current one).
+int Status(const std::string& folder, Said& said);
+// Its first two findings alone: the gauge module and the sound. True when
+// each is in place.
+bool StatusOfGauge(const std::string& folder, Said& said);
+bool StatusOfSound(const std::string& folder, Said& said);
+
+// make-sound: OUT from IN, whole or not at all.
+int MakeSound(const std::string& in, const std::string& out, Said& said);
+// make-sound's conversion into memory: the WAV file's bytes and the line
+// that describes it ("0.38 s of 16-bit mono 22050 Hz PCM from ...").
+bool MakeSoundBytes(const std::string& in, std::string* wav, std::string* description, Said& said);
+
+// Puts `source` in place as Sound\VELK_Trim_Sound.wav of the folder: as it
+// is when the gauge plays it, else converted as make-sound does; the old
+// one kept beside it. Refused with the reason, nothing changed, when the
+// file cannot be used.
+int PutSoundInPlace(const std::string& folder, const std::string& source, Said& said);
