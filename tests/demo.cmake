@@ -4,4 +4,4 @@
 add_test(NAME DemoOutput.HeardInRealTimeAtEachFiring
     COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/check_demo.py ${CMAKE_BINARY_DIR}
             ${CMAKE_BINARY_DIR}/demo_check)
-set_tests_properties(DemoOutput.HeardInRealTimeAtEachFiring PROPERTIES TIMEOUT 280)
+set_tests_properties(DemoOutput.HeardInRealTimeAtEachFiring PROPERTIES TIMEOUT 400)

@@ -98,12 +98,15 @@ setup_status=0
 # The same folder as a double-click shows it: the setup program's window,
 # photographed on the demo's display, then closed.
 echo "demo: VELK_Trim_Sound_Setup without a command opens its window; a picture of it"
-(cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe </dev/null >/dev/null 2>&1) &
+(cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe </dev/null >"$out/setup_window.log" 2>&1) &
 setup_window=$!
+# Waited for until it shows or the program ends: a loaded machine may take
+# a minute to start a window in a new prefix; the bound is only for a hang.
 window_id=
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1800); do
     window_id=$(xdotool search --name '^VELK Trim Sound Setup$' 2>/dev/null | head -1 || true)
     [ -n "$window_id" ] && break
+    kill -0 "$setup_window" 2>/dev/null || break
     sleep 0.1
 done
 if [ -n "$window_id" ]; then
@@ -114,7 +117,7 @@ if [ -n "$window_id" ]; then
         sleep 0.5
     done
 else
-    echo "demo: the setup program's window did not open" >&2
+    echo "demo: the setup program's window did not open (what it said: $out/setup_window.log)" >&2
 fi
 kill "$setup_window" 2>/dev/null || true
 wait "$setup_window" 2>/dev/null || true
