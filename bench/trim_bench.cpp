@@ -22,12 +22,12 @@
 
 #include "host/panel_host.h"
 #include "sound/cue_rules.h"
+#include "testrig/firing.h"
 
 namespace {
 
 constexpr int WARM_UP_ROUNDS = 20;
 constexpr int IDLE_BATCH = 1000;    // calls per idle sample: one call is below the timer's grain
-constexpr double REARM_TICKS = 12;  // the gauge's hold-off after a firing
 constexpr DWORD HEADER_READ = 4096;  // the ReadFile path reads the header in one go
 constexpr double PI = 3.14159265358979323846;
 
@@ -218,21 +218,22 @@ struct Subject {
 struct Bench {
     PanelHost host;
     Routine update = nullptr;
-    double tick = 0, trim = 0;
+    TrimClock clock;
     int silentFirings = 0;
     IDirectSound* device = nullptr;  // the references' own, through the host's wrappers
     IDirectSoundBuffer* buffer = nullptr;
 
-    // Re-arms the watcher with an idle update, then times the update that
-    // moves the trim by 400 and so fires.
+    // The rig's firing step: the re-arming update, then the firing one,
+    // timed.
     double Firing(Subject& s)
     {
         SetCurrentDirectoryA(s.folder.c_str());
-        tick += REARM_TICKS;
-        host.SetVariable(HOST_TICK_TOKEN, tick);
+        clock.Rearm();
+        host.SetVariable(HOST_TICK_TOKEN, clock.tick);
         update();
-        trim = trim == 0 ? 400 : 0;
-        host.SetVariable(HOST_TRIM_TOKEN, trim);
+        clock.Move();
+        host.SetVariable(HOST_TICK_TOKEN, clock.tick);
+        host.SetVariable(HOST_TRIM_TOKEN, clock.trim);
         host.sounds.clear();
         const double start = NowNs();
         update();
@@ -419,8 +420,8 @@ int main(int argc, char** argv)
     auto idleBatch = [&](void* const* table, IdleSamples& samples, bool keep) {
         auto refresh = reinterpret_cast<Service1>(table[HOST_VARIABLE_REFRESH]);
         auto updateElement = reinterpret_cast<Service1>(table[HOST_ELEMENT_UPDATE]);
-        bareTrim = bench.trim;
-        bareTick = bench.tick;
+        bareTrim = bench.clock.trim;
+        bareTick = bench.clock.tick;
         host.importTable[1] = reinterpret_cast<uint32_t>(table);
         double start = NowNs();
         for (int i = 0; i < IDLE_BATCH; ++i)

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "host/crash_report.h"
 #include "fuzz/cue_check.h"
 #include "fuzz/memory_io.h"
-#include "fuzz/mutate.h"
+#include "testrig/mutate.h"
 #include "fuzz/reader_check.h"
 #include "fuzz/shrink.h"
 #include "fuzz/watchdog.h"
@@ -35,9 +36,10 @@ const char USAGE[] =
     "4 a case hung (S seconds, default 30, without progress); a crash ends it with the exception's\n"
     "code. Every 1000 cases it prints 'at case N', which tools/fuzz.sh watches.\n";
 
-// A crash in any thread (Wine's mixer thread, say, while a buffer plays)
-// names the case that was running and writes the mutants that made the
-// last two buffers, which are still playing or just were.
+// A crash in any thread (Wine's mixer thread, say, while a buffer plays) is
+// named by the rig's crash report; then the run names the case that was
+// running and writes the mutants that made the last two buffers, which are
+// still playing or just were.
 struct CrashNotes {
     uint64_t seed = 0;
     uint64_t running = 0;
@@ -74,11 +76,11 @@ void PrintTally()
     fflush(stdout);
 }
 
-LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
+void NameTheCase(const EXCEPTION_RECORD& exception)
 {
-    printf("crash: exception 0x%08lX at %p in thread %lu during case %llu of seed %llu\n",
-           e->ExceptionRecord->ExceptionCode, e->ExceptionRecord->ExceptionAddress, GetCurrentThreadId(),
-           (unsigned long long)crash.running, (unsigned long long)crash.seed);
+    printf("crash: exception 0x%08lX at %p in thread %lu during case %llu of seed %llu\n", exception.ExceptionCode,
+           exception.ExceptionAddress, GetCurrentThreadId(), (unsigned long long)crash.running,
+           (unsigned long long)crash.seed);
     if (crash.runningBytes && !crash.outFolder.empty()) {
         const std::string path = crash.outFolder + "\\crash_seed" + std::to_string(crash.seed) + "_running" +
                                  std::to_string(crash.running) + ".wav";
@@ -100,7 +102,6 @@ LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
     tally.run = crash.running + 1 - crash.first;
     ++tally.moduleEnds["crash"];
     PrintTally();
-    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 // The hang a watchdog that used the heap or C stdio could not report: the
@@ -222,7 +223,7 @@ int main(int argc, char** argv)
     crash.seed = seed;
     crash.first = first;
     crash.outFolder = outFolder;
-    SetUnhandledExceptionFilter(NameTheCrash);
+    CrashReportThen(NameTheCase);
     WatchdogStart(seed, hangSeconds);
     CueRig rig;
     rig.mixerMs = mixerMs;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_in_host.h"
+#include "testrig/gauge_in_host.h"
 
 namespace {
 

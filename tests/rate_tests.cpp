@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "soak_support.h"
+#include "testrig/gauge_driver.h"
 
 #include <dsound.h>
 
