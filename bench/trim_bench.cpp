@@ -22,12 +22,12 @@
 
 #include "host/panel_host.h"
 #include "sound/cue_rules.h"
+#include "testrig/firing.h"
 
 namespace {
 
 constexpr int WARM_UP_ROUNDS = 20;
 constexpr int IDLE_BATCH = 1000;    // calls per idle sample: one call is below the timer's grain
-constexpr double REARM_TICKS = 12;  // the gauge's hold-off after a firing
 constexpr DWORD HEADER_READ = 4096;  // the ReadFile path reads the header in one go
 constexpr double PI = 3.14159265358979323846;
 
@@ -218,21 +218,22 @@ struct Subject {
 struct Bench {
     PanelHost host;
     Routine update = nullptr;
-    double tick = 0, trim = 0;
+    TrimClock clock;
     int silentFirings = 0;
     IDirectSound* device = nullptr;  // the references' own, through the host's wrappers
     IDirectSoundBuffer* buffer = nullptr;
 
-    // Re-arms the watcher with an idle update, then times the update that
-    // moves the trim by 400 and so fires.
+    // The rig's firing step: the re-arming update, then the firing one,
+    // timed.
     double Firing(Subject& s)
     {
         SetCurrentDirectoryA(s.folder.c_str());
-        tick += REARM_TICKS;
-        host.SetVariable(HOST_TICK_TOKEN, tick);
+        clock.Rearm();
+        host.SetVariable(HOST_TICK_TOKEN, clock.tick);
         update();
-        trim = trim == 0 ? 400 : 0;
-        host.SetVariable(HOST_TRIM_TOKEN, trim);
+        clock.Move();
+        host.SetVariable(HOST_TICK_TOKEN, clock.tick);
+        host.SetVariable(HOST_TRIM_TOKEN, clock.trim);
         host.sounds.clear();
         const double start = NowNs();
         update();
@@ -348,33 +349,34 @@ int Fail(const std::string& why)
     return 1;
 }
 
-}  // namespace
+const char USAGE[] = "usage: trim_bench MODULE EXAMPLE.wav [--rounds N]";
 
-int main(int argc, char** argv)
-{
+struct Options {
     std::string modulePath, examplePath;
     int rounds = 500;
+};
+
+bool ReadArguments(int argc, char** argv, Options& o)
+{
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)
-            rounds = std::max(1, atoi(argv[++i]));
-        else if (modulePath.empty())
-            modulePath = FullPath(arg);
-        else if (examplePath.empty())
-            examplePath = FullPath(arg);
+            o.rounds = std::max(1, atoi(argv[++i]));
+        else if (o.modulePath.empty())
+            o.modulePath = FullPath(arg);
+        else if (o.examplePath.empty())
+            o.examplePath = FullPath(arg);
         else
-            return Fail("usage: trim_bench MODULE EXAMPLE.wav [--rounds N]");
+            return false;
     }
-    if (examplePath.empty())
-        return Fail("usage: trim_bench MODULE EXAMPLE.wav [--rounds N]");
+    return !o.examplePath.empty();
+}
 
-    // A simulator folder per sound file: the module reads Sound\... from
-    // the current directory.
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    const std::string scratch = std::string(temp) + "trim_bench_" + std::to_string(GetCurrentProcessId());
-    Subject subjects[2] = {{"16-bit 22050 Hz mono (the example)", scratch + "\\mono", "", {}, {}, 0, {}, {}, {}, {}},
-                           {"16-bit 44100 Hz stereo", scratch + "\\stereo", "", {}, {}, 0, {}, {}, {}, {}}};
+// A simulator folder per sound file under scratch: the module reads
+// Sound\... from the current directory. The example is copied, the stereo
+// file written; "" or what went wrong.
+std::string MakeSubjects(const std::string& scratch, const std::string& examplePath, Subject (&subjects)[2])
+{
     CreateDirectoryA(scratch.c_str(), nullptr);
     for (Subject& s : subjects) {
         CreateDirectoryA(s.folder.c_str(), nullptr);
@@ -382,72 +384,109 @@ int main(int argc, char** argv)
         s.path = s.folder + "\\" + CUE_PATH;
     }
     if (!CopyFileA(examplePath.c_str(), subjects[0].path.c_str(), FALSE))
-        return Fail("cannot copy " + examplePath);
+        return "cannot copy " + examplePath;
     if (!WriteWhole(subjects[1].path, StereoWave()))
-        return Fail("cannot write " + subjects[1].path);
+        return "cannot write " + subjects[1].path;
     for (Subject& s : subjects) {
         s.bytes = ReadWhole(s.path);
         if (!ParseWave(s.bytes.data(), DWORD(s.bytes.size()), s.layout) || s.layout.dataOffset > s.bytes.size())
-            return Fail(s.path + ": not a wave file this bench can read");
+            return s.path + ": not a wave file this bench can read";
         s.bufferBytes = CueBufferBytes(&s.layout.format);
     }
+    return "";
+}
 
-    Bench bench;
+void RemoveSubjects(const std::string& scratch, const Subject (&subjects)[2])
+{
+    for (const Subject& s : subjects) {
+        DeleteFileA(s.path.c_str());
+        RemoveDirectoryA((s.folder + "\\Sound").c_str());
+        RemoveDirectoryA(s.folder.c_str());
+    }
+    RemoveDirectoryA(scratch.c_str());
+}
+
+// The module loaded and installed in folder, the references' device made
+// through its own DirectSoundCreate import; "" or what went wrong.
+std::string StartBench(Bench& bench, const std::string& modulePath, const std::string& folder)
+{
     PanelHost& host = bench.host;
     if (!host.Load(modulePath))
-        return Fail(host.loadError);
+        return host.loadError;
     host.SetVariable(HOST_TICK_TOKEN, 0);
     host.SetVariable(HOST_TRIM_TOKEN, 0);
-    SetCurrentDirectoryA(subjects[0].folder.c_str());
+    SetCurrentDirectoryA(folder.c_str());
     if (!host.ModuleInit() || !host.Install() || host.variableRecords.size() < 2)
-        return Fail("the module did not install: " + (host.errors.empty() ? "" : host.errors[0]));
+        return "the module did not install: " + (host.errors.empty() ? "" : host.errors[0]);
     bench.update = reinterpret_cast<Routine>(host.gauge[GAUGE_UPDATE]);
     DirectSoundCreateProc create = ModuleDirectSoundCreate(host.module);
     if (!create || create(nullptr, &bench.device, nullptr) != DS_OK)
-        return Fail("no sound device (or the module does not import DirectSoundCreate)");
+        return "no sound device (or the module does not import DirectSoundCreate)";
     bench.device->SetCooperativeLevel(nullptr, DSSCL_NORMAL);
+    return "";
+}
 
-    // The three services GaugeUpdate makes, made by us with its records,
-    // from the host's table or from the bare one.
-    void* bareTable[HOST_SERVICE_COUNT];
-    memcpy(bareTable, PanelHost::ServiceTable(), sizeof bareTable);
-    bareTable[HOST_VARIABLE_REFRESH] = reinterpret_cast<void*>(&BareRefresh);
-    bareTable[HOST_ELEMENT_UPDATE] = reinterpret_cast<void*>(&BareNothing);
-    const uint32_t hostTable = host.importTable[1];
-    const uint32_t trimRecord = host.variableRecords[0], tickRecord = host.variableRecords[1];
-    const uint32_t root = reinterpret_cast<uint32_t>(host.RootElement());
-    auto idleBatch = [&](void* const* table, IdleSamples& samples, bool keep) {
+// The idle frame: GaugeUpdate in a batch with its services from a table,
+// then the three services GaugeUpdate makes, made by us with its records.
+class IdleBatch {
+public:
+    explicit IdleBatch(Bench& bench)
+        : bench_(bench),
+          hostTable_(bench.host.importTable[1]),
+          trimRecord_(bench.host.variableRecords[0]),
+          tickRecord_(bench.host.variableRecords[1]),
+          root_(reinterpret_cast<uint32_t>(bench.host.RootElement()))
+    {
+        memcpy(bareTable, PanelHost::ServiceTable(), sizeof bareTable);
+        bareTable[HOST_VARIABLE_REFRESH] = reinterpret_cast<void*>(&BareRefresh);
+        bareTable[HOST_ELEMENT_UPDATE] = reinterpret_cast<void*>(&BareNothing);
+    }
+
+    void Run(void* const* table, IdleSamples& samples, bool keep)
+    {
+        PanelHost& host = bench_.host;
         auto refresh = reinterpret_cast<Service1>(table[HOST_VARIABLE_REFRESH]);
         auto updateElement = reinterpret_cast<Service1>(table[HOST_ELEMENT_UPDATE]);
-        bareTrim = bench.trim;
-        bareTick = bench.tick;
+        bareTrim = bench_.clock.trim;
+        bareTick = bench_.clock.tick;
         host.importTable[1] = reinterpret_cast<uint32_t>(table);
         double start = NowNs();
         for (int i = 0; i < IDLE_BATCH; ++i)
-            bench.update();
+            bench_.update();
         const double updateNs = (NowNs() - start) / IDLE_BATCH;
         host.services.clear();
         start = NowNs();
         for (int i = 0; i < IDLE_BATCH; ++i) {
-            refresh(trimRecord);
-            refresh(tickRecord);
-            updateElement(root);
+            refresh(trimRecord_);
+            refresh(tickRecord_);
+            updateElement(root_);
         }
         const double servicesNs = (NowNs() - start) / IDLE_BATCH;
         host.services.clear();
-        host.importTable[1] = hostTable;
+        host.importTable[1] = hostTable_;
         if (keep) {
             samples.update.push_back(updateNs);
             samples.services.push_back(servicesNs);
             samples.share.push_back(updateNs - servicesNs);
         }
-    };
+    }
 
-    IdleSamples hostIdle, bareIdle;
+    void* bareTable[HOST_SERVICE_COUNT];  // the host's, with the bare services
+
+private:
+    Bench& bench_;
+    const uint32_t hostTable_, trimRecord_, tickRecord_, root_;
+};
+
+// The warm-up rounds, then the rounds kept: each measures the idle frame
+// with both tables, and each subject's firing and references.
+void MeasureRounds(Bench& bench, Subject (&subjects)[2], int rounds, IdleSamples& hostIdle, IdleSamples& bareIdle)
+{
+    IdleBatch idle(bench);
     for (int round = 0; round < WARM_UP_ROUNDS + rounds; ++round) {
         const bool keep = round >= WARM_UP_ROUNDS;
-        idleBatch(PanelHost::ServiceTable(), hostIdle, keep);
-        idleBatch(bareTable, bareIdle, keep);
+        idle.Run(PanelHost::ServiceTable(), hostIdle, keep);
+        idle.Run(idle.bareTable, bareIdle, keep);
 
         // Each kind runs twice and the second run is kept: it releases a
         // buffer of its own kind and file, just started, as a firing in a
@@ -475,19 +514,20 @@ int main(int argc, char** argv)
             subjects[k].fileCalls.push_back(fc[k]);
         }
     }
+}
 
+// The references' buffer and device released, the module killed; false if
+// the kill failed.
+bool StopBench(Bench& bench)
+{
     if (bench.buffer)
         bench.buffer->Release();
     bench.device->Release();
-    const bool killed = host.Kill() && host.ModuleDeinit();
-    SetCurrentDirectoryA(temp);
-    for (Subject& s : subjects) {
-        DeleteFileA(s.path.c_str());
-        RemoveDirectoryA((s.folder + "\\Sound").c_str());
-        RemoveDirectoryA(s.folder.c_str());
-    }
-    RemoveDirectoryA(scratch.c_str());
+    return bench.host.Kill() && bench.host.ModuleDeinit();
+}
 
+void PrintReport(const Subject (&subjects)[2], int rounds, const IdleSamples& hostIdle, const IdleSamples& bareIdle)
+{
     printf("trim_bench: %d rounds after %d warm-up rounds; medians, with 10th .. 90th percentiles\n", rounds,
            WARM_UP_ROUNDS);
     for (const Subject& s : subjects)
@@ -524,6 +564,34 @@ int main(int argc, char** argv)
     printf("  idle: the module adds %.1f ns per frame next to the host's %.1f ns (%.1f %%); "
            "with bare services %.1f ns\n",
            hostShare.median, hostServices.median, 100 * hostShare.median / hostServices.median, bareShare.median);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!ReadArguments(argc, argv, o))
+        return Fail(USAGE);
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string scratch = std::string(temp) + "trim_bench_" + std::to_string(GetCurrentProcessId());
+    Subject subjects[2] = {{"16-bit 22050 Hz mono (the example)", scratch + "\\mono", "", {}, {}, 0, {}, {}, {}, {}},
+                           {"16-bit 44100 Hz stereo", scratch + "\\stereo", "", {}, {}, 0, {}, {}, {}, {}}};
+    if (const std::string why = MakeSubjects(scratch, o.examplePath, subjects); !why.empty())
+        return Fail(why);
+
+    Bench bench;
+    if (const std::string why = StartBench(bench, o.modulePath, subjects[0].folder); !why.empty())
+        return Fail(why);
+    IdleSamples hostIdle, bareIdle;
+    MeasureRounds(bench, subjects, o.rounds, hostIdle, bareIdle);
+    const bool killed = StopBench(bench);
+    SetCurrentDirectoryA(temp);
+    RemoveSubjects(scratch, subjects);
+
+    PrintReport(subjects, o.rounds, hostIdle, bareIdle);
+    const PanelHost& host = bench.host;
     if (bench.silentFirings)
         return Fail(std::to_string(bench.silentFirings) + " firing updates played nothing: the figures are void");
     if (!killed || !host.errors.empty())

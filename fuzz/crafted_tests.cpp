@@ -7,11 +7,11 @@
 #include "fuzz/cue_check.h"
 #include "fuzz/memory_io.h"
 #include "fuzz/reader_check.h"
-#include "fuzz/wave_model.h"
+#include "testrig/wave_model.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
-#include "riff_builder.h"
+#include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
 
 namespace {

@@ -1,6 +1,5 @@
-// The module check. Two updates per mutant: one 12 ticks on without a
-// movement re-arms the trim watcher, the next moves the trim by 450 and
-// fires. The module's file opens are counted through its mmioOpenA import.
+// The module check: one firing step of the rig per mutant. The module's
+// file opens are counted through its mmioOpenA import.
 #include "fuzz/cue_check.h"
 
 #include <algorithm>
@@ -8,9 +7,8 @@
 #include <cstring>
 
 #include "fuzz/reader_check.h"
-#include "fuzz/wave_model.h"
-#include "gauge_in_host.h"
-#include "soak_support.h"
+#include "testrig/wave_model.h"
+#include "testrig/gauge_driver.h"
 
 #include <dsound.h>
 
@@ -51,8 +49,6 @@ bool WatchModuleBlocks(HMODULE module)
 struct CueRigParts {
     std::unique_ptr<ScratchFolder> folder;
     std::unique_ptr<GaugeDriver> driver;
-    double tick = 0;
-    double trim = 0;
     LARGE_INTEGER lastBuffer = {};
     bool probing = false;
     Probe first = {};
@@ -157,19 +153,11 @@ std::string CueRig::Fire(const Bytes& file, std::vector<std::string>& difference
         Sleep(DWORD(mixerMs - waited) + 1);
 
     WriteFileBytes(SOAK_SOUND_PATH, file);
-    soundFileOpens.clear();
     bufferMade = false;
-    p.tick += 12;
-    const UpdateOutcome rearm = d.Update(p.tick, p.trim);
-    p.tick += 1;
-    p.trim = p.trim == 0 ? 450 : 0;
-    const UpdateOutcome fired = d.Update(p.tick, p.trim);
-    std::vector<SoundWatchRequest> requests = SoundWatchTakeRequests();
-    if (!rearm.ok || !fired.ok)
-        differences.push_back("the host saw the module misbehave: " + FirstError(d.host));
-    if (rearm.asked || soundFileOpens.size() != 1)
-        differences.push_back("the firing opened the sound file " + std::to_string(soundFileOpens.size()) +
-                              " times, or the re-arming update loaded it");
+    const FiringOutcome firing = d.Fire();
+    const UpdateOutcome& fired = firing.fired;
+    const std::vector<SoundWatchRequest>& requests = firing.requests;
+    differences.insert(differences.end(), firing.problems.begin(), firing.problems.end());
 
     const ModelCue model = ModelSoundCueLoad(file, 0);
     std::string end;
@@ -223,7 +211,6 @@ std::string CueRig::Fire(const Bytes& file, std::vector<std::string>& difference
         differences.push_back("the module holds " + std::to_string(d.host.liveBuffers) + " buffers");
     if (!NobodyHolds(SOAK_SOUND_PATH))
         differences.push_back("the sound file is still held open after the load");
-    d.ForgetRecords();
     return end;
 }
 

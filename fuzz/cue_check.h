@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/mutate.h"
+#include "testrig/mutate.h"
 
 struct CueRigParts;
 

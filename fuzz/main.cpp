@@ -10,16 +10,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "fuzz/cue_check.h"
 #include "fuzz/memory_io.h"
-#include "fuzz/mutate.h"
 #include "fuzz/reader_check.h"
 #include "fuzz/shrink.h"
 #include "fuzz/watchdog.h"
+#include "host/crash_report.h"
+#include "testrig/mutate.h"
+#include "testrig/riff_builder.h"
 
 namespace {
 
@@ -35,9 +38,10 @@ const char USAGE[] =
     "4 a case hung (S seconds, default 30, without progress); a crash ends it with the exception's\n"
     "code. Every 1000 cases it prints 'at case N', which tools/fuzz.sh watches.\n";
 
-// A crash in any thread (Wine's mixer thread, say, while a buffer plays)
-// names the case that was running and writes the mutants that made the
-// last two buffers, which are still playing or just were.
+// A crash in any thread (Wine's mixer thread, say, while a buffer plays) is
+// named by the rig's crash report; then the run names the case that was
+// running and writes the mutants that made the last two buffers, which are
+// still playing or just were.
 struct CrashNotes {
     uint64_t seed = 0;
     uint64_t running = 0;
@@ -48,8 +52,6 @@ struct CrashNotes {
     uint64_t lastBufferCases[2] = {};
     unsigned buffersSeen = 0;
 } crash;
-
-void WriteBytes(const std::string& path, const Bytes& bytes);
 
 // What the cases so far came to: printed at the end, or at a crash.
 struct Tally {
@@ -74,15 +76,15 @@ void PrintTally()
     fflush(stdout);
 }
 
-LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
+void NameTheCase(const EXCEPTION_RECORD& exception)
 {
-    printf("crash: exception 0x%08lX at %p in thread %lu during case %llu of seed %llu\n",
-           e->ExceptionRecord->ExceptionCode, e->ExceptionRecord->ExceptionAddress, GetCurrentThreadId(),
-           (unsigned long long)crash.running, (unsigned long long)crash.seed);
+    printf("crash: exception 0x%08lX at %p in thread %lu during case %llu of seed %llu\n", exception.ExceptionCode,
+           exception.ExceptionAddress, GetCurrentThreadId(), (unsigned long long)crash.running,
+           (unsigned long long)crash.seed);
     if (crash.runningBytes && !crash.outFolder.empty()) {
         const std::string path = crash.outFolder + "\\crash_seed" + std::to_string(crash.seed) + "_running" +
                                  std::to_string(crash.running) + ".wav";
-        WriteBytes(path, *crash.runningBytes);
+        WriteFileBytes(path, *crash.runningBytes);
         printf("crash: the running case written to %s\n", path.c_str());
     }
     for (unsigned i = 0; i < 2 && i < crash.buffersSeen; ++i) {
@@ -91,7 +93,7 @@ LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
         if (!crash.outFolder.empty()) {
             const std::string path = crash.outFolder + "\\crash_seed" + std::to_string(crash.seed) + "_case" +
                                      std::to_string(crash.lastBufferCases[slot]) + ".wav";
-            WriteBytes(path, crash.lastBuffers[slot]);
+            WriteFileBytes(path, crash.lastBuffers[slot]);
             printf(", written to %s", path.c_str());
         }
         printf("\n");
@@ -100,7 +102,6 @@ LONG WINAPI NameTheCrash(EXCEPTION_POINTERS* e)
     tally.run = crash.running + 1 - crash.first;
     ++tally.moduleEnds["crash"];
     PrintTally();
-    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 // The hang a watchdog that used the heap or C stdio could not report: the
@@ -119,6 +120,16 @@ std::string WindowsPath(const std::string& path)
     return !path.empty() && path[0] == '/' ? "Z:" + path : path;
 }
 
+// The whole file; false if it cannot be opened.
+bool ReadSeed(const std::string& path, Bytes& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 bool LoadCorpus(const std::string& folder, std::vector<Bytes>& files, std::vector<std::string>& names)
 {
     WIN32_FIND_DATAA found;
@@ -130,29 +141,23 @@ bool LoadCorpus(const std::string& folder, std::vector<Bytes>& files, std::vecto
     while (FindNextFileA(search, &found));
     FindClose(search);
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        std::ifstream in(folder + "\\" + name, std::ios::binary);
-        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    for (const std::string& name : names)
+        ReadSeed(folder + "\\" + name, files.emplace_back());
     return !files.empty();
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-}  // namespace
-
-int main(int argc, char** argv)
-{
+struct Options {
     std::string corpusFolder, outFolder;
     uint64_t cases = 1000, seed = 1, first = 0;
     bool readerOnly = false, verbose = false;
     unsigned mixerMs = 12, hangSeconds = 30;
     uint64_t hangAt = UINT64_MAX;
     std::vector<std::string> files;
+};
+
+// The command line into o; -1 to go on, else the exit code.
+int ReadArguments(int argc, char** argv, Options& o)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -160,157 +165,190 @@ int main(int argc, char** argv)
             fputs(USAGE, stdout);
             return 0;
         } else if (a == "--corpus" && hasValue) {
-            corpusFolder = WindowsPath(argv[++i]);
+            o.corpusFolder = WindowsPath(argv[++i]);
         } else if (a == "--out" && hasValue) {
-            outFolder = WindowsPath(argv[++i]);
+            o.outFolder = WindowsPath(argv[++i]);
         } else if (a == "--cases" && hasValue) {
-            cases = strtoull(argv[++i], nullptr, 0);
+            o.cases = strtoull(argv[++i], nullptr, 0);
         } else if (a == "--seed" && hasValue) {
-            seed = strtoull(argv[++i], nullptr, 0);
+            o.seed = strtoull(argv[++i], nullptr, 0);
         } else if (a == "--first" && hasValue) {
-            first = strtoull(argv[++i], nullptr, 0);
+            o.first = strtoull(argv[++i], nullptr, 0);
         } else if (a == "--mixer-ms" && hasValue) {
-            mixerMs = unsigned(strtoul(argv[++i], nullptr, 0));
+            o.mixerMs = unsigned(strtoul(argv[++i], nullptr, 0));
         } else if (a == "--hang-seconds" && hasValue) {
-            hangSeconds = std::max(1u, unsigned(strtoul(argv[++i], nullptr, 0)));
+            o.hangSeconds = std::max(1u, unsigned(strtoul(argv[++i], nullptr, 0)));
         } else if (a == "--hang-in-case" && hasValue) {
             // For the watchdog's test: that case spins holding the heap and stdout.
-            hangAt = strtoull(argv[++i], nullptr, 0);
+            o.hangAt = strtoull(argv[++i], nullptr, 0);
         } else if (a == "--verbose") {
-            verbose = true;
+            o.verbose = true;
         } else if (a == "--files") {
             for (++i; i < argc; ++i)
-                files.push_back(WindowsPath(argv[i]));
+                o.files.push_back(WindowsPath(argv[i]));
         } else if (a == "--reader-only") {
-            readerOnly = true;
+            o.readerOnly = true;
         } else {
             fprintf(stderr, "fuzz: bad argument '%s'\n%s", a.c_str(), USAGE);
             return 2;
         }
     }
-    std::vector<Bytes> corpus;
-    std::vector<std::string> names;
-    if (!files.empty()) {
-        for (const std::string& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                fprintf(stderr, "fuzz: %s: cannot open\n", file.c_str());
-                return 3;
-            }
-            corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            names.push_back(file);
-        }
-        cases = files.size();
-        first = 0;
-        // Long enough for a 0.7 s buffer to play out, before the next
-        // firing cuts it off.
-        mixerMs = 800;
-    } else if (corpusFolder.empty()) {
+    if (o.files.empty() && o.corpusFolder.empty()) {
         fprintf(stderr, "fuzz: no --corpus folder given\n%s", USAGE);
         return 2;
     }
-    if (files.empty() && !LoadCorpus(corpusFolder, corpus, names)) {
-        fprintf(stderr, "fuzz: %s: no *.wav seed files\n", corpusFolder.c_str());
+    return -1;
+}
+
+// The seed files: the corpus folder's, or the files given, each then one
+// case as it stands; -1 to go on, else the exit code.
+int LoadSeeds(Options& o, std::vector<Bytes>& corpus, std::vector<std::string>& names)
+{
+    if (o.files.empty()) {
+        if (LoadCorpus(o.corpusFolder, corpus, names))
+            return -1;
+        fprintf(stderr, "fuzz: %s: no *.wav seed files\n", o.corpusFolder.c_str());
         return 3;
     }
+    for (const std::string& file : o.files) {
+        if (!ReadSeed(file, corpus.emplace_back())) {
+            fprintf(stderr, "fuzz: %s: cannot open\n", file.c_str());
+            return 3;
+        }
+        names.push_back(file);
+    }
+    o.cases = o.files.size();
+    o.first = 0;
+    // Long enough for a 0.7 s buffer to play out, before the next firing
+    // cuts it off.
+    o.mixerMs = 800;
+    return -1;
+}
+
+// A differing mutant, shrunk by the check that failed (the reader's is the
+// faster), reported and written to the out folder.
+void ReportDifference(const Options& o, CueRig& rig, uint64_t n, const Mutant& m, uint64_t readSeed,
+                      const std::vector<std::string>& readerDifferences,
+                      const std::vector<std::string>& cueDifferences)
+{
+    Bytes small;
+    if (!readerDifferences.empty()) {
+        small = Shrink(m.bytes, [&](const Bytes& b) {
+            WatchdogTick(n);
+            std::vector<std::string> d;
+            CheckReader(b, readSeed, d);
+            return !d.empty();
+        });
+    } else {
+        small = Shrink(m.bytes, [&](const Bytes& b) {
+            WatchdogTick(n);
+            std::vector<std::string> d;
+            rig.Fire(b, d);
+            return !d.empty();
+        }, 1500);
+    }
+    printf("difference in case %llu (seed %llu): %s\n", (unsigned long long)n, (unsigned long long)o.seed,
+           m.recipe.c_str());
+    for (const std::string& d : readerDifferences)
+        printf("  reader: %s\n", d.c_str());
+    for (const std::string& d : cueDifferences)
+        printf("  module: %s\n", d.c_str());
+    if (!o.outFolder.empty()) {
+        const std::string base = o.outFolder + "\\seed" + std::to_string(o.seed) + "_case" + std::to_string(n);
+        WriteFileBytes(base + ".wav", m.bytes);
+        WriteFileBytes(base + "_shrunk.wav", small);
+        printf("  written: %s.wav, %s_shrunk.wav (%u bytes)\n", base.c_str(), base.c_str(), unsigned(small.size()));
+    }
+}
+
+// Case n through the reader and, unless reader-only, the module; tallied,
+// and reported where it differs.
+void RunCase(const Options& o, CueRig& rig, const std::vector<Bytes>& corpus, const std::vector<std::string>& names,
+             uint64_t n)
+{
+    crash.running = n;
+    crash.runningBytes = nullptr;
+    WatchdogTick(n);
+    if ((n - o.first) % 1000 == 0 && n != o.first) {
+        printf("at case %llu\n", (unsigned long long)n);
+        fflush(stdout);
+    }
+    if (n == o.hangAt)
+        SpinHoldingLocks();
+    const Mutant m = o.files.empty() ? MakeMutant(corpus, names, o.seed, n) : Mutant{corpus[n], names[n]};
+    crash.runningBytes = &m.bytes;
+    const uint64_t readSeed = CaseSeed(o.seed, n, 1);
+    if (o.verbose) {
+        // Before the case runs: a crash or hang names its case.
+        printf("case %llu: %u bytes, %s\n", (unsigned long long)n, unsigned(m.bytes.size()), m.recipe.c_str());
+        fflush(stdout);
+    }
+    std::vector<std::string> readerDifferences, cueDifferences;
+    ++tally.readerEnds[CheckReader(m.bytes, readSeed, readerDifferences)];
+    if (!o.readerOnly) {
+        const std::string end = rig.Fire(m.bytes, cueDifferences);
+        if (rig.bufferMade) {
+            const unsigned slot = crash.buffersSeen++ % 2;
+            crash.lastBuffers[slot] = m.bytes;
+            crash.lastBufferCases[slot] = n;
+        }
+        ++tally.moduleEnds[end];
+        if (o.verbose) {
+            printf("  module: %s\n", end.c_str());
+            fflush(stdout);
+        }
+    }
+    tally.run = n + 1 - o.first;
+    if (readerDifferences.empty() && cueDifferences.empty())
+        ++tally.agree;
+    else
+        ReportDifference(o, rig, n, m, readSeed, readerDifferences, cueDifferences);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    std::vector<Bytes> corpus;
+    std::vector<std::string> names;
+    if (const int code = ReadArguments(argc, argv, o); code >= 0)
+        return code;
+    if (const int code = LoadSeeds(o, corpus, names); code >= 0)
+        return code;
     if (!MemoryIoInstall()) {
         fprintf(stderr, "fuzz: cannot install the in-memory I/O procedure\n");
         return 3;
     }
-    if (!outFolder.empty())
-        CreateDirectoryA(outFolder.c_str(), nullptr);
-    crash.seed = seed;
-    crash.first = first;
-    crash.outFolder = outFolder;
-    SetUnhandledExceptionFilter(NameTheCrash);
-    WatchdogStart(seed, hangSeconds);
+    if (!o.outFolder.empty())
+        CreateDirectoryA(o.outFolder.c_str(), nullptr);
+    crash.seed = o.seed;
+    crash.first = o.first;
+    crash.outFolder = o.outFolder;
+    CrashReportThen(NameTheCase);
+    WatchdogStart(o.seed, o.hangSeconds);
     CueRig rig;
-    rig.mixerMs = mixerMs;
+    rig.mixerMs = o.mixerMs;
     std::string error;
-    if (!readerOnly && !rig.Start(error)) {
+    if (!o.readerOnly && !rig.Start(error)) {
         fprintf(stderr, "fuzz: the module in the panel host: %s\n", error.c_str());
         return 3;
     }
 
-    const uint64_t probeAt = std::min<uint64_t>(200, cases / 10);
+    const uint64_t probeAt = std::min<uint64_t>(200, o.cases / 10);
     QueryPerformanceCounter(&tally.start);
-    for (uint64_t n = first; n < first + cases; ++n) {
-        if (!readerOnly && n - first == probeAt)
+    for (uint64_t n = o.first; n < o.first + o.cases; ++n) {
+        if (!o.readerOnly && n - o.first == probeAt)
             rig.StartProbe();
-        crash.running = n;
-        crash.runningBytes = nullptr;
-        WatchdogTick(n);
-        if ((n - first) % 1000 == 0 && n != first) {
-            printf("at case %llu\n", (unsigned long long)n);
-            fflush(stdout);
-        }
-        if (n == hangAt)
-            SpinHoldingLocks();
-        const Mutant m = files.empty() ? MakeMutant(corpus, names, seed, n) : Mutant{corpus[n], names[n]};
-        crash.runningBytes = &m.bytes;
-        const uint64_t readSeed = CaseSeed(seed, n, 1);
-        if (verbose) {
-            // Before the case runs: a crash or hang names its case.
-            printf("case %llu: %u bytes, %s\n", (unsigned long long)n, unsigned(m.bytes.size()), m.recipe.c_str());
-            fflush(stdout);
-        }
-        std::vector<std::string> readerDifferences, cueDifferences;
-        ++tally.readerEnds[CheckReader(m.bytes, readSeed, readerDifferences)];
-        if (!readerOnly) {
-            const std::string end = rig.Fire(m.bytes, cueDifferences);
-            if (rig.bufferMade) {
-                const unsigned slot = crash.buffersSeen++ % 2;
-                crash.lastBuffers[slot] = m.bytes;
-                crash.lastBufferCases[slot] = n;
-            }
-            ++tally.moduleEnds[end];
-            if (verbose) {
-                printf("  module: %s\n", end.c_str());
-                fflush(stdout);
-            }
-        }
-        tally.run = n + 1 - first;
-        if (readerDifferences.empty() && cueDifferences.empty()) {
-            ++tally.agree;
-            continue;
-        }
-        // Shrink by the check that failed: the reader's is the faster.
-        Bytes small;
-        if (!readerDifferences.empty()) {
-            small = Shrink(m.bytes, [&](const Bytes& b) {
-                WatchdogTick(n);
-                std::vector<std::string> d;
-                CheckReader(b, readSeed, d);
-                return !d.empty();
-            });
-        } else {
-            small = Shrink(m.bytes, [&](const Bytes& b) {
-                WatchdogTick(n);
-                std::vector<std::string> d;
-                rig.Fire(b, d);
-                return !d.empty();
-            }, 1500);
-        }
-        printf("difference in case %llu (seed %llu): %s\n", (unsigned long long)n, (unsigned long long)seed,
-               m.recipe.c_str());
-        for (const std::string& d : readerDifferences)
-            printf("  reader: %s\n", d.c_str());
-        for (const std::string& d : cueDifferences)
-            printf("  module: %s\n", d.c_str());
-        if (!outFolder.empty()) {
-            const std::string base = outFolder + "\\seed" + std::to_string(seed) + "_case" + std::to_string(n);
-            WriteBytes(base + ".wav", m.bytes);
-            WriteBytes(base + "_shrunk.wav", small);
-            printf("  written: %s.wav, %s_shrunk.wav (%u bytes)\n", base.c_str(), base.c_str(), unsigned(small.size()));
-        }
+        RunCase(o, rig, corpus, names, n);
     }
     std::vector<std::string> stopDifferences;
-    if (!readerOnly)
+    if (!o.readerOnly)
         rig.Stop(stopDifferences);
     for (const std::string& d : stopDifferences)
         printf("difference after the run: %s\n", d.c_str());
     if (!rig.probeReport.empty())
         printf("probe: %s\n", rig.probeReport.c_str());
     PrintTally();
-    return tally.agree == cases && stopDifferences.empty() ? 0 : 1;
+    return tally.agree == o.cases && stopDifferences.empty() ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "fuzz/memory_io.h"
-#include "fuzz/wave_model.h"
+#include "testrig/wave_model.h"
 #include "sound/wave_file.h"
 
 std::string HexWord(uint32_t value)

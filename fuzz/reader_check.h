@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/mutate.h"
+#include "testrig/mutate.h"
 
 // Appends one line per field on which the reader and the model differ.
 // readSeed chooses the counts of the reads. Returns the step that ended

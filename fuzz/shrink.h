@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "fuzz/mutate.h"
+#include "testrig/mutate.h"
 
 // Deletes runs of bytes, halving the run length down to single bytes, as
 // long as fails() holds; at most maxTries calls of fails().

@@ -15,6 +15,7 @@
 namespace {
 
 const char* crashProgram = "program";
+void (*crashNotes)(const EXCEPTION_RECORD& exception) = nullptr;
 const BYTE* programBase = nullptr;  // the program's image, which has no exports to name it
 char programFile[MAX_PATH] = "";
 
@@ -100,6 +101,8 @@ LONG WINAPI CrashFilter(EXCEPTION_POINTERS* pointers)
     DWORD written;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, n > 0 && n < int(sizeof line) ? n : int(strlen(line)), &written,
               nullptr);
+    if (crashNotes)
+        crashNotes(record);
     TerminateProcess(GetCurrentProcess(), (code & 0xFF) ? code : 0xC0000001);
     return EXCEPTION_EXECUTE_HANDLER;  // not reached
 }
@@ -117,4 +120,9 @@ void CrashReportInstall(const char* program)
         snprintf(programFile, sizeof programFile, "%s", base ? base + 1 : path);
     }
     SetUnhandledExceptionFilter(CrashFilter);
+}
+
+void CrashReportThen(void (*notes)(const EXCEPTION_RECORD& exception))
+{
+    crashNotes = notes;
 }

@@ -12,6 +12,12 @@
 // 0xC0000001 instead). program is kept; it must outlive the process.
 void CrashReportInstall(const char* program);
 
+// What a program adds to the line about its own state (the case that was
+// running, say), called with the exception after the line and before the
+// end. It runs on the crashed thread of a damaged process: what it needs may
+// be broken or locked, and the line is out before it starts.
+void CrashReportThen(void (*notes)(const struct _EXCEPTION_RECORD& exception));
+
 // The name an image's export directory gives itself, or null (a program's
 // image has none, a damaged one names nothing). base is an image the loader
 // mapped. It reads only the image, each address checked against it first,

@@ -18,9 +18,9 @@
 // once they are inlined here; there is none.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
-#include "riff_builder.h"
+#include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
-#include "capture_reader.h"
+#include "testrig/capture_reader.h"
 #include "sound_cue_support.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include <regex>
 #include <string>
 
-#include "child_process.h"
+#include "testrig/child_process.h"
+#include "host/crash_report.h"
 
 namespace {
 
@@ -60,6 +61,15 @@ void WaitForThread(LPTHREAD_START_ROUTINE routine)
     WaitForSingleObject(CreateThread(nullptr, 0, routine, nullptr, 0, nullptr), INFINITE);
 }
 
+// A program's own notes on the crash, as the mutation run's.
+void Notes(const EXCEPTION_RECORD& exception)
+{
+    char text[64];
+    const int n = snprintf(text, sizeof text, "notes: 0x%08lX\n", exception.ExceptionCode);
+    DWORD written;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, DWORD(n), &written, nullptr);
+}
+
 struct CrashCase {
     const char* name;
     void (*crash)();
@@ -84,6 +94,12 @@ const CrashCase crashCases[] = {
      "stack overflow", "crash_report_tests.exe"},
     {"WriteToZeroInMainThread", [] { WriteToZero(nullptr); }, true, EXCEPTION_ACCESS_VIOLATION,
      "access violation writing address 0x00000000", "crash_report_tests.exe"},
+    {"DivideWithNotes",
+     [] {
+         CrashReportThen(Notes);
+         WaitForThread(DivideByZero);
+     },
+     false, EXCEPTION_INT_DIVIDE_BY_ZERO, "integer divide by zero", "crash_report_tests.exe"},
 };
 
 void PrintTo(const CrashCase& c, std::ostream* out)
@@ -167,6 +183,21 @@ TEST_P(CrashReport, NamesTheCrashAndEndsWithItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Faults, CrashReport, testing::ValuesIn(crashCases),
                          [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+
+// The program's notes get the exception and come after the line, once.
+TEST(CrashReportNotes, FollowTheLineWithTheException)
+{
+    SetEnvironmentVariableA(CASE_VARIABLE, "DivideWithNotes");
+    ChildOutcome o = RunChild(OwnPath(), "--gtest_filter=CrashChild.Crashes", "crash_notes");
+    SetEnvironmentVariableA(CASE_VARIABLE, nullptr);
+    ASSERT_TRUE(o.ended) << o.err;
+    const size_t line = o.err.find("crashed:");
+    const size_t notes = o.err.find("notes: " + Hex(EXCEPTION_INT_DIVIDE_BY_ZERO));
+    ASSERT_NE(line, std::string::npos) << o.err;
+    ASSERT_NE(notes, std::string::npos) << o.err;
+    EXPECT_LT(line, notes) << o.err;
+    EXPECT_EQ(o.err.find("notes:", notes + 1), std::string::npos) << o.err;
+}
 
 TEST(CrashReportProgram, PanelHostNamesACrashInItsThread)
 {

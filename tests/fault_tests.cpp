@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "soak_support.h"
+#include "testrig/gauge_driver.h"
 
 #include <mmreg.h>
 
@@ -134,7 +134,7 @@ class SoundFileFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(SoundFileFault, SilentWhileBadPlaysOnceGoodNeverStalls)
 {
     const FaultCase& c = GetParam();
-    const std::string capturePath = CapturePath();
+    const std::string capturePath = CaptureFilePath();
     ASSERT_FALSE(capturePath.empty()) << "TRIM_CAPTURE_WAV names no capture file";
     ASSERT_FALSE(ExampleSound().empty()) << TRIM_EXAMPLE_WAV;
     ScratchFolder folder;
@@ -191,7 +191,7 @@ TEST_P(SoundFileFault, SilentWhileBadPlaysOnceGoodNeverStalls)
     EXPECT_EQ(d.host.liveBuffers, 0);
     EXPECT_TRUE(NobodyHolds(run.soundPath)) << "the sound file is still open";
 
-    const Capture capture = ReadCapture(capturePath);
+    const CaptureSounds capture = ReadCaptureSounds(capturePath, SOUND_GAP_MS);
     ASSERT_TRUE(capture.read) << capturePath;
     EXPECT_EQ(capture.sounds.size(), during == During::Plays ? 4u : 2u) << "sounds heard";
 

@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "capture_reader.h"
-#include "gauge_in_host.h"
+#include "testrig/capture_sounds.h"
+#include "testrig/gauge_in_host.h"
 #include "trim_watcher_cases.h"
 
 namespace {
@@ -72,54 +72,9 @@ std::vector<std::string> ExpectedSounds(const std::vector<size_t>& firings, bool
     return lines;
 }
 
-std::string CapturePath()
-{
-    return CaptureFilePath();
-}
-
-// The capture's rate and the lengths, in frames, of its runs of sound. A
-// sound's ringing crosses zero as it fades, and 16-bit samples round it to
-// silence there: pauses shorter than a millisecond stay inside a sound.
-struct Capture {
-    bool read = false;
-    uint32_t rate = 0;
-    size_t frames = 0;
-    std::vector<size_t> sounds;
-    std::vector<size_t> starts;
-};
-
-Capture ReadCapture(const std::string& path)
-{
-    Capture c;
-    CapturedPcm pcm;
-    if (!ReadCapturedPcm(path, &pcm).empty())
-        return c;
-    c.read = true;
-    c.rate = pcm.rate;
-    c.frames = pcm.Frames();
-    const size_t pause = c.rate / 1000;
-    bool inSound = false;
-    size_t start = 0, last = 0;
-    for (size_t f = 0; f < c.frames; ++f) {
-        if (pcm.Silent(f))
-            continue;
-        if (inSound && f - last > pause) {
-            c.sounds.push_back(last - start + 1);
-            c.starts.push_back(start);
-            inSound = false;
-        }
-        if (!inSound) {
-            start = f;
-            inSound = true;
-        }
-        last = f;
-    }
-    if (inSound) {
-        c.sounds.push_back(last - start + 1);
-        c.starts.push_back(start);
-    }
-    return c;
-}
+// A sound's ringing crosses zero as it fades, and 16-bit samples round it
+// to silence there: pauses shorter than a millisecond stay inside a sound.
+constexpr DWORD PAUSE_MS = 1;
 
 class TrimRoad : public testing::TestWithParam<std::tuple<Case, bool>> {};
 
@@ -130,7 +85,7 @@ TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
     if (soundFile)
         WriteTrimSound();
     ASSERT_TRUE(HostCreateMainWindow());
-    const std::string capture = CapturePath();
+    const std::string capture = CaptureFilePath();
     if (soundDevice) {
         ASSERT_FALSE(capture.empty()) << "TRIM_CAPTURE_WAV is not set";
         DeleteFileA(capture.c_str());
@@ -186,12 +141,16 @@ TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
 
     // Each firing is heard whole: 0.7 s of frames without a break.
     if (soundDevice) {
-        const Capture heardCapture = ReadCapture(capture);
+        const CaptureSounds heardCapture = ReadCaptureSounds(capture, PAUSE_MS);
         ASSERT_TRUE(heardCapture.read) << capture;
         EXPECT_EQ(heardCapture.rate, 48000u);
-        EXPECT_EQ(heardCapture.sounds, std::vector<size_t>(heard ? firing.size() : 0, heardCapture.rate * 7 / 10))
-            << "starts " << testing::PrintToString(heardCapture.starts) << " of " << heardCapture.frames
-            << " frames";
+        std::vector<size_t> lengths, starts;
+        for (const HeardSound& s : heardCapture.sounds) {
+            lengths.push_back(s.frames);
+            starts.push_back(s.start);
+        }
+        EXPECT_EQ(lengths, std::vector<size_t>(heard ? firing.size() : 0, heardCapture.rate * 7 / 10))
+            << "starts " << testing::PrintToString(starts) << " of " << heardCapture.frames << " frames";
     }
 }
 

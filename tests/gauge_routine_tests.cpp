@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_in_host.h"
+#include "testrig/gauge_in_host.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/panel_host.h"
-#include "child_process.h"
+#include "testrig/child_process.h"
 
 namespace {
 

@@ -12,8 +12,6 @@ add_custom_command(OUTPUT ${DAMAGED_MODULE_DIR}/stamp
 add_custom_target(damaged_modules ALL DEPENDS ${DAMAGED_MODULE_DIR}/stamp)
 
 trim_sound_test(image_exports_tests image_exports_tests.cpp)
-target_compile_definitions(image_exports_tests PRIVATE
-    DAMAGED_MODULE_DIR="${DAMAGED_MODULE_DIR}"
-    TRIM_MODULE_PATH="$<TARGET_FILE:VELK_Trim_Sound>")
+target_compile_definitions(image_exports_tests PRIVATE DAMAGED_MODULE_DIR="${DAMAGED_MODULE_DIR}")
 add_dependencies(image_exports_tests damaged_modules)
 gtest_discover_tests(image_exports_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)

@@ -5,12 +5,9 @@
 add_executable(live_writer live_writer.cpp)
 target_link_options(live_writer PRIVATE -static)
 
-trim_sound_test(live_change_tests live_change_tests.cpp ${CMAKE_SOURCE_DIR}/fuzz/wave_model.cpp)
-target_link_libraries(live_change_tests PRIVATE panel_host psapi)
-target_compile_definitions(live_change_tests PRIVATE
-    TRIM_MODULE_PATH="$<TARGET_FILE:VELK_Trim_Sound>"
-    TRIM_EXAMPLE_WAV="${CMAKE_BINARY_DIR}/default_sound/VELK_Trim_Sound.wav"
-    LIVE_WRITER_EXE="$<TARGET_FILE:live_writer>")
+trim_sound_test(live_change_tests live_change_tests.cpp)
+target_link_libraries(live_change_tests PRIVATE wave_model)
+target_compile_definitions(live_change_tests PRIVATE LIVE_WRITER_EXE="$<TARGET_FILE:live_writer>")
 add_dependencies(live_change_tests VELK_Trim_Sound trim_sound_wav live_writer)
 gtest_discover_tests(live_change_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/live_change_tests.wav"

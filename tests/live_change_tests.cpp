@@ -25,10 +25,9 @@
 #include <thread>
 #include <utility>
 
-#include "fuzz/wave_model.h"
-#include "gauge_in_host.h"
 #include "live_writer.h"
-#include "soak_support.h"
+#include "testrig/gauge_driver.h"
+#include "testrig/wave_model.h"
 
 #include <dsound.h>
 
@@ -295,35 +294,23 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
     ASSERT_TRUE(d.loaded) << d.host.loadError;
     ASSERT_TRUE(WatchSoundFileOpens(d.host.module));
     SoundWatchKeepRequests(true);
-    double tick = 0, trim = 0;
-    ASSERT_TRUE(d.Install(tick, trim)) << FirstError(d.host);
+    ASSERT_TRUE(d.Install(0, 0)) << FirstError(d.host);
     SoundWatchTakeRequests();
     d.ForgetRecords();
 
-    // One firing: an update 12 ticks on re-arms the watcher, the next moves
-    // the trim by 450 and fires. Returns the buffer requests it made.
+    // One firing step; the writer counts the firing update's load as
+    // running from just before it to just after. Returns the buffer
+    // requests it made.
     std::string problem;  // the first thing wrong with the firing
     LiveWriterState* shared = nullptr;  // the writer's, once it runs
     auto fire = [&](UpdateOutcome& fired) {
-        soundFileOpens.clear();
-        tick += 12;
-        const UpdateOutcome rearm = d.Update(tick, trim);
-        tick += 1;
-        trim = trim == 0 ? 450 : 0;
-        if (shared)
-            InterlockedIncrement(&shared->loads);
-        fired = d.Update(tick, trim);
-        if (shared)
-            InterlockedIncrement(&shared->loads);
-        std::vector<SoundWatchRequest> requests = SoundWatchTakeRequests();
-        problem.clear();
-        if (!rearm.ok || !fired.ok)
-            problem = "the host saw the module misbehave: " + FirstError(d.host);
-        else if (rearm.asked || soundFileOpens.size() != 1)
-            problem = "the firing opened the sound file " + std::to_string(soundFileOpens.size()) +
-                      " times, or the re-arming update loaded it";
-        d.ForgetRecords();
-        return requests;
+        FiringOutcome f = d.Fire([&] {
+            if (shared)
+                InterlockedIncrement(&shared->loads);
+        });
+        fired = f.fired;
+        problem = f.problems.empty() ? std::string() : f.problems.front();
+        return f.requests;
     };
 
     // What a firing's buffer is, given the replacements that may have stood

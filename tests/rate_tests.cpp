@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "soak_support.h"
+#include "testrig/gauge_driver.h"
 
 #include <dsound.h>
 

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "soak_support.h"
+#include "testrig/gauge_driver.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(Soak, EveryFiringHeardNothingGrowsNothingLeftOpen)
     const size_t total = Setting("TRIM_SOAK_UPDATES", 4000);
     const size_t cycle = Setting("TRIM_SOAK_CYCLE", 800);
     const bool trace = Setting("TRIM_SOAK_TRACE", 0) != 0;  // print every probe
-    const std::string capturePath = CapturePath();
+    const std::string capturePath = CaptureFilePath();
     ASSERT_FALSE(capturePath.empty()) << "TRIM_CAPTURE_WAV names no capture file";
     ASSERT_FALSE(ExampleSound().empty()) << TRIM_EXAMPLE_WAV;
     const double soundSeconds = ExampleSoundSeconds();
@@ -119,7 +119,7 @@ TEST(Soak, EveryFiringHeardNothingGrowsNothingLeftOpen)
 
         // The device is closed and the capture complete; the next
         // installation's device starts it afresh.
-        const Capture capture = ReadCapture(capturePath);
+        const CaptureSounds capture = ReadCaptureSounds(capturePath, SOUND_GAP_MS);
         ASSERT_TRUE(capture.read) << capturePath;
         EXPECT_EQ(capture.sounds.size(), firingsHere) << "installation " << installations << " ending at tick "
                                                        << tick;

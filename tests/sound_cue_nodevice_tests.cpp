@@ -7,7 +7,7 @@
 // once they are inlined here; there is none.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
-#include "riff_builder.h"
+#include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fake_dsound.h"
-#include "riff_builder.h"
+#include "testrig/riff_builder.h"
 #include "sound_cue_support.h"
 #include "sound/sound_cue.h"
 

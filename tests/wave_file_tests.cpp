@@ -8,7 +8,8 @@
 
 // The reader's header brings the multimedia declarations the builder uses.
 #include "sound/wave_file.h"
-#include "riff_builder.h"
+#include "testrig/probe.h"
+#include "testrig/riff_builder.h"
 
 namespace {
 
@@ -61,29 +62,6 @@ const Bytes oddChunk = Chunk("junk", Pattern(3, 70));  // with its pad byte
 Bytes Record(const Bytes& body, uint16_t extra, const Bytes& extraBytes = {})
 {
     return Concat({body, U16(extra), extraBytes});
-}
-
-// A fresh handle takes the lowest free slot: its value rises if handles leak.
-uintptr_t NextHandleValue()
-{
-    HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    CloseHandle(probe);
-    return uintptr_t(probe);
-}
-
-// Bytes in use on the process heap, where the format record and the file
-// layer's own blocks live.
-size_t HeapBytesInUse()
-{
-    size_t used = 0;
-    PROCESS_HEAP_ENTRY entry = {};
-    HeapLock(GetProcessHeap());
-    while (HeapWalk(GetProcessHeap(), &entry)) {
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-            used += entry.cbData;
-    }
-    HeapUnlock(GetProcessHeap());
-    return used;
 }
 
 class WaveFileTest : public testing::Test {
@@ -186,16 +164,16 @@ TEST_P(OpenFails, ReturnsCodeAndLeavesNothingOpenOrAllocated)
 
     wave.file = reinterpret_cast<HMMIO>(0x1234);  // stale values from an earlier load
     wave.format = reinterpret_cast<WAVEFORMATEX*>(0x5678);
-    const uintptr_t handleBefore = NextHandleValue();
-    const size_t heapBefore = HeapBytesInUse();
+    const uintptr_t handleBefore = FreshHandleValue();
+    const SIZE_T heapBefore = HeapInUse();
     const DWORD started = GetTickCount();
 
     EXPECT_EQ(OpenWaveFile(PATH, &wave.file, &wave.format, &wave.riffChunk), c.result);
 
     EXPECT_LT(GetTickCount() - started, 10000u);  // ends, rather than loops: no speed limit
     ExpectClosed(wave);
-    EXPECT_EQ(HeapBytesInUse(), heapBefore);
-    EXPECT_EQ(NextHandleValue(), handleBefore);
+    EXPECT_EQ(HeapInUse(), heapBefore);
+    EXPECT_EQ(FreshHandleValue(), handleBefore);
     if (c.exists) {
         EXPECT_TRUE(DeleteFileA(PATH)) << "the file is still open";
     }

@@ -1,4 +1,4 @@
-// A seeded, bounded run of random mutations of valid wave files through the
+// A seeded, bounded run of the rig's mutants of valid wave files through the
 // wave reader and the sound cue. The test list runs it with Wine's heap
 // checking on and fails on any heap report: an overrun of the format record
 // or a double free shows there, not in the results. (With it on, freed blocks
@@ -16,7 +16,9 @@
 
 // The cue's header brings the multimedia declarations the builder uses.
 #include "sound/sound_cue.h"
-#include "riff_builder.h"
+#include "testrig/mutate.h"
+#include "testrig/probe.h"
+#include "testrig/riff_builder.h"
 
 namespace {
 
@@ -66,86 +68,12 @@ std::vector<Bytes> ValidFiles()
     };
 }
 
-// Offsets worth hitting: every chunk size, and the format tag and extra
-// count of every format chunk.
-std::vector<size_t> FieldOffsets(const Bytes& file)
+std::vector<std::string> ValidNames(const std::vector<Bytes>& valid)
 {
-    std::vector<size_t> offsets = {4};
-    for (size_t at = 12; at + 8 <= file.size();) {
-        offsets.push_back(at + 4);
-        const uint32_t size = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 | uint32_t(file[at + 7]) << 24;
-        if (std::equal(file.begin() + at, file.begin() + at + 4, "fmt ")) {
-            offsets.push_back(at + 8);
-            offsets.push_back(at + 8 + 16);
-        }
-        at += 8 + size + (size & 1);
-    }
-    return offsets;
-}
-
-void PutU32At(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4 && at + i < b.size(); ++i)
-        b[at + i] = uint8_t(v >> (8 * i));
-}
-
-Bytes Mutate(const Bytes& base, std::mt19937& rng)
-{
-    static const uint32_t interesting[] = {0,          1,          2,          15,         16,        17,
-                                           18,         0x6164,     0x7FFF,     0xFFFF,     0x10000,   0x7FFFFFF7,
-                                           0x7FFFFFFF, 0x80000000, 0xFFFFFFF7, 0xFFFFFFF8, 0xFFFFFFFE, 0xFFFFFFFF};
-    const std::vector<size_t> fields = FieldOffsets(base);
-    Bytes b = base;
-    const int operations = 1 + int(rng() % 4);
-    for (int i = 0; i < operations && !b.empty(); ++i) {
-        const size_t at = rng() % b.size();
-        switch (rng() % 8) {
-        case 0:
-            b[at] ^= uint8_t(1u << (rng() % 8));
-            break;
-        case 1:
-            b[at] = uint8_t(rng());
-            break;
-        case 2: {
-            // A field's value, a small step from it, or one of the sizes
-            // that catch out position arithmetic.
-            const size_t field = fields[rng() % fields.size()];
-            if (field + 4 > b.size())
-                break;
-            uint32_t value = interesting[rng() % std::size(interesting)];
-            if (rng() % 3 == 0)
-                value = (b[field] | b[field + 1] << 8 | b[field + 2] << 16 | uint32_t(b[field + 3]) << 24) + int(rng() % 17) - 8;
-            PutU32At(b, field, value);
-            break;
-        }
-        case 3:
-            PutU32At(b, at, interesting[rng() % std::size(interesting)]);
-            break;
-        case 4:
-            b.resize(at);
-            break;
-        case 5:
-            b.erase(b.begin() + at, b.begin() + std::min(b.size(), at + 1 + rng() % 16));
-            break;
-        case 6: {
-            Bytes inserted(1 + rng() % 16);
-            for (uint8_t& x : inserted)
-                x = uint8_t(rng());
-            b.insert(b.begin() + at, inserted.begin(), inserted.end());
-            break;
-        }
-        default: {
-            // A stretch of the file again somewhere else: repeated or
-            // misplaced headers.
-            const size_t length = std::min(b.size() - at, size_t(1 + rng() % 64));
-            const Bytes copy(b.begin() + at, b.begin() + at + length);
-            const size_t to = rng() % (b.size() + 1);
-            b.insert(b.begin() + to, copy.begin(), copy.end());
-            break;
-        }
-        }
-    }
-    return b;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < valid.size(); ++i)
+        names.push_back("valid file " + std::to_string(i));
+    return names;
 }
 
 std::string Hex(const Bytes& b)
@@ -157,13 +85,6 @@ std::string Hex(const Bytes& b)
         s += digits;
     }
     return s + (b.size() > 512 ? "..." : "") + " (" + std::to_string(b.size()) + " bytes)";
-}
-
-uintptr_t NextHandleValue()
-{
-    HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    CloseHandle(probe);
-    return uintptr_t(probe);
 }
 
 // Tallies which step ended each round, to show that the run reaches every
@@ -220,23 +141,24 @@ TEST(WaveMutation, ReaderGivesKnownCodesAndLeavesNothingOpen)
 {
     ScratchFolder folder;
     const std::vector<Bytes> valid = ValidFiles();
-    std::mt19937 rng(SEED);
+    const std::vector<std::string> names = ValidNames(valid);
+    std::mt19937 rng(SEED);  // the reads' counts
     Tally tally;
     // The first round takes the file layer's one-time allocations.
     WriteFileBytes(READER_PATH, valid[0]);
     ReaderRound(rng, tally);
-    const uintptr_t handleBefore = NextHandleValue();
+    const uintptr_t handleBefore = FreshHandleValue();
 
     for (int round = 0; round < READER_ROUNDS && !HasFailure(); ++round) {
-        const Bytes file = Mutate(valid[rng() % valid.size()], rng);
-        WriteFileBytes(READER_PATH, file);
+        const Mutant m = MakeMutant(valid, names, SEED, round);
+        WriteFileBytes(READER_PATH, m.bytes);
         ReaderRound(rng, tally);
         EXPECT_TRUE(DeleteFileA(READER_PATH)) << "the file is still open";
         if (HasFailure())
-            ADD_FAILURE() << "round " << round << " of seed " << SEED << ", file: " << Hex(file);
+            ADD_FAILURE() << "round " << round << " of seed " << SEED << ", " << m.recipe << ": " << Hex(m.bytes);
     }
 
-    EXPECT_EQ(NextHandleValue(), handleBefore);
+    EXPECT_EQ(FreshHandleValue(), handleBefore);
     for (const auto& [step, count] : tally)
         std::cout << step << ": " << count << "\n";
     // The run is only worth something if the mutants get past each check.
@@ -249,7 +171,7 @@ TEST(WaveMutation, CueLoadsAndPlaysWithoutLeavingFileOpen)
 {
     ScratchFolder folder;
     const std::vector<Bytes> valid = ValidFiles();
-    std::mt19937 rng(SEED + 1);
+    const std::vector<std::string> names = ValidNames(valid);
     // Once through first, so that DirectSound's one-time handles are taken.
     WriteFileBytes(CUE_PATH, valid[0]);
     SoundCueOpenDevice();
@@ -258,14 +180,14 @@ TEST(WaveMutation, CueLoadsAndPlaysWithoutLeavingFileOpen)
     EXPECT_NE(buffer, nullptr);
     SoundCuePlayIfIdle();
     SoundCueClose();
-    const uintptr_t handleBefore = NextHandleValue();
+    const uintptr_t handleBefore = FreshHandleValue();
     SoundCueOpenDevice();
     ASSERT_NE(device, nullptr) << "no sound device";
     int buffers = 0;
 
     for (int round = 0; round < CUE_ROUNDS && !HasFailure(); ++round) {
-        const Bytes file = Mutate(valid[rng() % valid.size()], rng);
-        WriteFileBytes(CUE_PATH, file);
+        const Mutant m = MakeMutant(valid, names, SEED + 1, round);
+        WriteFileBytes(CUE_PATH, m.bytes);
         SoundCueLoad();
         EXPECT_EQ(waveFile.file, nullptr);
         EXPECT_EQ(waveFile.format, nullptr);
@@ -274,12 +196,12 @@ TEST(WaveMutation, CueLoadsAndPlaysWithoutLeavingFileOpen)
         SoundCueReleaseBuffer();
         EXPECT_TRUE(DeleteFileA(CUE_PATH)) << "the file is still open";
         if (HasFailure())
-            ADD_FAILURE() << "round " << round << " of seed " << SEED + 1 << ", file: " << Hex(file);
+            ADD_FAILURE() << "round " << round << " of seed " << SEED + 1 << ", " << m.recipe << ": " << Hex(m.bytes);
     }
 
     SoundCueClose();
     EXPECT_EQ(device, nullptr);
-    EXPECT_EQ(NextHandleValue(), handleBefore);
+    EXPECT_EQ(FreshHandleValue(), handleBefore);
     std::cout << buffers << " of " << CUE_ROUNDS << " mutants made a buffer\n";
     EXPECT_GT(buffers, 0);
 }

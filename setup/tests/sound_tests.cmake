@@ -7,7 +7,7 @@ get_property(setup_sound_sources GLOBAL PROPERTY SETUP_SOUND_SOURCES)
 
 add_test(NAME setup_sound_corpus
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}
-        ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tests/wav_corpus.py ${setup_sound_corpus}/in)
+        ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/testrig/wav_corpus.py ${setup_sound_corpus}/in)
 add_test(NAME setup_sound_references
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/sound_references.py
         ${setup_sound_corpus}/in ${setup_sound_corpus}/ref)
@@ -15,16 +15,12 @@ set_tests_properties(setup_sound_corpus PROPERTIES FIXTURES_SETUP setup_sound_co
 set_tests_properties(setup_sound_references PROPERTIES FIXTURES_SETUP setup_sound_corpus
     DEPENDS setup_sound_corpus)
 
-# As every test program of the build: crashes named, linked statically.
+# As every test program of the build: on the test rig, linked statically.
 add_executable(setup_sound_tests ${CMAKE_CURRENT_LIST_DIR}/sound_tests.cpp ${setup_sound_sources}
-    ${CMAKE_SOURCE_DIR}/setup/file_replace.cpp
-    ${CMAKE_SOURCE_DIR}/tests/crash_report.cpp ${CMAKE_SOURCE_DIR}/host/crash_report.cpp)
-target_include_directories(setup_sound_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(setup_sound_tests PRIVATE GTest::gtest_main trim_sound panel_host psapi)
+    ${CMAKE_SOURCE_DIR}/setup/file_replace.cpp)
+target_link_libraries(setup_sound_tests PRIVATE GTest::gtest_main trim_sound testrig)
 target_link_options(setup_sound_tests PRIVATE -static)
 target_compile_definitions(setup_sound_tests PRIVATE
-    TRIM_MODULE_PATH="$<TARGET_FILE:VELK_Trim_Sound>"
-    TRIM_EXAMPLE_WAV="${CMAKE_BINARY_DIR}/default_sound/VELK_Trim_Sound.wav"
     SOUND_CORPUS_DIR="${setup_sound_corpus}/in"
     SOUND_REFERENCE_DIR="${setup_sound_corpus}/ref")
 add_dependencies(setup_sound_tests VELK_Trim_Sound)

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "soak_support.h"
+#include "testrig/gauge_driver.h"
 #include "setup/commands.h"
 #include "setup/sound_check.h"
 
@@ -98,8 +98,8 @@ struct Firing {
     std::string error;
 };
 
-// Installs the real module with the current folder's sound file, fires once
-// and kills it; the requests of the firing's load only.
+// Installs the real module with the current folder's sound file, takes one
+// firing step and kills it; the requests of the firing's load only.
 Firing FireOnce()
 {
     Firing f;
@@ -109,16 +109,19 @@ Firing FireOnce()
         return f;
     }
     SoundWatchKeepRequests(true);
-    if (!d.Install(0, 0))
+    if (!WatchSoundFileOpens(d.host.module))
+        f.error = "the module does not import mmioOpenA";
+    else if (!d.Install(0, 0))
         f.error = "install: " + FirstError(d.host);
     SoundWatchTakeRequests();
-    d.Update(15, 0);
-    const UpdateOutcome o = d.Update(20, 450);
-    f.played = o.played;
-    f.requests = SoundWatchTakeRequests();
+    const FiringOutcome o = d.Fire();
+    f.played = o.fired.played;
+    f.requests = o.requests;
     SoundWatchKeepRequests(false);
-    if (!o.ok || !d.host.Kill() || !d.host.ModuleDeinit() || !d.host.errors.empty())
+    if (!o.fired.ok || !d.host.Kill() || !d.host.ModuleDeinit() || !d.host.errors.empty())
         f.error = FirstError(d.host);
+    else if (f.error.empty() && !o.problems.empty())
+        f.error = o.problems.front();
     return f;
 }
 

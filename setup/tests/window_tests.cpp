@@ -6,14 +6,14 @@
 // model of the sound cue fills its buffer, and the layout at two sizes.
 #include "window_driver.h"
 
-#include "capture_reader.h"
-#include "child_process.h"
-#include "fuzz/wave_model.h"
+#include "testrig/capture_reader.h"
+#include "testrig/child_process.h"
+#include "testrig/wave_model.h"
 // GCC 12 sees an overflow in the builder's inserts into an empty vector
 // once they are inlined here; there is none.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
-#include "riff_builder.h"
+#include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
 
 #include <gtest/gtest.h>

@@ -1,32 +1,32 @@
 // The real module driven by the panel host for long and failing runs: a
 // simulator folder of its own, updates timed one by one, firings told from
-// the host's record of DirectSound calls, the sounds that reached the
-// capture device, and the process's handle and memory probes.
+// the host's record of DirectSound calls, and the firing step the tests and
+// the mutation run share.
 #pragma once
 
 #include <windows.h>
 #include <mmsystem.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/panel_host.h"
 #include "host/sound_watch.h"
+#include "testrig/capture_sounds.h"
+#include "testrig/firing.h"
+#include "testrig/gauge_in_host.h"
+#include "testrig/probe.h"
 
-// GCC 12 sees an overflow in the builder's inserts into an empty vector
-// once they are inlined here; there is none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#include "riff_builder.h"
-#pragma GCC diagnostic pop
-#include "capture_reader.h"
+constexpr const auto& SOAK_SOUND_PATH = TRIM_SOUND_PATH;
 
-constexpr const char SOAK_SOUND_PATH[] = "Sound\\VELK_Trim_Sound.wav";
+// The firings of a run are told apart in the capture by at least a tenth of
+// a second of digital silence between them.
+constexpr DWORD SOUND_GAP_MS = 100;
 
 // Build paths come as Unix paths; the tests leave the build folder.
 inline std::string FromUnix(const char* path)
@@ -99,101 +99,6 @@ inline double ExampleSoundSeconds()
     return double(last - first) / 2 / rate;
 }
 
-// One run of non-zero frames in the capture.
-struct HeardSound {
-    size_t start, frames;
-};
-
-struct Capture {
-    bool read = false;  // the file was there and held a data chunk
-    DWORD rate = 0;
-    size_t frames = 0;
-    std::vector<HeardSound> sounds;
-};
-
-inline std::string CapturePath()
-{
-    return CaptureFilePath();
-}
-
-// Sounds separated by at least a tenth of a second of digital silence.
-inline Capture ReadCapture(const std::string& path)
-{
-    Capture c;
-    CapturedPcm pcm;
-    if (!ReadCapturedPcm(path, &pcm).empty())
-        return c;
-    c.read = true;
-    c.rate = pcm.rate;
-    c.frames = pcm.Frames();
-    const size_t gap = c.rate / 10;
-    bool inSound = false;
-    size_t start = 0, last = 0;
-    for (size_t f = 0; f < c.frames; ++f) {
-        if (pcm.Silent(f))
-            continue;
-        if (inSound && f - last > gap) {
-            c.sounds.push_back({start, last - start + 1});
-            inSound = false;
-        }
-        if (!inSound) {
-            start = f;
-            inSound = true;
-        }
-        last = f;
-    }
-    if (inSound)
-        c.sounds.push_back({start, last - start + 1});
-    return c;
-}
-
-// Committed memory (PagefileUsage: under Wine the handle count and private
-// usage read 0), the bytes in use in the process heap (where GlobalAlloc
-// goes: committed memory moves only by whole pages, this by every block),
-// and the value of a fresh handle, which takes the lowest free slot and so
-// rises when handles leak.
-struct Probe {
-    SIZE_T committed;
-    SIZE_T heapInUse;
-    uintptr_t handle;
-};
-
-inline SIZE_T HeapInUse()
-{
-    HANDLE heap = GetProcessHeap();
-    SIZE_T inUse = 0;
-    PROCESS_HEAP_ENTRY entry = {};
-    HeapLock(heap);
-    while (HeapWalk(heap, &entry))
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-            inUse += entry.cbData;
-    HeapUnlock(heap);
-    return inUse;
-}
-
-// Without the heap walk where Wine's heap checking is on: there it can hold
-// the heap lock for minutes, and the figure counts freed blocks anyway.
-inline Probe TakeProbe(bool walkHeap = true)
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    const uintptr_t value = reinterpret_cast<uintptr_t>(event);
-    CloseHandle(event);
-    return {counters.PagefileUsage, walkHeap ? HeapInUse() : 0, value};
-}
-
-// Whether no one holds the file open: it opens with no sharing at all.
-inline bool NobodyHolds(const std::string& path)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
-}
-
 // What one update did with sound.
 struct UpdateOutcome {
     bool ok;             // the host saw no misbehaviour
@@ -203,6 +108,22 @@ struct UpdateOutcome {
     uint32_t requested;  // bytes it was asked for
 };
 
+inline std::string FirstError(const PanelHost& host)
+{
+    return host.errors.empty() ? std::string() : host.errors.front();
+}
+
+// What one firing step did.
+struct FiringOutcome {
+    UpdateOutcome rearm, fired;
+    // The firing's buffer requests, where the host keeps them
+    // (SoundWatchKeepRequests).
+    std::vector<SoundWatchRequest> requests;
+    // The host saw the module misbehave; the firing did not open the sound
+    // file exactly once, or the re-arming update asked for a buffer.
+    std::vector<std::string> problems;
+};
+
 // The host, the module and the simulator folder of one run. Updates are
 // made one at a time, as Run makes them, so that each can be timed and the
 // host's records can be dropped as they pile up.
@@ -210,8 +131,10 @@ class GaugeDriver {
 public:
     GaugeDriver() { loaded = host.Load(FromUnix(TRIM_MODULE_PATH)); }
 
+    // The firing step starts from the installation's tick and trim.
     bool Install(double tick, double trim)
     {
+        clock = {tick, trim};
         host.SetVariable(HOST_TICK_TOKEN, tick);
         host.SetVariable(HOST_TRIM_TOKEN, trim);
         return host.ModuleInit() && host.Query() && host.Install() && host.Initialize() && host.Generate();
@@ -241,6 +164,32 @@ public:
         }
         firings += outcome.played;
         return outcome;
+    }
+
+    // One firing step from where the clock stands. The sound file's opens
+    // are counted through WatchSoundFileOpens, which must be on; around, if
+    // given, runs just before and just after the firing update. The host's
+    // records are forgotten after.
+    FiringOutcome Fire(const std::function<void()>& around = nullptr)
+    {
+        FiringOutcome f;
+        soundFileOpens.clear();
+        clock.Rearm();
+        f.rearm = Update(clock.tick, clock.trim);
+        clock.Move();
+        if (around)
+            around();
+        f.fired = Update(clock.tick, clock.trim);
+        if (around)
+            around();
+        f.requests = SoundWatchTakeRequests();
+        if (!f.rearm.ok || !f.fired.ok)
+            f.problems.push_back("the host saw the module misbehave: " + FirstError(host));
+        if (f.rearm.asked || soundFileOpens.size() != 1)
+            f.problems.push_back("the firing opened the sound file " + std::to_string(soundFileOpens.size()) +
+                                 " times, or the re-arming update loaded it");
+        ForgetRecords();
+        return f;
     }
 
     // Until the module's buffer has played out: each firing then reaches
@@ -281,13 +230,9 @@ public:
     }
 
     PanelHost host;
+    TrimClock clock;
     bool loaded = false;
     size_t updates = 0;
     size_t firings = 0;
     double longestUpdateMs = 0;
 };
-
-inline std::string FirstError(const PanelHost& host)
-{
-    return host.errors.empty() ? std::string() : host.errors.front();
-}

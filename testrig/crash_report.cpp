@@ -1,6 +1,6 @@
-// Linked into every test program: a crash in any of its threads prints one
-// line naming the exception and ends the program with a non-zero exit, so
-// that a test run never waits on a crashed program.
+// Compiled into every program built on the test rig: a crash in any of its
+// threads prints one line naming the exception and ends the program with a
+// non-zero exit, so that a test run never waits on a crashed program.
 #include <windows.h>
 
 #include <cstring>

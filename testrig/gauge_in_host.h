@@ -21,7 +21,7 @@
 // once they are inlined here; there is none.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
-#include "riff_builder.h"
+#include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
 
 constexpr const char TRIM_SOUND_PATH[] = "Sound\\VELK_Trim_Sound.wav";

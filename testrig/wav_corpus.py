@@ -1,23 +1,33 @@
 #!/usr/bin/env python3
-"""Writes a corpus of WAV files into OUTDIR: files made by real encoders
-(sox, ffmpeg, Python's wave, espeak-ng) in the sample formats, channel counts
-and lengths that panel builders' tools produce, and crafted files with the
-faults that reach a gauge (cut-off data, missing chunks, odd rates, broken
-format records). Each file's name says what it is; the same run always
-writes the same bytes. Prints nothing but errors.
+"""Writes WAV files made by real encoders (sox, ffmpeg, Python's wave,
+espeak-ng) and crafted ones, in one of two sets:
 
-    python3 tests/wav_corpus.py OUTDIR
+    wav_corpus.py OUTDIR
+        The sound commands' corpus: the sample formats, channel counts and
+        lengths that panel builders' tools produce, and crafted files with
+        the faults that reach a gauge (cut-off data, missing chunks, odd
+        rates, broken format records). Each file's name says what it is; the
+        same run always writes the same bytes. Prints nothing but errors.
+
+    wav_corpus.py --seeds FOLDER
+        The mutation run's seed files, FOLDER emptied first: many sample
+        formats, the chunks real tools add (LIST/INFO, bext, cue , smpl,
+        fact), and crafted layouts that test the reader's position
+        arithmetic. Prints how many files it wrote.
 """
 
 import math
 import os
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import wave
 
+
 def run(command):
-    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
     if done.returncode != 0:
         raise RuntimeError(" ".join(command) + ": " + done.stderr.decode(errors="replace").strip())
     return done.stdout
@@ -60,31 +70,44 @@ def tone_frames(seconds, rate, channels, width):
     return bytes(frames)
 
 
-def python_wave(out, seconds, rate, channels, width):
+def write_wave(out, width, rate, channels, frames):
+    """Python's own writer: always plain PCM (tag 1)."""
     with wave.open(out, "wb") as w:
         w.setnchannels(channels)
         w.setsampwidth(width)
         w.setframerate(rate)
-        w.writeframes(tone_frames(seconds, rate, channels, width))
+        w.writeframes(frames)
 
 
-def chunk(ident, body, size=None):
-    pad = b"\0" if len(body) % 2 else b""
-    return ident + struct.pack("<I", len(body) if size is None else size) + body + pad
+def python_wave(out, seconds, rate, channels, width):
+    write_wave(out, width, rate, channels, tone_frames(seconds, rate, channels, width))
 
 
-def riff(*chunks, form=b"WAVE"):
+def chunk(ident, body, size=None, pad=True):
+    """A chunk; size defaults to the body's length, and a pad byte follows an
+    odd body unless pad is false."""
+    out = ident + struct.pack("<I", len(body) if size is None else size) + body
+    return out + (b"\0" if pad and len(body) % 2 else b"")
+
+
+def riff(*chunks, form=b"WAVE", size=None):
     body = form + b"".join(chunks)
-    return b"RIFF" + struct.pack("<I", len(body)) + body
+    return b"RIFF" + struct.pack("<I", len(body) if size is None else size) + body
 
 
-def fmt(tag=1, channels=1, rate=22050, bits=16, align=None, avg=None, extra=None):
+def fmt_body(tag=1, channels=1, rate=22050, bits=16, align=None, avg=None, extra=None):
+    """The 16 bytes of a format chunk and, where extra is given, its count
+    and bytes."""
     align = channels * bits // 8 if align is None else align
     avg = rate * align if avg is None else avg
     body = struct.pack("<HHIIHH", tag, channels, rate, avg, align, bits)
     if extra is not None:
         body += struct.pack("<H", len(extra)) + extra
-    return chunk(b"fmt ", body)
+    return body
+
+
+def fmt(tag=1, channels=1, rate=22050, bits=16, align=None, avg=None, extra=None):
+    return chunk(b"fmt ", fmt_body(tag, channels, rate, bits, align, avg, extra))
 
 
 def extensible(channels, rate, bits, mask, float_samples=False):
@@ -186,20 +209,143 @@ def encoded(out):
     run(["espeak-ng", "-w", p("espeak_long.wav"), "nose up trim, nose down trim"])
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write("usage: wav_corpus.py OUTDIR\n")
-        return 2
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
+# The mutation run's seed files. Their tone and their files stay as they
+# are: a seed and a case number name the same mutant from run to run.
+
+def seed_tone(seconds, rate, channels=1):
+    frames = int(seconds * rate)
+    return [int(12000 * math.sin(2 * math.pi * 440 * i / rate)) for i in range(frames) for _ in range(channels)]
+
+
+def seed_python_wave(path, width, rate, channels, seconds):
+    """Python's own writer, 8 to 32 bits."""
+    samples = seed_tone(seconds, rate, channels)
+    if width == 1:
+        data = bytes((s >> 8) + 128 & 0xFF for s in samples)
+    elif width == 2:
+        data = struct.pack("<%dh" % len(samples), *samples)
+    elif width == 3:
+        data = b"".join(struct.pack("<i", s << 8)[:3] for s in samples)
+    else:
+        data = struct.pack("<%di" % len(samples), *(s << 16 for s in samples))
+    write_wave(path, width, rate, channels, data)
+
+
+def seed_pcm16(rate=22050, channels=1, seconds=0.1):
+    samples = seed_tone(seconds, rate, channels)
+    return struct.pack("<%dh" % len(samples), *samples)
+
+
+def seed_crafted():
+    """Layouts the reader must get right, each as a file of its own."""
+    data = seed_pcm16()
+    plain = fmt()
+    info = chunk(b"LIST", b"INFO" + chunk(b"INAM", b"trim\0") + chunk(b"ISFT", b"hand made\0"))
+    bext = chunk(b"bext", b"desc".ljust(256, b"\0") + b"\0" * 346)
+    cue = chunk(b"cue ", struct.pack("<I", 1) + struct.pack("<II4sIII", 1, 0, b"data", 0, 0, 100))
+    smpl = chunk(b"smpl", struct.pack("<9I", 0, 0, 45351, 60, 0, 0, 0, 1, 0) + struct.pack("<6I", 0, 0, 0, 500, 0, 0))
+    fact = chunk(b"fact", struct.pack("<I", len(data) // 2))
+    eight = bytes(128 + int(100 * math.sin(i / 5)) for i in range(3001))  # odd: a pad byte follows
+    guid = struct.pack("<HI", 16, 3) + bytes.fromhex("0100000000001000800000aa00389b71")
+    return {
+        "plain16": riff(plain, chunk(b"data", data)),
+        "info_bext_cue_smpl_fact": riff(plain, fact, info, bext, cue, smpl, chunk(b"data", data)),
+        "data_before_fmt": riff(chunk(b"data", data), plain),
+        "odd_chunk_before_data": riff(plain, chunk(b"junk", b"abc"), chunk(b"data", data)),
+        "odd_data_8bit": riff(fmt(rate=11025, bits=8), chunk(b"data", eight), info),
+        "fmt18_pcm": riff(chunk(b"fmt ", fmt_body(channels=2) + b"\0\0"), chunk(b"data", seed_pcm16(22050, 2))),
+        "fmt14": riff(chunk(b"fmt ", fmt_body()[:14]), chunk(b"data", data)),
+        "nonpcm_fmt16_then_data": riff(fmt(tag=3, bits=32), chunk(b"data", data)),
+        "extensible_pcm": riff(fmt(0xFFFE, 2, 44100, 16, extra=guid), chunk(b"data", seed_pcm16(44100, 2))),
+        "no_data": riff(plain, info),
+        "no_fmt": riff(info, chunk(b"data", data)),
+        "data_longer_than_file": riff(plain, chunk(b"data", data, size=len(data) * 4)),
+        "riff_size_short": riff(plain, chunk(b"data", data), size=30),
+        "streamed_sizes": riff(plain, chunk(b"data", data, size=0xFFFFFFFF), size=0xFFFFFFFF),
+        "one_second_44k_stereo": riff(fmt(channels=2, rate=44100), chunk(b"data", seed_pcm16(44100, 2, 1.0))),
+        "rate_99": riff(fmt(rate=99), chunk(b"data", data[:200])),
+        "rate_200000": riff(fmt(rate=200000, bits=8), chunk(b"data", eight)),
+        "avi": riff(chunk(b"LIST", b"hdrl"), form=b"AVI "),
+        "header_only": b"RIFF\x04\0\0\0WAVE",
+    }
+
+
+def seed_encoded(folder):
+    """Writes the seed files of the real encoders into folder."""
+    tmp = tempfile.mkdtemp()
     try:
-        encoded(out)
-    except (OSError, RuntimeError) as e:
-        sys.stderr.write(f"wav_corpus.py: {e}\n")
-        return 1
+        source = os.path.join(tmp, "tone.wav")
+        seed_python_wave(source, 2, 22050, 1, 0.3)
+        for width, rate, channels in [(1, 8000, 1), (2, 22050, 1), (2, 44100, 2), (3, 48000, 1), (4, 16000, 2)]:
+            seed_python_wave(os.path.join(folder, "pywave_%dbit_%d_%dch.wav" % (8 * width, rate, channels)),
+                             width, rate, channels, 0.2)
+
+        # sox: integer sizes, float, the extensible form it writes for
+        # more than 16 bits or 2 channels, and compressed formats with fact.
+        for name, options in [("8u", ["-e", "unsigned", "-b", "8"]), ("16", ["-b", "16"]),
+                              ("24", ["-b", "24"]), ("32", ["-e", "signed", "-b", "32"]),
+                              ("float", ["-e", "float", "-b", "32"]), ("double", ["-e", "float", "-b", "64"]),
+                              ("ulaw", ["-e", "u-law"]), ("alaw", ["-e", "a-law"]),
+                              ("ima_adpcm", ["-e", "ima-adpcm"]), ("ms_adpcm", ["-e", "ms-adpcm"]),
+                              ("gsm", ["-e", "gsm-full-rate", "-r", "8000", "-c", "1"]),
+                              ("quad", ["-b", "16", "-c", "4"])]:
+            run(["sox", source] + options + [os.path.join(folder, "sox_%s.wav" % name)])
+
+        # ffmpeg: LIST/INFO from metadata, bext, sizes of a pipe, ADPCM.
+        for name, options in [("s16_info", ["-c:a", "pcm_s16le", "-metadata", "title=Trim", "-metadata", "artist=Velk"]),
+                              ("s24", ["-c:a", "pcm_s24le"]), ("f32", ["-c:a", "pcm_f32le"]),
+                              ("u8_11025", ["-c:a", "pcm_u8", "-ar", "11025"]),
+                              ("bext", ["-c:a", "pcm_s16le", "-write_bext", "1", "-metadata", "description=trim"]),
+                              ("adpcm_ima", ["-c:a", "adpcm_ima_wav"]), ("adpcm_ms", ["-c:a", "adpcm_ms"]),
+                              ("stereo_48k", ["-c:a", "pcm_s16le", "-ac", "2", "-ar", "48000"])]:
+            run(["ffmpeg", "-nostdin", "-y", "-i", source] + options + [os.path.join(folder, "ffmpeg_%s.wav" % name)])
+        with open(os.path.join(folder, "ffmpeg_pipe.wav"), "wb") as out:
+            out.write(run(["ffmpeg", "-nostdin", "-i", source, "-c:a", "pcm_s16le", "-f", "wav", "pipe:1"]))
+
+        # espeak-ng, to a file and to a pipe.
+        run(["espeak-ng", "-w", os.path.join(folder, "espeak_file.wav"), "trim"])
+        with open(os.path.join(folder, "espeak_stdout.wav"), "wb") as out:
+            out.write(run(["espeak-ng", "--stdout", "nose up"]))
+    finally:
+        shutil.rmtree(tmp)
+
+
+def write_corpus(out):
+    os.makedirs(out, exist_ok=True)
+    encoded(out)
     for name, data in crafted().items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
+
+
+def write_seeds(folder):
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        os.remove(os.path.join(folder, name))
+    seed_encoded(folder)
+    for name, content in seed_crafted().items():
+        with open(os.path.join(folder, "crafted_%s.wav" % name), "wb") as out:
+            out.write(content)
+    print("%d files in %s" % (len(os.listdir(folder)), folder))
+
+
+def main():
+    args = sys.argv[1:]
+    if args in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return 0
+    if len(args) == 2 and args[0] == "--seeds":
+        write = write_seeds
+    elif len(args) == 1 and not args[0].startswith("-"):
+        write = write_corpus
+    else:
+        sys.stderr.write("usage: wav_corpus.py OUTDIR | --seeds FOLDER (--help tells more)\n")
+        return 2
+    try:
+        write(args[-1])
+    except (OSError, RuntimeError) as e:
+        sys.stderr.write(f"wav_corpus.py: {e}\n")
+        return 1
     return 0
 
 

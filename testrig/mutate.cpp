@@ -1,7 +1,7 @@
 // The mutator. It reads the chunk layout of the file as it stands before
 // each mutation, so that later mutations aim at the chunks earlier ones
 // moved, made or broke.
-#include "fuzz/mutate.h"
+#include "testrig/mutate.h"
 
 #include <algorithm>
 #include <cstring>

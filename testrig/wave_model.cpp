@@ -1,7 +1,7 @@
 // The model of the wave reader and the sound cue: plain arithmetic over the
 // file's bytes. Positions are 64-bit, so no chunk size can wrap them; the
 // chunk layer's reads come short only at the end of the file.
-#include "fuzz/wave_model.h"
+#include "testrig/wave_model.h"
 
 #include <algorithm>
 
