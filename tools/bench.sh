@@ -5,13 +5,9 @@
 #   bash tools/bench.sh [--rounds N]     (BUILD_DIR picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh >/dev/null
-build=${BUILD_DIR:-build}
-cmake --preset default -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target trim_bench trim_sound_wav >/dev/null
-
-source tools/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start "$build"
+source tools/prelude.sh
+prelude_install >/dev/null
+prelude_build trim_bench trim_sound_wav >/dev/null
+prelude_wine
 export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/bench_capture.wav
 wine "$build/trim_bench.exe" "$build/VELK_Trim_Sound.gau" "$build/default_sound/VELK_Trim_Sound.wav" "$@" | tr -d '\r'

@@ -40,11 +40,10 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-build=${BUILD_DIR:-build}
+source tools/prelude.sh
 if [ $build_first -eq 1 ]; then
-    bash tools/setup.sh
-    cmake --preset default -B "$build" >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target VELK_Trim_Sound panel_host_exe release >/dev/null
+    prelude_install
+    prelude_build VELK_Trim_Sound panel_host_exe release >/dev/null
     echo "demo: built $build/VELK_Trim_Sound.zip ($(stat -c %s "$build/VELK_Trim_Sound.zip") bytes)"
 fi
 
@@ -63,7 +62,6 @@ mkdir -p "$panel"
 cp packaging/demo_aircraft/Panel/panel.cfg "$panel/"
 /usr/bin/python3 packaging/demo_aircraft/make_panel_bitmap.py "$panel/demo_panel.bmp"
 
-source tools/wine-env.sh
 source tools/pulse-env.sh
 trap 'pulse_env_stop; wine_env_stop' EXIT
 # The demo's Wine prefix and sound server live apart from the tests' ones,

@@ -22,15 +22,11 @@ case "$cases$seed" in
 *[!0-9]*) echo "fuzz.sh: CASES and SEED are whole numbers" >&2; exit 2 ;;
 esac
 jobs=${FUZZ_JOBS:-$(nproc)}
-build=${BUILD_DIR:-build}
 
-bash tools/setup.sh >/dev/null
-cmake --preset default -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz fuzz_corpus >/dev/null
-
-source tools/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start "$build"
+source tools/prelude.sh
+prelude_install >/dev/null
+prelude_build fuzz fuzz_corpus >/dev/null
+prelude_wine
 work="$build/fuzz/run"
 rm -rf "$work"
 mkdir -p "$work" out/fuzz

@@ -13,14 +13,10 @@
 #   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh >/dev/null
-build=${BUILD_DIR:-build}
-cmake --preset default -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target live_change_tests >/dev/null
-
-source tools/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start "$build"
+source tools/prelude.sh
+prelude_install >/dev/null
+prelude_build live_change_tests >/dev/null
+prelude_wine
 export TRIM_LIVE_FIRINGS=${1:-1000000}
 export TRIM_LIVE_SEED=${2:-$(date +%s)}
 export TRIM_LIVE_PAUSE=${3:-3}

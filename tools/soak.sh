@@ -8,14 +8,10 @@
 #   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh >/dev/null
-build=${BUILD_DIR:-build}
-cmake --preset default -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target soak_tests >/dev/null
-
-source tools/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start "$build"
+source tools/prelude.sh
+prelude_install >/dev/null
+prelude_build soak_tests >/dev/null
+prelude_wine
 export TRIM_SOAK_UPDATES=${1:-100000}
 export TRIM_SOAK_CYCLE=${2:-2500}
 export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/soak_long.wav
