@@ -112,7 +112,7 @@ CueRig::~CueRig() = default;
 bool CueRig::Start(std::string& error)
 {
     parts_->folder = std::make_unique<ScratchFolder>();
-    WriteFileBytes(SOAK_SOUND_PATH, Bytes());
+    WriteFileBytes(TRIM_SOUND_PATH, Bytes());
     parts_->driver = std::make_unique<GaugeDriver>();
     GaugeDriver& d = *parts_->driver;
     if (!d.loaded) {
@@ -152,7 +152,7 @@ std::string CueRig::Fire(const Bytes& file, std::vector<std::string>& difference
     if (waited < mixerMs)
         Sleep(DWORD(mixerMs - waited) + 1);
 
-    WriteFileBytes(SOAK_SOUND_PATH, file);
+    WriteFileBytes(TRIM_SOUND_PATH, file);
     bufferMade = false;
     const FiringOutcome firing = d.Fire();
     const UpdateOutcome& fired = firing.fired;
@@ -209,7 +209,7 @@ std::string CueRig::Fire(const Bytes& file, std::vector<std::string>& difference
     moduleBlocks = 0;
     if (d.host.liveBuffers > 1)
         differences.push_back("the module holds " + std::to_string(d.host.liveBuffers) + " buffers");
-    if (!NobodyHolds(SOAK_SOUND_PATH))
+    if (!NobodyHolds(TRIM_SOUND_PATH))
         differences.push_back("the sound file is still held open after the load");
     return end;
 }

@@ -10,9 +10,12 @@
 #include "sim_folder.h"
 #include "work.h"
 
+#include "sound/cue_rules.h"
+
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,14 +27,13 @@ const char STATUS_HELP[] =
     "Checks what decides whether you hear the trim sound, in the simulator\n"
     "folder SIMFOLDER (default: this folder):\n"
     "  - Gauges\\VELK_Trim_Sound.gau is there, and is this gauge;\n"
-    "  - Sound\\VELK_Trim_Sound.wav is there, and what the gauge does with it;\n"
+    "  - %s is there, and what the gauge does with it;\n"
     "  - copies of either where the simulator does not look for them;\n"
     "  - each aircraft panel.cfg under Aircraft\\ that has the gauge, and where.\n"
     "\n"
     "Exit status: 0 all in place, 1 a problem found, 2 a bad command line.\n";
 
 const char GAUGE_PATH[] = "Gauges\\VELK_Trim_Sound.gau";
-const char SOUND_PATH[] = "Sound\\VELK_Trim_Sound.wav";
 // Folder levels searched for copies in the wrong place: deep enough for an
 // aircraft's panel folder or a ZIP unpacked into a folder of its own.
 const int COPY_SEARCH_DEPTH = 4;
@@ -66,7 +68,7 @@ void CheckGauge(Report& report)
 
 void CheckSound(Report& report)
 {
-    const std::string path = JoinPath(report.folder, SOUND_PATH);
+    const std::string path = JoinPath(report.folder, CUE_PATH);
     if (!IsFile(path)) {
         Problem(report, path + ": missing; without it the gauge is silent");
         return;
@@ -81,6 +83,12 @@ void CheckSound(Report& report)
         Problem(report, line);
 }
 
+// The sound's file name alone, as a copy elsewhere is named.
+const char* SoundName()
+{
+    return std::strrchr(CUE_PATH, '\\') + 1;
+}
+
 // Copies of the module or the sound anywhere but in their two places.
 void FindCopies(Report& report, const std::string& folder, int depth)
 {
@@ -89,9 +97,9 @@ void FindCopies(Report& report, const std::string& folder, int depth)
         if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.gau") == 0 &&
             lstrcmpiA(path.c_str(), JoinPath(report.folder, GAUGE_PATH).c_str()) != 0)
             report.Say(path + ": not used; the simulator loads only " + GAUGE_PATH);
-        if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.wav") == 0 &&
-            lstrcmpiA(path.c_str(), JoinPath(report.folder, SOUND_PATH).c_str()) != 0)
-            report.Say(path + ": not used; the gauge plays only " + SOUND_PATH + " of the simulator folder");
+        if (lstrcmpiA(name.c_str(), SoundName()) == 0 &&
+            lstrcmpiA(path.c_str(), JoinPath(report.folder, CUE_PATH).c_str()) != 0)
+            report.Say(path + ": not used; the gauge plays only " + CUE_PATH + " of the simulator folder");
     }
     if (depth == 0)
         return;
@@ -170,7 +178,7 @@ int StatusCommand(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(STATUS_HELP, stdout);
+            std::printf(STATUS_HELP, CUE_PATH);
             return 0;
         }
         if (!arg.empty() && arg[0] == '-') {

@@ -22,8 +22,6 @@
 #include "testrig/gauge_in_host.h"
 #include "testrig/probe.h"
 
-constexpr const auto& SOAK_SOUND_PATH = TRIM_SOUND_PATH;
-
 // The firings of a run are told apart in the capture by at least a tenth of
 // a second of digital silence between them.
 constexpr DWORD SOUND_GAP_MS = 100;

@@ -125,8 +125,8 @@ void PrintTo(const FaultCase& c, std::ostream* os)
 
 bool Write(const Bytes& bytes)
 {
-    WriteFileBytes(SOAK_SOUND_PATH, bytes);
-    return GetFileAttributesA(SOAK_SOUND_PATH) != INVALID_FILE_ATTRIBUTES;
+    WriteFileBytes(TRIM_SOUND_PATH, bytes);
+    return GetFileAttributesA(TRIM_SOUND_PATH) != INVALID_FILE_ATTRIBUTES;
 }
 
 class SoundFileFault : public testing::TestWithParam<FaultCase> {};
@@ -139,7 +139,7 @@ TEST_P(SoundFileFault, SilentWhileBadPlaysOnceGoodNeverStalls)
     ASSERT_FALSE(ExampleSound().empty()) << TRIM_EXAMPLE_WAV;
     ScratchFolder folder;
     FaultRun run;
-    run.soundPath = folder.Path() + "\\" + SOAK_SOUND_PATH;
+    run.soundPath = folder.Path() + "\\" + TRIM_SOUND_PATH;
     ASSERT_TRUE(Write(ExampleSound()));
 
     GaugeDriver d;
@@ -206,7 +206,7 @@ TEST_P(SoundFileFault, SilentWhileBadPlaysOnceGoodNeverStalls)
 INSTANTIATE_TEST_SUITE_P(
     Runs, SoundFileFault,
     testing::Values(
-        FaultCase{"Deleted", [](FaultRun&) { return DeleteFileA(SOAK_SOUND_PATH) != 0; }, During::Silent, -1, false},
+        FaultCase{"Deleted", [](FaultRun&) { return DeleteFileA(TRIM_SOUND_PATH) != 0; }, During::Silent, -1, false},
         FaultCase{"NotRiff", [](FaultRun&) { return Write(Pattern(4000)); }, During::Silent, -1, false},
         FaultCase{"FormatCutShort",
                   [](FaultRun&) {
@@ -276,7 +276,7 @@ TEST(NoSoundDevice, SilentThroughFiringsAndReinstallsNothingLeftOpen)
     EXPECT_EQ(failedCreations, 2u) << "a sound device opened: is ALSA_CONFIG_PATH the no-device one?";
     EXPECT_EQ(d.host.liveDevices, 0);
     EXPECT_EQ(d.host.liveBuffers, 0);
-    EXPECT_TRUE(NobodyHolds(SOAK_SOUND_PATH)) << "the sound file is still open";
+    EXPECT_TRUE(NobodyHolds(TRIM_SOUND_PATH)) << "the sound file is still open";
     char summary[96];
     snprintf(summary, sizeof summary, "fault NoSoundDevice: silent, longest update %.2f ms", d.longestUpdateMs);
     printf("%s\n", summary);

@@ -287,7 +287,7 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
         sources.push_back(folder.Path() + "\\source" + std::to_string(i) + ".wav");
         WriteFileBytes(sources.back(), sounds[i].File());
     }
-    const std::string target = folder.Path() + "\\" + SOAK_SOUND_PATH;
+    const std::string target = folder.Path() + "\\" + TRIM_SOUND_PATH;
     WriteFileBytes(target, sounds[0].File());  // replacement 0
 
     GaugeDriver d;

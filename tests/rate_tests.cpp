@@ -45,7 +45,7 @@ TEST_P(SampleRate, BufferOnlyInsideDirectSoundsRangeAndPlaysOut)
     const RateCase& c = GetParam();
     ScratchFolder folder;
     const Bytes file = SoundAtRate(c.rate);
-    WriteFileBytes(SOAK_SOUND_PATH, file);
+    WriteFileBytes(TRIM_SOUND_PATH, file);
 
     GaugeDriver d;
     ASSERT_TRUE(d.loaded) << d.host.loadError;
@@ -121,7 +121,7 @@ TEST_P(SampleSize, NoBufferOverThirtyTwoBitsAndPlaysOut)
     ScratchFolder folder;
     const uint16_t align = uint16_t((c.bits + 7) / 8);
     const Bytes format = FormatBody(WAVE_FORMAT_PCM, 1, 22050, c.bits, align);
-    WriteFileBytes(SOAK_SOUND_PATH, Riff({Chunk("fmt ", format), Chunk("data", Pattern(22050u * align, 5))}));
+    WriteFileBytes(TRIM_SOUND_PATH, Riff({Chunk("fmt ", format), Chunk("data", Pattern(22050u * align, 5))}));
 
     GaugeDriver d;
     ASSERT_TRUE(d.loaded) << d.host.loadError;

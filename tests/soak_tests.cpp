@@ -71,7 +71,7 @@ TEST(Soak, EveryFiringHeardNothingGrowsNothingLeftOpen)
     const double soundSeconds = ExampleSoundSeconds();
 
     ScratchFolder folder;
-    WriteFileBytes(SOAK_SOUND_PATH, ExampleSound());
+    WriteFileBytes(TRIM_SOUND_PATH, ExampleSound());
     GaugeDriver d;
     ASSERT_TRUE(d.loaded) << d.host.loadError;
 
@@ -149,7 +149,7 @@ TEST(Soak, EveryFiringHeardNothingGrowsNothingLeftOpen)
     EXPECT_LE(afterLastKill.committed, afterFirstKill.committed + MEMORY_NOISE);
     EXPECT_LE(afterLastKill.heapInUse, afterFirstKill.heapInUse + platformHeap + HEAP_NOISE_CLOSED);
     EXPECT_LE(afterLastKill.handle, afterFirstKill.handle + HANDLE_NOISE);
-    EXPECT_TRUE(NobodyHolds(SOAK_SOUND_PATH)) << "the sound file is still open";
+    EXPECT_TRUE(NobodyHolds(TRIM_SOUND_PATH)) << "the sound file is still open";
 
     auto kb = [](SIZE_T bytes) { return static_cast<unsigned long>(bytes / 1024); };
     char summary[720];

@@ -172,20 +172,20 @@ TEST_P(CheckSound, VerdictAgreesWithTheModuleInTheHost)
     const Bytes file = ReadBytes(Corpus(c.file));
     ASSERT_FALSE(file.empty() && std::string(c.file) != "crafted_empty.wav") << "no corpus file " << c.file;
     ScratchFolder folder;
-    WriteFileBytes(SOAK_SOUND_PATH, file);
+    WriteFileBytes(TRIM_SOUND_PATH, file);
 
     // With no FILE, check-sound reads the file the gauge reads.
     char name[] = "check-sound";
     char* argv[] = {name, nullptr};
     EXPECT_EQ(CheckSoundCommand(1, argv), c.exitCode);
-    const SoundVerdict verdict = CheckSoundVerdict(SOAK_SOUND_PATH);
+    const SoundVerdict verdict = CheckSoundVerdict(TRIM_SOUND_PATH);
     const size_t format = FindChunk(file, "fmt ");
     const bool extensible = format && format + 2 <= file.size() && file[format] == 0xFE && file[format + 1] == 0xFF;
     const std::string& expected = c.verdictForPlainTag.empty() || extensible ? c.verdict : c.verdictForPlainTag;
-    EXPECT_EQ(verdict.line, std::string(SOAK_SOUND_PATH) + ": " + expected);
+    EXPECT_EQ(verdict.line, std::string(TRIM_SOUND_PATH) + ": " + expected);
     EXPECT_EQ(verdict.audibleOnWindows, c.exitCode == 0);
 
-    const SoundCheck check = SoundCheckFile(SOAK_SOUND_PATH);
+    const SoundCheck check = SoundCheckFile(TRIM_SOUND_PATH);
     ExpectModuleAgrees(FireOnce(), c.wine, check, file, SilenceOf(file));
 }
 
@@ -271,7 +271,7 @@ TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
     EXPECT_TRUE(check.audible) << check.verdict;
     EXPECT_EQ(check.verdict.rfind("plays ", 0), 0u) << check.verdict;
     EXPECT_EQ(check.soundBytes, out.size() * 2) << "the gauge cuts what make-sound kept";
-    WriteFileBytes(SOAK_SOUND_PATH, made);
+    WriteFileBytes(TRIM_SOUND_PATH, made);
     ExpectModuleAgrees(FireOnce(), Wine::Plays, check, made, 0);
 
     // sox's conversion of the same file, channel by channel: the same
