@@ -20,91 +20,113 @@ namespace {
 const int SPOT = 10;
 const WORD BMP_MAGIC = 0x4D42;  // "BM"
 
-} // namespace
+// An uncompressed bitmap's pixels where the file holds them.
+struct Pixels {
+    const uint8_t* first;  // the first row the file stores
+    uint64_t stride;       // bytes per row, padded to 4
+    int64_t width;
+    int64_t height;
+    bool topDown;
+    int bits;
+    std::vector<RGBQUAD> palette;  // for 8 bits per pixel or fewer
+};
 
-bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
+// The two headers, of a kind this reads; false with *problem.
+bool ReadHeaders(const std::string& bytes, BITMAPFILEHEADER* file, BITMAPINFOHEADER* info, std::string* problem)
 {
-    std::string bytes;
-    if (!ReadWholeFile(path, &bytes, problem))
-        return false;
-    BITMAPFILEHEADER file;
-    BITMAPINFOHEADER info;
-    if (bytes.size() < sizeof file + sizeof info) {
+    if (bytes.size() < sizeof *file + sizeof *info) {
         *problem = "not a BMP picture";
         return false;
     }
-    std::memcpy(&file, bytes.data(), sizeof file);
-    std::memcpy(&info, bytes.data() + sizeof file, sizeof info);
+    std::memcpy(file, bytes.data(), sizeof *file);
+    std::memcpy(info, bytes.data() + sizeof *file, sizeof *info);
     // The info header sizes of the BMP versions with BITMAPINFOHEADER at their start.
-    const bool knownHeader = info.biSize == 40 || info.biSize == 52 || info.biSize == 56 || info.biSize == 108 ||
-                             info.biSize == 124;
-    if (file.bfType != BMP_MAGIC || !knownHeader || info.biPlanes != 1) {
+    const bool knownHeader = info->biSize == 40 || info->biSize == 52 || info->biSize == 56 || info->biSize == 108 ||
+                             info->biSize == 124;
+    if (file->bfType != BMP_MAGIC || !knownHeader || info->biPlanes != 1) {
         *problem = "not a BMP picture";
         return false;
     }
-    const int bits = info.biBitCount;
-    if (info.biCompression != BI_RGB || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) {
+    const int bits = info->biBitCount;
+    if (info->biCompression != BI_RGB || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) {
         *problem = "a compressed or unusual BMP (" + std::to_string(bits) + " bits per pixel, compression " +
-                   std::to_string(info.biCompression) + "); only uncompressed ones are read";
+                   std::to_string(info->biCompression) + "); only uncompressed ones are read";
         return false;
     }
-    const int64_t width = info.biWidth;
-    const bool topDown = info.biHeight < 0;
-    const int64_t height = topDown ? -int64_t(info.biHeight) : int64_t(info.biHeight);
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768) {
+    return true;
+}
+
+// The size, the palette and the rows the headers describe, checked against
+// what the file holds; false with *problem.
+bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BITMAPINFOHEADER& info, Pixels* p,
+                std::string* problem)
+{
+    p->bits = info.biBitCount;
+    p->width = info.biWidth;
+    p->topDown = info.biHeight < 0;
+    p->height = p->topDown ? -int64_t(info.biHeight) : int64_t(info.biHeight);
+    if (p->width <= 0 || p->height <= 0 || p->width > 32768 || p->height > 32768) {
         *problem = "a BMP picture of no or unusual size";
         return false;
     }
     // The palette follows the info header, whose size the file gives.
-    std::vector<RGBQUAD> palette;
-    if (bits <= 8) {
-        const uint64_t count = info.biClrUsed != 0 ? info.biClrUsed : (1u << bits);
+    if (p->bits <= 8) {
+        const uint64_t count = info.biClrUsed != 0 ? info.biClrUsed : (1u << p->bits);
         const uint64_t at = sizeof file + uint64_t(info.biSize);
         if (count > 256 || at + count * sizeof(RGBQUAD) > bytes.size()) {
             *problem = "a BMP picture with a damaged palette";
             return false;
         }
-        palette.resize(size_t(count));
-        std::memcpy(palette.data(), bytes.data() + at, palette.size() * sizeof(RGBQUAD));
+        p->palette.resize(size_t(count));
+        std::memcpy(p->palette.data(), bytes.data() + at, p->palette.size() * sizeof(RGBQUAD));
     }
-    const uint64_t stride = (uint64_t(width) * bits + 31) / 32 * 4;
-    if (uint64_t(file.bfOffBits) + stride * uint64_t(height) > bytes.size()) {
+    p->stride = (uint64_t(p->width) * p->bits + 31) / 32 * 4;
+    if (uint64_t(file.bfOffBits) + p->stride * uint64_t(p->height) > bytes.size()) {
         *problem = "a BMP picture cut short";
         return false;
     }
-    const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.data()) + file.bfOffBits;
+    p->first = reinterpret_cast<const uint8_t*>(bytes.data()) + file.bfOffBits;
+    return true;
+}
 
-    auto brightness = [&](int64_t px, int64_t py) -> int {
-        const uint8_t* row = pixels + stride * uint64_t(topDown ? py : height - 1 - py);
-        if (bits >= 24) {
-            const uint8_t* p = row + px * (bits / 8);
-            return p[0] + p[1] + p[2];
-        }
-        const int perByte = 8 / bits;
-        const int shift = 8 - bits * int(px % perByte + 1);
-        const size_t index = (row[px / perByte] >> shift) & ((1 << bits) - 1);
-        if (index >= palette.size())
-            return 3 * 255;
-        return palette[index].rgbRed + palette[index].rgbGreen + palette[index].rgbBlue;
-    };
+// R + G + B of the pixel px, py counted from the image's top left.
+int Brightness(const Pixels& p, int64_t px, int64_t py)
+{
+    const uint8_t* row = p.first + p.stride * uint64_t(p.topDown ? py : p.height - 1 - py);
+    if (p.bits >= 24) {
+        const uint8_t* at = row + px * (p.bits / 8);
+        return at[0] + at[1] + at[2];
+    }
+    const int perByte = 8 / p.bits;
+    const int shift = 8 - p.bits * int(px % perByte + 1);
+    const size_t index = (row[px / perByte] >> shift) & ((1 << p.bits) - 1);
+    if (index >= p.palette.size())
+        return 3 * 255;
+    return p.palette[index].rgbRed + p.palette[index].rgbGreen + p.palette[index].rgbBlue;
+}
 
-    *x = 0;
-    *y = 0;
-    if (width < SPOT || height < SPOT)
-        return true;
-    // sum[(py) * (width + 1) + px]: brightness of all pixels above and left.
-    const size_t w1 = size_t(width) + 1;
-    std::vector<int64_t> sum(w1 * size_t(height + 1), 0);
-    for (int64_t py = 0; py < height; ++py) {
+// sum[py * (width + 1) + px]: brightness of all pixels above and left.
+std::vector<int64_t> SummedArea(const Pixels& p)
+{
+    const size_t w1 = size_t(p.width) + 1;
+    std::vector<int64_t> sum(w1 * size_t(p.height + 1), 0);
+    for (int64_t py = 0; py < p.height; ++py) {
         int64_t row = 0;
-        for (int64_t px = 0; px < width; ++px) {
-            row += brightness(px, py);
+        for (int64_t px = 0; px < p.width; ++px) {
+            row += Brightness(p, px, py);
             sum[size_t(py + 1) * w1 + size_t(px + 1)] = sum[size_t(py) * w1 + size_t(px + 1)] + row;
         }
     }
+    return sum;
+}
+
+// The top left corner of the first square with the least brightness.
+void DarkestSquare(const Pixels& p, const std::vector<int64_t>& sum, int* x, int* y)
+{
+    const size_t w1 = size_t(p.width) + 1;
     int64_t best = -1;
-    for (int64_t py = 0; py + SPOT <= height; ++py) {
-        for (int64_t px = 0; px + SPOT <= width; ++px) {
+    for (int64_t py = 0; py + SPOT <= p.height; ++py) {
+        for (int64_t px = 0; px + SPOT <= p.width; ++px) {
             const int64_t s = sum[size_t(py + SPOT) * w1 + size_t(px + SPOT)] - sum[size_t(py) * w1 + size_t(px + SPOT)] -
                               sum[size_t(py + SPOT) * w1 + size_t(px)] + sum[size_t(py) * w1 + size_t(px)];
             if (best < 0 || s < best) {
@@ -114,5 +136,23 @@ bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
             }
         }
     }
+}
+
+} // namespace
+
+bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, &bytes, problem))
+        return false;
+    BITMAPFILEHEADER file;
+    BITMAPINFOHEADER info;
+    Pixels pixels = {};
+    if (!ReadHeaders(bytes, &file, &info, problem) || !FindPixels(bytes, file, info, &pixels, problem))
+        return false;
+    *x = 0;
+    *y = 0;
+    if (pixels.width >= SPOT && pixels.height >= SPOT)
+        DarkestSquare(pixels, SummedArea(pixels), x, y);
     return true;
 }

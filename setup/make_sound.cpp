@@ -255,6 +255,57 @@ bool AllSilence(const std::vector<BYTE>& data, const SampleLayout& s)
     return true;
 }
 
+// Why a sound of format f cannot be made into one the gauge plays; empty
+// when it can.
+std::string FormatProblem(const WAVEFORMATEX* f)
+{
+    const SampleLayout s = SoundSampleLayout(f);
+    const bool knownBits = s.tag == WAVE_FORMAT_PCM ? s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32
+                                                    : s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
+    if (!SoundConvertible(f) && knownBits)
+        return "its format does not add up: block align " + std::to_string(f->nBlockAlign) + " for " +
+               std::to_string(f->nChannels) + " channels of " + std::to_string(s.bits) + " bits";
+    if (!SoundConvertible(f))
+        return "cannot convert " + SoundFormatName(f) + "; export it as PCM (16 or 24 bits) from your sound editor";
+    if (f->nSamplesPerSec < CUE_MIN_RATE || f->nSamplesPerSec > CUE_MAX_RATE)
+        return "a sample rate of " + std::to_string(f->nSamplesPerSec) + " Hz; the gauge plays " +
+               std::to_string(CUE_MIN_RATE) + " to " + std::to_string(CUE_MAX_RATE) +
+               " Hz only; resample it (22050 or 44100 Hz)";
+    return "";
+}
+
+// Reads the first 0.7 s of the data chunk w stands at into data, warning
+// when the file holds less than the chunk announces; inFrames receives the
+// frames it holds. Why they cannot be used, or empty.
+std::string ReadSamples(const std::string& in, WaveFile& w, std::vector<BYTE>& data, DWORD& inFrames, Said& said)
+{
+    const WAVEFORMATEX* f = w.format;
+    const DWORD announced = w.dataChunk.cksize, offset = w.dataChunk.dwDataOffset;
+    const LONG here = mmioSeek(w.file, 0, SEEK_CUR);
+    const LONG end = mmioSeek(w.file, 0, SEEK_END);
+    mmioSeek(w.file, here, SEEK_SET);
+    DWORD held = end > LONG(offset) ? DWORD(end) - offset : 0;
+    if (held > announced)
+        held = announced;
+    else if (held < announced)
+        said.Err(in + ": warning: the data chunk announces " + std::to_string(announced) + " bytes, the file holds " +
+                 std::to_string(held));
+    const DWORD keepFrames = CuePortion(f->nSamplesPerSec);
+    DWORD frames = held / f->nBlockAlign;
+    inFrames = frames;
+    if (frames > keepFrames)
+        frames = keepFrames;
+    data.resize(size_t(frames) * f->nBlockAlign);
+    DWORD got = 0;
+    if (frames == 0)
+        return "no samples in its data chunk";
+    if (ReadWaveData(w.file, DWORD(data.size()), data.data(), &w.dataChunk, &got) != 0 || got != data.size())
+        return "its samples cannot be read";
+    if (AllSilence(data, SoundSampleLayout(f)))
+        return "every sample of its first 0.7 s is silence: nothing to make";
+    return "";
+}
+
 // Reads the first 0.7 s of IN's samples; false after saying why.
 // format receives a copy of its whole format record.
 bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>& format, DWORD& inFrames,
@@ -270,46 +321,11 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         return false;
     }
     const WAVEFORMATEX* f = w.format;
-    std::string problem;
-    const SampleLayout s = SoundSampleLayout(f);
-    const bool knownBits = s.tag == WAVE_FORMAT_PCM ? s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32
-                                                    : s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
-    if (!SoundConvertible(f) && knownBits)
-        problem = "its format does not add up: block align " + std::to_string(f->nBlockAlign) + " for " +
-                  std::to_string(f->nChannels) + " channels of " + std::to_string(s.bits) + " bits";
-    else if (!SoundConvertible(f))
-        problem = "cannot convert " + SoundFormatName(f) + "; export it as PCM (16 or 24 bits) from your sound editor";
-    else if (f->nSamplesPerSec < CUE_MIN_RATE || f->nSamplesPerSec > CUE_MAX_RATE)
-        problem = "a sample rate of " + std::to_string(f->nSamplesPerSec) +
-                  " Hz; the gauge plays " + std::to_string(CUE_MIN_RATE) + " to " + std::to_string(CUE_MAX_RATE) +
-                  " Hz only; resample it (22050 or 44100 Hz)";
-    else if (SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
+    std::string problem = FormatProblem(f);
+    if (problem.empty() && SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
         problem = "no data chunk";
-    if (problem.empty()) {
-        const DWORD announced = w.dataChunk.cksize, offset = w.dataChunk.dwDataOffset;
-        const LONG here = mmioSeek(w.file, 0, SEEK_CUR);
-        const LONG end = mmioSeek(w.file, 0, SEEK_END);
-        mmioSeek(w.file, here, SEEK_SET);
-        DWORD held = end > LONG(offset) ? DWORD(end) - offset : 0;
-        if (held > announced)
-            held = announced;
-        else if (held < announced)
-            said.Err(in + ": warning: the data chunk announces " + std::to_string(announced) + " bytes, the file holds " +
-                     std::to_string(held));
-        const DWORD keepFrames = CuePortion(f->nSamplesPerSec);
-        DWORD frames = held / f->nBlockAlign;
-        inFrames = frames;
-        if (frames > keepFrames)
-            frames = keepFrames;
-        data.resize(size_t(frames) * f->nBlockAlign);
-        DWORD got = 0;
-        if (frames == 0)
-            problem = "no samples in its data chunk";
-        else if (ReadWaveData(w.file, DWORD(data.size()), data.data(), &w.dataChunk, &got) != 0 || got != data.size())
-            problem = "its samples cannot be read";
-        else if (AllSilence(data, SoundSampleLayout(f)))
-            problem = "every sample of its first 0.7 s is silence: nothing to make";
-    }
+    if (problem.empty())
+        problem = ReadSamples(in, w, data, inFrames, said);
     if (problem.empty()) {
         const auto* bytes = reinterpret_cast<const BYTE*>(f);
         format.assign(bytes, bytes + sizeof(WAVEFORMATEX) + f->cbSize);
