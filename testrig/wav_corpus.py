@@ -282,6 +282,8 @@ def seed_encoded(folder):
 
         # sox: integer sizes, float, the extensible form it writes for
         # more than 16 bits or 2 channels, and compressed formats with fact.
+        # Below 16 bits sox dithers, as a user's sox does; -R seeds its
+        # noise, so that every build's mutation run starts from the same bytes.
         for name, options in [("8u", ["-e", "unsigned", "-b", "8"]), ("16", ["-b", "16"]),
                               ("24", ["-b", "24"]), ("32", ["-e", "signed", "-b", "32"]),
                               ("float", ["-e", "float", "-b", "32"]), ("double", ["-e", "float", "-b", "64"]),
@@ -289,7 +291,7 @@ def seed_encoded(folder):
                               ("ima_adpcm", ["-e", "ima-adpcm"]), ("ms_adpcm", ["-e", "ms-adpcm"]),
                               ("gsm", ["-e", "gsm-full-rate", "-r", "8000", "-c", "1"]),
                               ("quad", ["-b", "16", "-c", "4"])]:
-            run(["sox", source] + options + [os.path.join(folder, "sox_%s.wav" % name)])
+            run(["sox", "-R", source] + options + [os.path.join(folder, "sox_%s.wav" % name)])
 
         # ffmpeg: LIST/INFO from metadata, bext, sizes of a pipe, ADPCM.
         for name, options in [("s16_info", ["-c:a", "pcm_s16le", "-metadata", "title=Trim", "-metadata", "artist=Velk"]),
