@@ -9,7 +9,7 @@
 #   e.g. tools/fresh-root.sh trixie bash tools/run-tests.sh
 # The minbase root is made once and kept as a tarball in
 # FRESH_ROOT_CACHE (default /var/cache/velk-fresh-root), beside the .debs
-# that apt downloads in the roots, so that a second run starts in seconds
+# that apt downloaded in the roots, so that a second run starts in seconds
 # and installs without downloading again; a tarball older than a week is
 # made anew, as a fresh machine has the release's current packages. Each
 # run unpacks the tarball afresh into a folder under /var/tmp and removes
@@ -62,7 +62,6 @@ if [ "${1:-}" = --in-namespace ]; then
     mount_in /dev/pts --bind /dev/pts
     mount_in /dev/shm -t tmpfs -o mode=1777 tmpfs
     mount_in /tmp -t tmpfs -o mode=1777 tmpfs
-    mount_in /var/cache/apt/archives --bind "$FRESH_ROOT_DEBS"
     # X servers listen on abstract sockets, which a chroot shares with the
     # host, while their lock files are in the private /tmp: mark the
     # displays in use outside as taken, so that one started in the root
@@ -156,13 +155,24 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$root" && tar -C "$root" -xzf "$tarball" || fail "unpacking $tarball failed"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" || fail "copying /etc/resolv.conf into the root failed"
+# The .debs downloaded before, linked into the root's own apt cache (a
+# cache shared by roots running at once would have their apt runs refuse
+# each other's lock); what the run downloads goes back after it.
+keep_debs() {  # keep_debs FROM TO: links or copies FROM's .debs that TO lacks
+    local deb
+    for deb in "$1"/*.deb; do
+        [ -e "$deb" ] && [ ! -e "$2/${deb##*/}" ] || continue
+        ln "$deb" "$2/" 2>/dev/null || [ -e "$2/${deb##*/}" ] || cp -a "$deb" "$2/" || return 1
+    done
+}
+keep_debs "$debs" "$root/var/cache/apt/archives" || fail "putting the cached .debs into the root failed"
 git clone -q --no-hardlinks "$source_dir" "$root/root/$project" &&
     git -C "$root/root/$project" checkout -q --detach "$head" ||
     fail "cloning $source_dir at $head into the root failed"
 echo "fresh-root: $release root ready in $(( $(date +%s) - started )) s; running in /root/$project: $*"
 
 started=$(date +%s)
-FRESH_ROOT_DEBS=$debs FRESH_ROOT_PROJECT=$project \
+FRESH_ROOT_PROJECT=$project \
     unshare --mount --propagation private "$BASH" "$0" --in-namespace "$root" "$@" &
 inner=$!
 # Interrupted, the namespace's stage ends what runs in the root and
@@ -175,4 +185,5 @@ while kill -0 $inner 2>/dev/null; do
     status=$?
 done
 echo "fresh-root: $* exited $status after $(( $(date +%s) - started )) s in the $release root"
+keep_debs "$root/var/cache/apt/archives" "$debs" || echo "fresh-root: could not keep the root's .debs in $debs" >&2
 exit $status
