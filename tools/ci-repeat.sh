@@ -38,13 +38,13 @@ for i in $(seq 1 "$runs"); do
     seconds=$((SECONDS - start))
     # The slowest test, from CTest's "N/M Test #K: NAME ... Passed  1.23 sec" lines.
     slowest=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" |
-        sort -rn | head -n 1)
+        sort -rn | head -n 1 | awk '{ print $2 " (" $1 " s)" }')
     summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)
     if [ $code -eq 0 ]; then
         green=$((green + 1))
-        echo "run $i: green in ${seconds} s; slowest test ${slowest:-?} s; ${summary:-no summary}"
+        echo "run $i: green in ${seconds} s; slowest test ${slowest:-?}; ${summary:-no summary}"
     else
-        echo "run $i: FAILED (exit $code) after ${seconds} s; slowest test ${slowest:-?} s; ${summary:-no summary}; see $log"
+        echo "run $i: FAILED (exit $code) after ${seconds} s; slowest test ${slowest:-?}; ${summary:-no summary}; see $log"
         grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Exception)' "$log" | sed 's/^/    /'
         tail -n 3 "$log" | sed 's/^/    | /'
     fi
