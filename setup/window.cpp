@@ -212,6 +212,8 @@ void OfferSound(const std::string& path)
 
 void PutChosenSound(const std::string& path)
 {
+    if (path.empty())
+        return;
     if (window.folder.empty()) {
         Log("Choose the simulator folder first (Folder...)");
         return;

@@ -70,6 +70,10 @@ def main(argv):
     out = os.path.join(work, "out")
     timeline(rows)
     env = dict(os.environ, BUILD_DIR=build)
+    # The demo opens windows and Wine's desktop on an X display of its own,
+    # as a user's run does; two Wine prefixes' desktops on the tests' one
+    # display stalled the tests' windows and programs for minutes.
+    env.pop("TRIM_KEEP_DISPLAY", None)
     run = subprocess.run(["bash", os.path.join(root, "tools", "demo.sh"), "--no-build", "--timeline", rows,
                           "--out", out], cwd=root, env=env, stdin=subprocess.DEVNULL,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
