@@ -108,11 +108,17 @@ for _ in $(seq 1 1800); do
     sleep 0.1
 done
 if [ -n "$window_id" ]; then
-    # Taken again until the window has painted itself (more than a few colours).
+    # Taken again until the window has painted itself: more than a few
+    # colours, and the same pixels as half a second before (its controls
+    # paint one after another, the list view last).
+    before=
     for _ in $(seq 1 120); do
-        import -window "$window_id" "$out/setup_window.png" 2>/dev/null &&
-            [ "$(identify -format %k "$out/setup_window.png" 2>/dev/null || echo 0)" -gt 16 ] && break
         sleep 0.5
+        import -window "$window_id" "$out/setup_window.png" 2>/dev/null || continue
+        [ "$(identify -format %k "$out/setup_window.png" 2>/dev/null || echo 0)" -gt 16 ] || continue
+        now=$(identify -format %# "$out/setup_window.png" 2>/dev/null || true)
+        [ -n "$now" ] && [ "$now" = "$before" ] && break
+        before=$now
     done
 else
     echo "demo: the setup program's window did not open (what it said: $out/setup_window.log)" >&2
