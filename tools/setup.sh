@@ -1,10 +1,10 @@
 #!/bin/bash
-# Installs what building and testing need on Debian 12 or 13: the i386 architecture,
-# MinGW-w64 (posix threads, for GoogleTest), 32-bit Wine with ALSA plugins and
-# its PulseAudio client, GoogleTest's source, Xvfb, Python with matplotlib,
-# numpy and pefile, the PulseAudio server the demo plays through, and the encoders that
-# make the tests' sound files (sox, ffmpeg, espeak-ng). Safe to run again: it
-# installs only what is missing.
+# Installs what building and testing need on Debian 12 or 13: the i386
+# architecture, MinGW-w64 (posix threads, for GoogleTest), 32-bit Wine with
+# ALSA plugins and its PulseAudio client, GoogleTest's source, Xvfb, Python
+# with matplotlib, numpy and pefile, the PulseAudio server the demo plays
+# through, and the encoders that make the tests' sound files (sox, ffmpeg,
+# espeak-ng). Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(cmake make python3 g++-mingw-w64-i686-posix binutils-mingw-w64-i686

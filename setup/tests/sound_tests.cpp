@@ -50,9 +50,9 @@ struct CorpusCase {
     Wine wine;
     bool convertible;  // make-sound writes a playable file from it
     const char* reference = nullptr;  // sox's conversion, where sox cannot read this file
-    // Where the encoder writes the format either way (ffmpeg's float: the
-    // extensible form up to version 5, tag 3 from 6 on), the verdict for the
-    // plain tag; the file at hand decides which applies.
+    // Where the encoder's versions write the format either way (stereo
+    // float: ffmpeg 5.1 in the extensible form, 7.1 as tag 3), the verdict
+    // for the plain tag; the file at hand decides which applies.
     std::string verdictForPlainTag = {};
 };
 
