@@ -142,8 +142,8 @@ private:
 // time. A fill also comes short where the file then ended, and the next
 // one goes on from there: at the end of a whole replacement, or at a
 // multiple of the slow writer's piece while one is being written (the
-// system's cache pages, of 4 KB, are multiples of it). The same happens on
-// Windows, whose mmio opens a file for reading in compatibility mode.
+// system's cache pages, of 4 KB, are multiples of it). Windows' mmio, as
+// documented, opens in compatibility mode too, which lets writers in.
 constexpr uint64_t IO_BUFFER = 8192;
 constexpr uint64_t FIRST_SUBCHUNK = 12;
 
