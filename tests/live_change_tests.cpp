@@ -4,7 +4,8 @@
 // fires thousands of times. Each firing's buffer request and what the
 // module left in the buffer must be what the wave model gives for the file
 // that stood there before the firing, one written during it, a file cut
-// short (a prefix of either), or no buffer at all; nothing may crash, hang
+// short (a prefix of either), a mix of them as the reader's buffer fills
+// met them (see MixedFrom), or no buffer at all; nothing may crash, hang
 // or stay open; no writer call may fail, nor be refused while no load is
 // running (the module holds the file only within a load: there a delete or
 // a rename over it is refused, as mmio opens it without delete sharing, and
@@ -19,9 +20,11 @@
 //   retry; tools/live_change.sh runs a long one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -81,6 +84,16 @@ public:
 
     const Bytes& File() const { return file_; }
 
+    // Where the reader finds the format and the data in the whole file.
+    const ModelWave& Wave()
+    {
+        if (!wave_.known) {
+            wave_.wave = ModelOpenAndSeek(file_);
+            wave_.known = true;
+        }
+        return wave_.wave;
+    }
+
     const ModelCue& Whole(uint32_t lockLength)
     {
         auto found = whole_.find(lockLength);
@@ -112,11 +125,95 @@ public:
 
 private:
     Bytes file_;
+    struct {
+        bool known = false;
+        ModelWave wave;
+    } wave_;
     std::map<uint32_t, ModelCue> whole_;
     std::map<uint32_t, std::vector<ModelCue>> cut_;
 };
 
-enum class Kind { Old, New, CutShort, None, Wrong };
+// The module opens the file sharing writing, as mmio does, so an editor
+// may rewrite it in place during a load. The reader sees it through the
+// file layer's 8 KB buffer, and each fill of that buffer is one read of the
+// file as it then stood: the first holds the RIFF header; the format search
+// seeks back to the first sub-chunk and fills it afresh, and so does the
+// data search, whose fill then runs on through the data one buffer at a
+// time. A fill also comes short where the file then ended, and the next
+// one goes on from there: at the end of a whole replacement, or at a
+// multiple of the slow writer's piece while one is being written (the
+// system's cache pages, of 4 KB, are multiples of it). Windows' mmio, as
+// documented, opens in compatibility mode too, which lets writers in.
+constexpr uint64_t IO_BUFFER = 8192;
+constexpr uint64_t FIRST_SUBCHUNK = 12;
+
+// The first offset past at where the reader's view may pass to a later
+// replacement.
+uint64_t NextSwitch(std::vector<SoundModels>& sounds, uint64_t at)
+{
+    uint64_t next = (at / LIVE_SLOW_PIECE + 1) * LIVE_SLOW_PIECE;
+    if (at >= FIRST_SUBCHUNK)
+        next = std::min(next, FIRST_SUBCHUNK + ((at - FIRST_SUBCHUNK) / IO_BUFFER + 1) * IO_BUFFER);
+    for (SoundModels& s : sounds)
+        if (s.File().size() > at)
+            next = std::min<uint64_t>(next, s.File().size());
+    return next;
+}
+
+// A buffer made of several replacements, as the reader's fills met them:
+// the request (format and size) is that of one replacement; the data chunk
+// is found in it or in a later one, and each piece of the data between two
+// places where the view may switch (NextSwitch) is that of the same or a
+// later replacement at the same file offsets; past the data the buffer is
+// silence. Tells which replacements gave what, or is empty when no such mix
+// gives the buffer. (A fill that finds nothing fails the read, and a failed
+// read leaves silence: a file cut short gives that.)
+std::string MixedFrom(std::vector<SoundModels>& sounds, const SoundWatchRequest& r, LONG from, LONG to)
+{
+    auto sound = [&](LONG k) -> SoundModels& { return sounds[size_t(k) % sounds.size()]; };
+    const uint32_t lockLength = uint32_t(r.contents.size());
+    for (LONG kf = from; kf <= to; ++kf) {
+        const ModelCue& f = sound(kf).Whole(lockLength);
+        if (!f.buffer || f.bufferBytes != r.bytes || f.format != r.format)
+            continue;
+        const uint8_t silence = f.format[14] == 8 ? 0x80 : 0x00;
+        for (LONG kd = kf; kd <= to; ++kd) {
+            const ModelWave& w = sound(kd).Wave();
+            if (w.openResult != MODEL_OK || w.seekResult != MODEL_OK)
+                continue;
+            const uint32_t n = std::min(lockLength, w.dataSize);
+            if (std::any_of(r.contents.begin() + n, r.contents.end(), [&](uint8_t b) { return b != silence; }))
+                continue;
+            std::string how = "format of replacement " + std::to_string(kf) + ", data chunk of " +
+                              std::to_string(kd) + " at offset " + std::to_string(w.dataOffset) + ", offsets";
+            LONG k = kd, shown = -1;
+            bool fits = true;
+            for (uint32_t i = 0; fits && i < n;) {
+                const uint64_t at = w.dataOffset + i;
+                const uint32_t end = uint32_t(std::min<uint64_t>(n, NextSwitch(sounds, at) - w.dataOffset));
+                // The earliest replacement that fits leaves the most room
+                // for the pieces after it.
+                for (; k <= to; ++k) {
+                    const Bytes& b = sound(k).File();
+                    if (b.size() >= at + (end - i) &&
+                        std::equal(r.contents.begin() + i, r.contents.begin() + end, b.begin() + at))
+                        break;
+                }
+                fits = k <= to;
+                if (fits && k != shown) {
+                    how += (shown < 0 ? " " : ", ") + std::to_string(at) + "- of " + std::to_string(k);
+                    shown = k;
+                }
+                i = end;
+            }
+            if (fits)
+                return how;
+        }
+    }
+    return std::string();
+}
+
+enum class Kind { Old, New, CutShort, Mixed, None, Wrong };
 
 // live_writer.exe as a child process, with the shared replacement counters
 // and the event that stops it.
@@ -271,7 +368,7 @@ private:
     std::thread thread_;
 };
 
-TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
+TEST(LiveChange, EveryFiringOldNewCutShortMixedOrNoneAndTheStillFilePlays)
 {
     const size_t firings = Setting("TRIM_LIVE_FIRINGS", 40000);
     const size_t seed = Setting("TRIM_LIVE_SEED", 1);
@@ -302,6 +399,7 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
     // running from just before it to just after. Returns the buffer
     // requests it made.
     std::string problem;  // the first thing wrong with the firing
+    std::string mixed;    // how a mixed buffer was made
     LiveWriterState* shared = nullptr;  // the writer's, once it runs
     auto fire = [&](UpdateOutcome& fired) {
         FiringOutcome f = d.Fire([&] {
@@ -338,9 +436,12 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
             for (const ModelCue& m : sounds[size_t(k) % sounds.size()].CutShort(lockLength))
                 if (SameBuffer(m, r))
                     return Kind::CutShort;
+        mixed = MixedFrom(sounds, r, from, to);
+        if (!mixed.empty())
+            return Kind::Mixed;
         problem = "a buffer of " + std::to_string(r.bytes) + " bytes (" + std::to_string(lockLength) +
                   " locked) that no file from replacement " + std::to_string(from) + " to " + std::to_string(to) +
-                  ", whole or cut short, gives";
+                  ", whole, cut short or mixed, gives";
         return Kind::Wrong;
     };
 
@@ -358,8 +459,8 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
     const Probe before = TakeProbe();
 
     const std::string reportPath = folder.Path() + "\\writer_report.txt";
-    size_t counts[5] = {};
-    std::vector<std::string> wrong;
+    size_t counts[6] = {};
+    std::vector<std::string> wrong, mixes;
     LONG lastBegun = 0, last = 0;
     int64_t writerExit = -1;
     {
@@ -375,6 +476,8 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
             ++counts[int(kind)];
             if (kind == Kind::Wrong && wrong.size() < 10)
                 wrong.push_back("firing " + std::to_string(i) + ": " + problem);
+            if (kind == Kind::Mixed && mixes.size() < 5)
+                mixes.push_back("\nlive change: mixed firing " + std::to_string(i) + ": " + mixed);
             watch.progress = i + 1;
             if (gapMs)
                 Sleep(DWORD(gapMs));
@@ -433,16 +536,18 @@ TEST(LiveChange, EveryFiringOldNewCutShortOrNoneAndTheStillFilePlays)
         ways += text;
     }
 
-    char summary[2000];
+    for (const std::string& m : mixes)
+        ways += m;
+    char summary[4000];
     snprintf(summary, sizeof summary,
              "live change: %zu firings while the writer made %ld replacements: %zu old, %zu new, %zu cut short, "
-             "%zu no buffer, %zu wrong; fresh handle 0x%X -> 0x%X\n"
+             "%zu mixed, %zu no buffer, %zu wrong; fresh handle 0x%X -> 0x%X\n"
              "live change: longest update (one load) %.2f ms; writer: %u calls refused during a load, longest "
              "block %.2f ms over %ld back-to-back loads, longest call %.2f ms%s",
              firings, report.replacements, counts[int(Kind::Old)], counts[int(Kind::New)],
-             counts[int(Kind::CutShort)], counts[int(Kind::None)], counts[int(Kind::Wrong)], unsigned(before.handle),
-             unsigned(after.handle), d.longestUpdateMs,
-             refused, longestBlockMs, longestBlockLoads, longestCallMs, ways.c_str());
+             counts[int(Kind::CutShort)], counts[int(Kind::Mixed)], counts[int(Kind::None)],
+             counts[int(Kind::Wrong)], unsigned(before.handle), unsigned(after.handle), d.longestUpdateMs, refused,
+             longestBlockMs, longestBlockLoads, longestCallMs, ways.c_str());
     printf("%s\n", summary);
     RecordProperty("summary", summary);
 }

@@ -34,8 +34,6 @@ const char USAGE[] =
     "exit: 0 every replacement made, 1 some call failed or was refused with no\n"
     "  load running, 2 usage, 3 cannot start\n";
 
-constexpr DWORD SLOW_PIECE = 1024;  // bytes per write of the slow writer
-
 struct WayFigures {
     unsigned done = 0;
     unsigned failed = 0;
@@ -186,7 +184,7 @@ bool Replace(Replacement& r, const std::string& target, const std::string& sourc
         return Timed(r, "DeleteFileA", [&] { return DeleteFileA(target.c_str()) != 0; }) &&
                WriteWhole(r, target, CREATE_NEW, bytes, whole, false);
     case LIVE_SLOW_WRITE:
-        return WriteWhole(r, target, CREATE_ALWAYS, bytes, SLOW_PIECE, true);
+        return WriteWhole(r, target, CREATE_ALWAYS, bytes, LIVE_SLOW_PIECE, true);
     default:
         return false;
     }

@@ -24,6 +24,10 @@ struct LiveWriterState {
 };
 static_assert(sizeof(LiveWriterState) == 16);
 
+// The slow writer's piece: while it writes, the file stands at a multiple
+// of this many bytes.
+constexpr DWORD LIVE_SLOW_PIECE = 1024;
+
 enum LiveWay : int {
     LIVE_SAVE_IN_PLACE,   // an editor truncating and rewriting the file
     LIVE_SAVE_AND_MOVE,   // an editor saving to a temporary file, moved over it
