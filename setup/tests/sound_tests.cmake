@@ -18,7 +18,7 @@ set_tests_properties(setup_sound_references PROPERTIES FIXTURES_SETUP setup_soun
 # As every test program of the build: on the test rig, linked statically.
 add_executable(setup_sound_tests ${CMAKE_CURRENT_LIST_DIR}/sound_tests.cpp ${setup_sound_sources}
     ${CMAKE_SOURCE_DIR}/setup/file_replace.cpp)
-target_link_libraries(setup_sound_tests PRIVATE GTest::gtest_main trim_sound testrig)
+target_link_libraries(setup_sound_tests PRIVATE test_main trim_sound testrig)
 target_link_options(setup_sound_tests PRIVATE -static)
 target_compile_definitions(setup_sound_tests PRIVATE
     SOUND_CORPUS_DIR="${setup_sound_corpus}/in"

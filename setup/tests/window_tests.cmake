@@ -1,7 +1,7 @@
 # The setup window driven through its controls under Wine (window_tests.cpp),
 # with the model of the sound cue for what one Play must sound like.
 add_executable(setup_window_tests ${CMAKE_CURRENT_LIST_DIR}/window_tests.cpp)
-target_link_libraries(setup_window_tests PRIVATE GTest::gtest_main testrig wave_model comctl32)
+target_link_libraries(setup_window_tests PRIVATE test_main testrig wave_model comctl32)
 target_link_options(setup_window_tests PRIVATE -static)
 target_compile_definitions(setup_window_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TARGET_FILE:setup_exe>")
 add_dependencies(setup_window_tests setup_exe)
