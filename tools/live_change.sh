@@ -5,7 +5,7 @@
 # capture. Checks each firing's buffer against the wave model, that no
 # writer call failed or was refused with no load running, that nothing
 # stays open and that the still file plays; prints the counts of old, new,
-# cut-short and no-buffer firings and the writer's blocks. A run of 40,000
+# cut-short, mixed and no-buffer firings and the writer's blocks. A run of 40,000
 # firings is part of the tests (live_change_tests).
 #   bash tools/live_change.sh [FIRINGS [SEED [PAUSE_MS [GAP_MS]]]]
 #   (PAUSE_MS: the writer's longest pause between replacements, default 3;
