@@ -28,6 +28,19 @@ struct CapturedPcm {
     }
 };
 
+// Wine's ALSA driver hands the device 480 frames at a time, 10 ms at 48 kHz
+// (WINEDEBUG=+alsa: "ALSA period: 480 frames" as the device opens). Each
+// time it finds the device run dry, because DirectSound's mixer thread came
+// late on a loaded machine, it writes a period of silence to keep the
+// device going, and the sound goes on after it, late but whole. Such a
+// dropout is Wine's: a run of exact-zero frames inside a sound that has
+// none, seen as 480 to 6240 frames, always whole periods. A test may cut
+// those out (CutDropouts); one that meets any other silence inside a sound
+// tries again, up to DROPOUT_TRIES times in all: a sound broken up in every
+// try is the program's fault.
+constexpr size_t DEVICE_PERIOD_FRAMES = 480;
+constexpr int DROPOUT_TRIES = 5;
+
 // The capture file TRIM_CAPTURE_WAV names (a Unix path), as Wine sees it.
 inline std::string CaptureFilePath()
 {
@@ -133,4 +146,32 @@ inline bool WaitForCaptureToPass(DWORD limitMs = 30000)
         Sleep(5);
     }
     return true;
+}
+
+// Cuts out of the capture each run of silent frames between sounding ones
+// that lasts a whole number of device periods: what is left is what was
+// played, in order, as a device that never ran dry would have captured it.
+// Only for a capture of one sound that holds no such silence of its own.
+// Returns how many frames it cut.
+inline size_t CutDropouts(CapturedPcm* pcm)
+{
+    const size_t frames = pcm->Frames();
+    std::vector<int16_t> kept;
+    kept.reserve(pcm->samples.size());
+    size_t f = 0;
+    while (f < frames) {
+        size_t end = f;
+        while (end < frames && pcm->Silent(end))
+            ++end;
+        const size_t silent = end - f;
+        const bool inside = f > 0 && end < frames;
+        if (!(inside && silent % DEVICE_PERIOD_FRAMES == 0))
+            kept.insert(kept.end(), pcm->samples.begin() + f * pcm->channels, pcm->samples.begin() + end * pcm->channels);
+        f = end;
+        while (f < frames && !pcm->Silent(f))
+            ++f;
+        kept.insert(kept.end(), pcm->samples.begin() + end * pcm->channels, pcm->samples.begin() + f * pcm->channels);
+    }
+    pcm->samples.swap(kept);
+    return frames - pcm->Frames();
 }

@@ -60,6 +60,10 @@ struct Capture {
         return ::testing::AssertionFailure() << problem;
     if (pcm.rate != CAPTURE_RATE || pcm.channels != 2)
         return ::testing::AssertionFailure() << path << ": " << pcm.rate << " Hz, " << pcm.channels << " channels";
+    // Each capture holds one cue, or two back to back: the device's
+    // dropouts inside are cut out.
+    if (const size_t cut = CutDropouts(&pcm))
+        std::printf("capture: %zu frames of the device's dropouts cut out\n", cut);
     for (size_t f = 0; f < pcm.Frames(); ++f) {
         capture->left.push_back(pcm.At(f, 0) / 32768.0f);
         capture->right.push_back(pcm.At(f, 1) / 32768.0f);
@@ -104,6 +108,20 @@ bool Sounding(float l, float r)
     return l != 0.0f || r != 0.0f;
 }
 
+// The cues here hold constant levels: silence between frames `first` and
+// `last` of one, longer than the resampler's ringing, is a dropout of the
+// device that was not cut out (testrig/capture_reader.h).
+bool Dropout(const Capture& c, long first, long last)
+{
+    long silent = 0;
+    for (long f = std::max(first, 0L); f <= last; ++f) {
+        silent = Sounding(c.left[f], c.right[f]) ? 0 : silent + 1;
+        if (silent > EDGE_FRAMES)
+            return true;
+    }
+    return false;
+}
+
 bool Playing()
 {
     DWORD s = 0;
@@ -146,6 +164,16 @@ protected:
         ASSERT_TRUE(ReadCapture(capture));
     }
 
+    // After a try the device ran dry in: the next one starts a new capture.
+    void TryAgain(int tries, const char* what)
+    {
+        ASSERT_LT(tries, DROPOUT_TRIES) << what << " in each of " << DROPOUT_TRIES << " tries";
+        std::printf("capture: %s in try %d; trying again\n", what, tries);
+        SoundCueClose();
+        SoundCueOpenDevice();
+        ASSERT_NE(device, nullptr) << "no sound device";
+    }
+
     ScratchFolder folder;
 };
 
@@ -153,15 +181,21 @@ protected:
 // what follows 0.7 s in the file (the opposite level) never sounds.
 TEST_F(CaptureTest, OneFiringSoundsTheFileFirstSevenTenths)
 {
-    WriteFileBytes(CUE_PATH, LevelFile(LEVEL, -LEVEL, 15435));
-    SoundCueLoad();
-    Fire();
     Capture capture;
-    ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
+    FrameRun sound;
+    for (int tries = 1;; ++tries) {
+        WriteFileBytes(CUE_PATH, LevelFile(LEVEL, -LEVEL, 15435));
+        SoundCueLoad();
+        Fire();
+        capture = Capture();
+        ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
+        sound = Frames(capture, Sounding);
+        if (!Dropout(capture, sound.first, sound.last))
+            break;
+        ASSERT_NO_FATAL_FAILURE(TryAgain(tries, "silence inside the sound"));
+    }
 
-    const FrameRun sound = Frames(capture, Sounding);
     EXPECT_NEAR(sound.Span(), CUE_FRAMES, EDGE_FRAMES);
-    EXPECT_LE(sound.longestGap, EDGE_FRAMES) << "silence inside the sound";
     EXPECT_EQ(Frames(capture, [](float l, float) { return l < -TONE; }).count, 0)
         << "the file's sound after 0.7 s was played";
     const FrameRun tone = Frames(capture, [](float l, float) { return l > TONE; });
@@ -176,8 +210,11 @@ TEST_F(CaptureTest, RefireCutsOffTheSoundingCue)
 {
     // The first cue lasts about 0.2 s of real time here: a stall of the test
     // that long lets it end before the second firing, and such a try shows
-    // nothing. Another try starts on a new capture (the device opens anew).
+    // nothing; nor does one the device ran dry in. Another try starts on a
+    // new capture (the device opens anew).
     DWORD cursor = 0;
+    Capture capture;
+    FrameRun first, second, tail;
     for (int tries = 1;; ++tries) {
         WriteFileBytes(CUE_PATH, LevelFile(LEVEL, LEVEL));
         SoundCueLoad();
@@ -191,31 +228,32 @@ TEST_F(CaptureTest, RefireCutsOffTheSoundingCue)
         })) << "the first cue does not start";
         buffer->GetCurrentPosition(&cursor, nullptr);
         WriteFileBytes(CUE_PATH, LevelFile(-LEVEL, -LEVEL));
-        if (Playing())
+        if (!Playing()) {
+            ASSERT_NO_FATAL_FAILURE(TryAgain(tries, "the first cue ended before the second firing"));
+            continue;
+        }
+        Fire();
+        capture = Capture();
+        ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
+        first = Frames(capture, [](float l, float) { return l > TONE; });
+        second = Frames(capture, [](float l, float) { return l < -TONE; });
+        ASSERT_GT(first.count, 0) << "the first cue never sounded";
+        ASSERT_GT(second.count, 0) << "the second cue never sounded";
+        tail = Frames(capture, Sounding, second.first);
+        // Between the cues the silence is the cut's own.
+        if (!Dropout(capture, first.first, first.last) && !Dropout(capture, tail.first, tail.last))
             break;
-        ASSERT_LT(tries, 5) << "the first cue ended before the second firing in each of 5 tries";
-        SoundCueClose();
-        SoundCueOpenDevice();
-        ASSERT_NE(device, nullptr) << "no sound device";
+        ASSERT_NO_FATAL_FAILURE(TryAgain(tries, "silence inside a cue"));
     }
-    Fire();
-    Capture capture;
-    ASSERT_NO_FATAL_FAILURE(FinishAndRead(&capture));
 
-    const FrameRun first = Frames(capture, [](float l, float) { return l > TONE; });
-    const FrameRun second = Frames(capture, [](float l, float) { return l < -TONE; });
-    ASSERT_GT(first.count, 0) << "the first cue never sounded";
-    ASSERT_GT(second.count, 0) << "the second cue never sounded";
     EXPECT_LT(first.last, second.first) << "the two cues overlap";
     EXPECT_EQ(first.longestGap, 0) << "the first cue is broken up";
     EXPECT_LT(second.first - first.first, CUE_FRAMES) << "the first cue was not cut off";
     EXPECT_EQ(Frames(capture, [](float l, float) { return l > TONE; }, second.first).count, 0)
         << "the first cue sounds again after the second started";
 
-    // From its start, the second cue sounds 0.7 s without a break.
-    const FrameRun tail = Frames(capture, Sounding, second.first);
+    // From its start, the second cue sounds 0.7 s.
     EXPECT_NEAR(tail.Span(), CUE_FRAMES, EDGE_FRAMES);
-    EXPECT_LE(tail.longestGap, EDGE_FRAMES) << "silence inside the second cue";
     ExpectLevel(capture, first, LEVEL / 32768.0f);
     ExpectLevel(capture, second, -LEVEL / 32768.0f);
     std::printf("capture: refired at play cursor %lu; first cue %ld frames, then %ld silent, then %ld\n", cursor,
@@ -226,15 +264,22 @@ TEST_F(CaptureTest, RefireCutsOffTheSoundingCue)
 // its sizes, and the reader sets them from the file's length.
 TEST_F(CaptureTest, ReadWhileTheDeviceIsOpenHoldsWhatHasPlayed)
 {
-    WriteFileBytes(CUE_PATH, LevelFile(LEVEL, LEVEL));
-    SoundCueLoad();
-    Fire();
-    ASSERT_NE(buffer, nullptr);
-    ASSERT_TRUE(WaitFor([] { return !Playing(); }, 30000)) << "still playing after 30 s";
-    ASSERT_TRUE(WaitForCaptureToPass()) << "the capture stopped growing";
     Capture capture;
-    ASSERT_TRUE(ReadCapture(&capture));
-    const FrameRun sound = Frames(capture, Sounding);
+    FrameRun sound;
+    for (int tries = 1;; ++tries) {
+        WriteFileBytes(CUE_PATH, LevelFile(LEVEL, LEVEL));
+        SoundCueLoad();
+        Fire();
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_TRUE(WaitFor([] { return !Playing(); }, 30000)) << "still playing after 30 s";
+        ASSERT_TRUE(WaitForCaptureToPass()) << "the capture stopped growing";
+        capture = Capture();
+        ASSERT_TRUE(ReadCapture(&capture));
+        sound = Frames(capture, Sounding);
+        if (!Dropout(capture, sound.first, sound.last))
+            break;
+        ASSERT_NO_FATAL_FAILURE(TryAgain(tries, "silence inside the sound"));
+    }
     EXPECT_NEAR(sound.Span(), CUE_FRAMES, EDGE_FRAMES);
     ExpectLevel(capture, Frames(capture, [](float l, float) { return l > TONE; }), LEVEL / 32768.0f);
 }

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -76,14 +77,40 @@ std::vector<std::string> ExpectedSounds(const std::vector<size_t>& firings, bool
 // to silence there: pauses shorter than a millisecond stay inside a sound.
 constexpr DWORD PAUSE_MS = 1;
 
-class TrimRoad : public testing::TestWithParam<std::tuple<Case, bool>> {};
-
-TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
+// The heard sounds with the device's dropouts set aside: a sound that stops
+// short of its `frames` and goes on after whole device periods of silence
+// is one sound, of the frames around that silence (testrig/capture_reader.h).
+// Between firings the silence lasts whole periods too, but only after a
+// sound that has lasted its frames.
+std::vector<HeardSound> WithoutDropouts(const CaptureSounds& heard, size_t frames)
 {
-    const auto& [c, soundFile] = GetParam();
-    ScratchFolder folder;
-    if (soundFile)
-        WriteTrimSound();
+    std::vector<HeardSound> sounds;
+    size_t end = 0;
+    for (const HeardSound& s : heard.sounds) {
+        if (!sounds.empty() && sounds.back().frames < frames && (s.start - end) % DEVICE_PERIOD_FRAMES == 0)
+            sounds.back().frames += s.frames;
+        else
+            sounds.push_back(s);
+        end = s.start + s.frames;
+    }
+    return sounds;
+}
+
+// A sound still split by silence before it has lasted its frames, with more
+// sound after: the device ran dry inside it at a moment that left no whole
+// periods. The last sound has nothing after it to tell.
+bool Dropout(const std::vector<HeardSound>& sounds, size_t frames)
+{
+    for (size_t i = 0; i + 1 < sounds.size(); ++i)
+        if (sounds[i].frames < frames)
+            return true;
+    return false;
+}
+
+// One run of the case's timeline through the module in the panel host,
+// judged by everything but the capture.
+void RunTimeline(const Case& c, bool soundFile)
+{
     ASSERT_TRUE(HostCreateMainWindow());
     const std::string capture = CaptureFilePath();
     if (soundDevice) {
@@ -138,19 +165,47 @@ TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
     EXPECT_TRUE(host.notes.empty()) << testing::PrintToString(host.notes);
     host.Unload();
     HostDestroyMainWindow();
+}
 
-    // Each firing is heard whole: 0.7 s of frames without a break.
-    if (soundDevice) {
+class TrimRoad : public testing::TestWithParam<std::tuple<Case, bool>> {};
+
+TEST_P(TrimRoad, SoundsExactlyAtTheFiringUpdatesAndOtherwiseRunsAlike)
+{
+    const auto& [c, soundFile] = GetParam();
+    ScratchFolder folder;
+    if (soundFile)
+        WriteTrimSound();
+    const bool heard = soundDevice && soundFile;
+    const size_t firings = FiringRows(c).size();
+
+    // Each firing is heard whole: 0.7 s of frames without a break, the
+    // device's dropouts set aside. A try with other silence inside a sound
+    // runs again.
+    for (int tries = 1;; ++tries) {
+        ASSERT_NO_FATAL_FAILURE(RunTimeline(c, soundFile));
+        if (!soundDevice)
+            return;
+        const std::string capture = CaptureFilePath();
         const CaptureSounds heardCapture = ReadCaptureSounds(capture, PAUSE_MS);
         ASSERT_TRUE(heardCapture.read) << capture;
         EXPECT_EQ(heardCapture.rate, 48000u);
+        const size_t frames = heardCapture.rate * 7 / 10;
+        const std::vector<HeardSound> sounds = WithoutDropouts(heardCapture, frames);
+        if (sounds.size() < heardCapture.sounds.size())
+            std::printf("capture: %zu dropouts of the device set aside\n", heardCapture.sounds.size() - sounds.size());
+        if (Dropout(sounds, frames)) {
+            ASSERT_LT(tries, DROPOUT_TRIES) << "a sound broken up in each of " << DROPOUT_TRIES << " tries";
+            std::printf("capture: a sound broken up in try %d; trying again\n", tries);
+            continue;
+        }
         std::vector<size_t> lengths, starts;
-        for (const HeardSound& s : heardCapture.sounds) {
+        for (const HeardSound& s : sounds) {
             lengths.push_back(s.frames);
             starts.push_back(s.start);
         }
-        EXPECT_EQ(lengths, std::vector<size_t>(heard ? firing.size() : 0, heardCapture.rate * 7 / 10))
+        EXPECT_EQ(lengths, std::vector<size_t>(heard ? firings : 0, frames))
             << "starts " << testing::PrintToString(starts) << " of " << heardCapture.frames << " frames";
+        return;
     }
 }
 
