@@ -127,3 +127,29 @@ INSTANTIATE_TEST_SUITE_P(Files, Crafted, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// What the run without heap checking calls a leak: growth between nearly
+// every two looks, not one step such as Wine's DirectSound was seen to take.
+TEST(HeapJudgement, SteadyGrowthIsALeakAndOneStepIsNot)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint64_t> points;
+        bool leak;
+    };
+    const uint64_t k = 1024;
+    const Case cases[] = {
+        {"flat", {200 * k, 200 * k, 201 * k, 200 * k, 200 * k, 200 * k, 200 * k, 200 * k, 200 * k}, false},
+        {"one step of 70 KB", {200 * k, 200 * k, 200 * k, 270 * k, 270 * k, 270 * k, 270 * k, 270 * k, 270 * k}, false},
+        {"two steps", {200 * k, 260 * k, 260 * k, 260 * k, 260 * k, 330 * k, 330 * k, 330 * k, 330 * k}, false},
+        {"12 bytes a load, 350 loads a look", {200 * k, 204 * k, 208 * k, 212 * k, 216 * k, 220 * k, 224 * k,
+                                                228 * k, 232 * k}, true},
+        {"steady with one pause", {200 * k, 210 * k, 220 * k, 220 * k, 230 * k, 240 * k, 250 * k, 260 * k, 270 * k},
+         true},
+        {"steady but small in all", {200 * k, 201 * k, 202 * k, 203 * k, 204 * k, 205 * k, 206 * k, 207 * k, 208 * k},
+         false},
+        {"one look only", {200 * k}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeapGrowsSteadily(c.points), c.leak) << c.name;
+}

@@ -52,6 +52,7 @@ struct CueRigParts {
     LARGE_INTEGER lastBuffer = {};
     bool probing = false;
     Probe first = {};
+    std::vector<uint64_t> heapPoints;  // the heap in use from first on
 };
 
 namespace {
@@ -141,6 +142,29 @@ void CueRig::StartProbe()
 {
     parts_->first = RigProbe();
     parts_->probing = true;
+    parts_->heapPoints = {parts_->first.heapInUse};
+}
+
+void CueRig::ProbeHeap()
+{
+    if (parts_->probing && !HeapChecking())
+        parts_->heapPoints.push_back(RigProbe().heapInUse);
+}
+
+// A load that leaks leaks every time, so the heap grows between nearly
+// every two points of the run. Wine's own DirectSound was seen to keep
+// some 70 to 170 KB once after some large request, a step between two
+// points only: that is no leak of the module's.
+bool HeapGrowsSteadily(const std::vector<uint64_t>& points)
+{
+    if (points.size() < 2)
+        return false;
+    const size_t intervals = points.size() - 1;
+    size_t growing = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        if (points[i] > points[i - 1] + 2 * 1024)
+            ++growing;
+    return points.back() > points.front() + 16 * 1024 && growing + 1 >= intervals;
 }
 
 std::string CueRig::Fire(const Bytes& file, std::vector<std::string>& differences)
@@ -225,6 +249,7 @@ void CueRig::Stop(std::vector<std::string>& differences)
         // releases the device and what it keeps.
         GaugeDriver::WaitForSilence();
         const Probe last = RigProbe();
+        p.heapPoints.push_back(last.heapInUse);
         probeReport = "handle " + HexWord(uint32_t(p.first.handle)) + " -> " + HexWord(uint32_t(last.handle)) +
                       "; heap in use " +
                       (HeapChecking() ? std::string("not walked (Wine's heap checking is on)")
@@ -234,7 +259,7 @@ void CueRig::Stop(std::vector<std::string>& differences)
                       std::to_string(last.committed / 1024) + " KB";
         if (last.handle != p.first.handle)
             differences.push_back("handles leak: " + probeReport);
-        if (!HeapChecking() && last.heapInUse > p.first.heapInUse + 64 * 1024)
+        if (!HeapChecking() && HeapGrowsSteadily(p.heapPoints))
             differences.push_back("heap grows: " + probeReport);
     }
     if (!d.Kill())

@@ -28,6 +28,8 @@ public:
     void Stop(std::vector<std::string>& differences);
     // Handles, heap and committed memory from now on; reported by Stop.
     void StartProbe();
+    // The heap in use at one more point of the run, for Stop's judgement.
+    void ProbeHeap();
     std::string probeReport;
     unsigned mixerMs = 12;
     bool bufferMade = false;  // the last firing made a buffer
@@ -35,3 +37,7 @@ public:
 private:
     std::unique_ptr<CueRigParts> parts_;
 };
+
+// Whether the heap in use, looked at from the probe's start to the end of
+// a run, grows as a leak in every load makes it grow.
+bool HeapGrowsSteadily(const std::vector<uint64_t>& points);

@@ -335,11 +335,17 @@ int main(int argc, char** argv)
         return 3;
     }
 
+    // The heap is looked at eight times from the probe's start to the end.
     const uint64_t probeAt = std::min<uint64_t>(200, o.cases / 10);
+    const uint64_t probeStep = std::max<uint64_t>(1, (o.cases - probeAt) / 8);
     QueryPerformanceCounter(&tally.start);
     for (uint64_t n = o.first; n < o.first + o.cases; ++n) {
-        if (!o.readerOnly && n - o.first == probeAt)
+        const uint64_t done = n - o.first;
+        if (!o.readerOnly && done == probeAt)
             rig.StartProbe();
+        else if (!o.readerOnly && done > probeAt && (done - probeAt) % probeStep == 0 &&
+                 o.cases - done >= probeStep)
+            rig.ProbeHeap();
         RunCase(o, rig, corpus, names, n);
     }
     std::vector<std::string> stopDifferences;
