@@ -99,6 +99,10 @@ inline std::string ReadCapturedPcm(const std::string& path, CapturedPcm* pcm)
             problem = "is not 16-bit PCM (format tag " + std::to_string(format.wf.wFormatTag) + ", " +
                       std::to_string(format.wBitsPerSample) + " bits, " + std::to_string(format.wf.nChannels) +
                       " channels)";
+        } else if (length < LONG(chunk.dwDataOffset)) {
+            // Read while the device was making the file afresh: its length
+            // was taken before the header was written.
+            problem = "is shorter than its header";
         } else if (chunk.dwDataOffset + chunk.cksize != DWORD(length) && !FixCaptureSizes(file, length, &chunk)) {
             problem = "has sizes that cannot be set from its length";
         } else {
