@@ -26,7 +26,7 @@ Samples Tone(double peak, size_t frames)
 {
     Samples s(frames);
     for (size_t k = 0; k < frames; ++k) {
-        const double v = std::round(peak * std::cos(2 * M_PI * double(k % 40) / 40));
+        const double v = std::round(peak * std::cos(2 * 3.14159265358979323846 * double(k % 40) / 40));
         s[k] = int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
     }
     return s;
@@ -132,7 +132,10 @@ TEST_P(SoundLevelTable, PeakDbfsClippingLoudness)
     const SoundLevel level = SoundMeasureLevel(c.samples, c.channels);
     EXPECT_EQ(level.peak, c.peak);
     EXPECT_DOUBLE_EQ(level.fraction, c.peak / 32768.0);
-    EXPECT_NEAR(level.dbfs, c.dbfs, 0.001);
+    if (std::isinf(c.dbfs))
+        EXPECT_EQ(level.dbfs, c.dbfs);
+    else
+        EXPECT_NEAR(level.dbfs, c.dbfs, 0.001);
     EXPECT_EQ(level.clippedSamples, c.clippedSamples);
     EXPECT_EQ(level.loudness, c.loudness);
 }
