@@ -398,6 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"rounds_onto_full_scale", Samples{0, 21844, -100}, 150, SCALED, 150, 32766},
         // The negative side has one step more: -16384 doubles to -32768.
         VolumeCase{"negative_reaches_minus32768", Samples{0, 100, -16384}, 200, SCALED, 200, 32768},
+        // Halves away from zero on the negative side too: -32767.5 is -32768.
+        VolumeCase{"negative_half_rounds_away", Samples{0, 100, -21845}, 150, SCALED, 150, 32768},
         VolumeCase{"positive_16384_doubled_is_limited", Samples{0, 16384, -100}, 200, LIMITED, 3276700.0 / 16384,
                    32767},
         // Limited by whichever side reaches full scale first.
