@@ -75,6 +75,39 @@ bool ConvertPiece(HACMSTREAM stream, std::vector<BYTE>& piece, DWORD flags, std:
     return done;
 }
 
+// Whether the record's own numbers agree, for the formats whose block
+// layout is fixed: Wine's codecs take an MS ADPCM record without its
+// coefficients, or with a block align one too many, and make noise of it.
+bool RecordAddsUp(const WAVEFORMATEX* f)
+{
+    const DWORD ch = f->nChannels, align = f->nBlockAlign;
+    WORD perBlock = 0;
+    if (f->cbSize >= 2)
+        memcpy(&perBlock, reinterpret_cast<const BYTE*>(f) + sizeof(WAVEFORMATEX), 2);
+    switch (f->wFormatTag) {
+    case WAVE_FORMAT_ADPCM: {
+        // A 7-byte header per channel, then 4-bit samples; its coefficient
+        // table follows the samples-per-block word.
+        if (f->cbSize < 4 || f->wBitsPerSample != 4 || align < 7 * ch)
+            return false;
+        WORD coefficients = 0;
+        memcpy(&coefficients, reinterpret_cast<const BYTE*>(f) + sizeof(WAVEFORMATEX) + 2, 2);
+        return coefficients >= 7 && f->cbSize >= 4 + 4 * DWORD(coefficients) &&
+               perBlock == (align - 7 * ch) * 2 / ch + 2;
+    }
+    case WAVE_FORMAT_DVI_ADPCM:
+        // A 4-byte header per channel, then the samples; the rare 3-bit
+        // kind is the codec's to judge.
+        return f->wBitsPerSample != 4 ||
+               (f->cbSize >= 2 && align > 4 * ch && perBlock == (align - 4 * ch) * 2 / ch + 1);
+    case WAVE_FORMAT_GSM610:
+        // 65 bytes for two frames of 160 samples.
+        return ch == 1 && align == 65 && (f->cbSize < 2 || perBlock == 320);
+    default:
+        return true;
+    }
+}
+
 }  // namespace
 
 DWORD SoundCodecSourceBytes(const WAVEFORMATEX* format)
@@ -114,7 +147,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
     d.formatTagName = Text(tag.szFormatTag, sizeof tag.szFormatTag);
 
     if (head.nChannels == 0 || head.nChannels > MAX_CHANNELS || head.nSamplesPerSec == 0 ||
-        head.nSamplesPerSec > MAX_RATE || head.nBlockAlign == 0)
+        head.nSamplesPerSec > MAX_RATE || head.nBlockAlign == 0 || !RecordAddsUp(source))
         return Fail(d, CodecResult::FormatRefused, "", 0);
 
     WAVEFORMATEX pcm = {};

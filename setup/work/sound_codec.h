@@ -21,7 +21,10 @@ enum class CodecResult {
     Decoded,        // all the source given, or the first SOUND_CODEC_SECONDS of it
     DecodedPart,    // the codec stopped early (damaged data): pcm holds what came before
     NoCodec,        // this PC has no codec for the format tag
-    FormatRefused,  // a codec for the tag is here, and it refuses this format record (a header that lies)
+    // A codec for the tag is here, and it refuses this format: a record that
+    // lies (sizes, block align, rate or channels that cannot be, its numbers
+    // disagreeing), or a rate or channel count the codec does not take.
+    FormatRefused,
     Damaged,        // the codec takes the format, and nothing decodes from the data
 };
 
