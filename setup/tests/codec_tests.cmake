@@ -15,3 +15,5 @@ target_link_options(setup_codec_tests PRIVATE -static)
 target_compile_definitions(setup_codec_tests PRIVATE CODEC_CORPUS_DIR="${codec_corpus}")
 gtest_discover_tests(setup_codec_tests TEST_PREFIX setup_codec. DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES FIXTURES_REQUIRED setup_codec_corpus)
+add_test(NAME setup_codec_imports
+    COMMAND ${SETUP_TEST_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/check_codec_imports.py $<TARGET_FILE:setup_codec_tests>)
