@@ -586,6 +586,32 @@ TEST_P(DamagedWave, EndsInASaidResultKeepingWhatCameBefore)
 
 INSTANTIATE_TEST_SUITE_P(Codec, DamagedWave, testing::ValuesIn(DAMAGE_CASES));
 
+// Records and blocks with bytes changed at random (a fixed seed, so every
+// run tries the same ones): whatever the codecs make of them, a result.
+TEST(SoundCodec, RandomlyChangedRecordsAndDataEndInAResult)
+{
+    unsigned seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    int decoded = 0, refused = 0;
+    for (const WaveCase& c : WAVE_CASES) {
+        const Wave clean = ReadWave(Corpus(c.file));
+        ASSERT_TRUE(clean.read) << c.file;
+        for (int round = 0; round < 40; ++round) {
+            Wave w = clean;
+            // Record fields after the tag, extra bytes included, and the
+            // first blocks' headers.
+            for (int k = next() % 3 + 1; k > 0; --k)
+                w.format[2 + next() % (w.format.size() - 2)] = BYTE(next());
+            for (int k = next() % 8; k > 0; --k)
+                w.data[next() % (w.data.size() < 4096 ? w.data.size() : 4096)] = BYTE(next());
+            const DecodedSound d = Decode(w.format, w.data, w.data.size());
+            ExpectConsistent(d, c.file);
+            ++(d.pcm.empty() ? refused : decoded);
+        }
+    }
+    printf("[ measured ] random changes: %d decoded (whole or part), %d not\n", decoded, refused);
+}
+
 TEST(SoundCodec, ARecordTooShortForItsHeadIsRefused)
 {
     const Wave w = ReadWave(Corpus("alaw_8000_mono.wav"));
@@ -621,6 +647,7 @@ enum class Mp3Damage {
     SyncLikeJunkOnly,   // 0xFF 0xFB pairs that no frame follows
     JunkPastTheBound,   // more junk than is searched before a good stream
     InfoFrameOnly,      // cut after the Xing/Info frame
+    CutInInfoFrame,     // cut 30 bytes into it, before its record
     TruncatedMidFrame,  // cut at 60 %
     MiddleZeroed,       // a third of the audio from the middle zeroed
     MiddleSyncBytes,    // ... filled with 0xFF
@@ -634,6 +661,7 @@ const char* Mp3DamageName(Mp3Damage d)
     case Mp3Damage::SyncLikeJunkOnly: return "SyncLikeJunkOnly";
     case Mp3Damage::JunkPastTheBound: return "JunkPastTheBound";
     case Mp3Damage::InfoFrameOnly: return "InfoFrameOnly";
+    case Mp3Damage::CutInInfoFrame: return "CutInInfoFrame";
     case Mp3Damage::TruncatedMidFrame: return "TruncatedMidFrame";
     case Mp3Damage::MiddleZeroed: return "MiddleZeroed";
     case Mp3Damage::MiddleSyncBytes: return "MiddleSyncBytes";
@@ -662,6 +690,8 @@ const Mp3DamageCase MP3_DAMAGE_CASES[] = {
     {"cbr_22050_mono.mp3", Mp3Damage::JunkPastTheBound, SoundFileKind::Unknown, Mp3Problem::NoFrame, 0},
     {"vbr_16000_mono.mp3", Mp3Damage::InfoFrameOnly, SoundFileKind::Mp3, Mp3Problem::NoFrame, 0},
     {"vbr_44100_stereo_id3.mp3", Mp3Damage::InfoFrameOnly, SoundFileKind::Mp3, Mp3Problem::NoFrame, 0},
+    // Too little left of the frame to hold the record: one frame of sound, cut.
+    {"vbr_44100_stereo_id3.mp3", Mp3Damage::CutInInfoFrame, SoundFileKind::Mp3, Mp3Problem::None, DAMAGED},
     {"cbr_44100_stereo_id3.mp3", Mp3Damage::TruncatedMidFrame, SoundFileKind::Mp3, Mp3Problem::None, DECODED},
     {"vbr_16000_mono.mp3", Mp3Damage::TruncatedMidFrame, SoundFileKind::Mp3, Mp3Problem::None, DECODED},
     {"cbr_44100_stereo_id3.mp3", Mp3Damage::MiddleZeroed, SoundFileKind::Mp3, Mp3Problem::None, DECODED | PART},
@@ -693,6 +723,7 @@ Bytes Apply(Mp3Damage damage, const Bytes& file, const Mp3File& clean, size_t& d
         break;
     case Mp3Damage::JunkPastTheBound: b.insert(b.begin(), MP3_JUNK_BYTES + 1, BYTE(0x55)); break;
     case Mp3Damage::InfoFrameOnly: b.resize(start); break;
+    case Mp3Damage::CutInInfoFrame: b.resize(clean.tagBytes + clean.junkBytes + 30); break;
     case Mp3Damage::TruncatedMidFrame:
         damageAt = audio * 6 / 10;
         b.resize(start + damageAt);

@@ -88,29 +88,33 @@ bool FrameAt(const BYTE* p, DWORD size, DWORD at, Mp3Frame& f)
 
 // The encoder's record in frame f at p, if it has one: 'Xing' or 'Info'
 // after the side information, 'VBRI' at 32 bytes past the header.
-// avgBytes receives the average rate where the record gives it.
-bool InfoFrame(const BYTE* p, const Mp3Frame& f, bool& variable, DWORD& avgBytes)
+// avgBytes receives the average rate where the record gives it. held is
+// what the region holds from p on: a cut file's frame may end past it.
+bool InfoFrame(const BYTE* p, DWORD held, const Mp3Frame& f, bool& variable, DWORD& avgBytes)
 {
     const DWORD side = f.version == 10 ? (f.channels == 1 ? 17 : 32) : (f.channels == 1 ? 9 : 17);
     const DWORD xing = 4 + ((p[1] & 1) ? 0 : 2) + side, vbri = 36;
+    const DWORD room = held < f.bytes ? held : f.bytes;
     avgBytes = 0;
     DWORD frames = 0, bytes = 0;
-    if (xing + 16 <= f.bytes && (memcmp(p + xing, "Xing", 4) == 0 || memcmp(p + xing, "Info", 4) == 0)) {
+    if (xing + 16 <= room && (memcmp(p + xing, "Xing", 4) == 0 || memcmp(p + xing, "Info", 4) == 0)) {
         variable = p[xing] == 'X';
         const DWORD flags = BigEndian(p + xing + 4);
         if ((flags & 3) == 3) {
             frames = BigEndian(p + xing + 8);
             bytes = BigEndian(p + xing + 12);
         }
-    } else if (vbri + 18 <= f.bytes && memcmp(p + vbri, "VBRI", 4) == 0) {
+    } else if (vbri + 18 <= room && memcmp(p + vbri, "VBRI", 4) == 0) {
         variable = true;
         bytes = BigEndian(p + vbri + 10);
         frames = BigEndian(p + vbri + 14);
     } else {
         return false;
     }
-    if (frames && bytes)
-        avgBytes = DWORD(double(bytes) * f.rate / (double(frames) * f.samples));
+    // Only a rate Layer III can have (8 to 320 kbit/s) is taken.
+    const double average = frames && bytes ? double(bytes) * f.rate / (double(frames) * f.samples) : 0;
+    if (average >= 1000 && average <= 40000)
+        avgBytes = DWORD(average);
     return true;
 }
 
@@ -140,7 +144,7 @@ void ReadRegion(const BYTE* region, DWORD size, bool atEnd, Mp3File& m)
     m.kind = SoundFileKind::Mp3;
     m.junkBytes = at;
     DWORD avgBytes = 0;
-    if (InfoFrame(region + at, f, m.variableRate, avgBytes)) {
+    if (InfoFrame(region + at, size - at, f, m.variableRate, avgBytes)) {
         m.infoFrame = true;
         const Mp3Frame info = f;
         at += info.bytes;
