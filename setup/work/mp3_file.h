@@ -8,7 +8,6 @@
 #include <mmsystem.h>
 #include <mmreg.h>
 
-#include <string>
 #include <vector>
 
 static_assert(sizeof(MPEGLAYER3WAVEFORMAT) == 30);
