@@ -16,7 +16,19 @@ import pefile
 EXE = None
 
 SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL", "SHELL32.DLL", "MSVCRT.DLL",
-               "WINMM.DLL", "DSOUND.DLL", "OLE32.DLL", "COMCTL32.DLL", "COMDLG32.DLL"}
+               "WINMM.DLL", "DSOUND.DLL", "OLE32.DLL", "COMCTL32.DLL", "COMDLG32.DLL", "MSACM32.DLL"}
+# The Audio Compression Manager's functions, all there from Windows 95 and
+# NT 4 on, so on XP; the few it gained later are not in this list.
+XP_MSACM32 = {
+    "acmDriverAddA", "acmDriverAddW", "acmDriverClose", "acmDriverDetailsA", "acmDriverDetailsW",
+    "acmDriverEnum", "acmDriverID", "acmDriverMessage", "acmDriverOpen", "acmDriverPriority", "acmDriverRemove",
+    "acmFilterChooseA", "acmFilterChooseW", "acmFilterDetailsA", "acmFilterDetailsW", "acmFilterEnumA",
+    "acmFilterEnumW", "acmFilterTagDetailsA", "acmFilterTagDetailsW", "acmFilterTagEnumA", "acmFilterTagEnumW",
+    "acmFormatChooseA", "acmFormatChooseW", "acmFormatDetailsA", "acmFormatDetailsW", "acmFormatEnumA",
+    "acmFormatEnumW", "acmFormatSuggest", "acmFormatTagDetailsA", "acmFormatTagDetailsW", "acmFormatTagEnumA",
+    "acmFormatTagEnumW", "acmGetVersion", "acmMetrics", "acmStreamClose", "acmStreamConvert", "acmStreamMessage",
+    "acmStreamOpen", "acmStreamPrepareHeader", "acmStreamReset", "acmStreamSize", "acmStreamUnprepareHeader",
+}
 # KERNEL32 functions of Vista and later that the MinGW runtime and its
 # static thread, exception and C++ libraries are known to reach for.
 AFTER_XP = {
@@ -92,6 +104,10 @@ class SetupProgramFile(unittest.TestCase):
             with self.subTest(dll):
                 self.assertEqual(sorted(self.imports.get(dll, set()) & later), [],
                                  "Windows XP would refuse to start the program")
+
+    def test_its_codecs_take_nothing_newer_than_xp(self):
+        self.assertEqual(sorted(self.imports.get("MSACM32.DLL", set()) - XP_MSACM32), [],
+                         "Windows XP would refuse to start the program")
 
 
 if __name__ == "__main__":
