@@ -14,7 +14,7 @@
 #include <string>
 
 #include "testrig/child_process.h"
-#include "host/crash_report.h"
+#include "crash_report/crash_report.h"
 
 namespace {
 

@@ -151,7 +151,7 @@ TEST_P(SoundFileFault, SilentWhileBadPlaysOnceGoodNeverStalls)
     auto fire = [&] {
         d.Update(tick + 15, trim);
         tick += 20;
-        trim = trim == 0 ? 450 : 0;
+        trim = trim == 0 ? FIRING_MOVE : 0;
         const UpdateOutcome o = d.Update(tick, trim);
         EXPECT_TRUE(GaugeDriver::WaitForSilence());
         return o;
@@ -258,7 +258,7 @@ TEST(NoSoundDevice, SilentThroughFiringsAndReinstallsNothingLeftOpen)
         for (int i = 0; i < 3; ++i) {
             d.Update(tick + 15, trim);
             tick += 20;
-            trim = trim == 0 ? 450 : 0;
+            trim = trim == 0 ? FIRING_MOVE : 0;
             const UpdateOutcome o = d.Update(tick, trim);
             EXPECT_TRUE(o.ok) << FirstError(d.host);
             EXPECT_FALSE(o.asked);

@@ -8,6 +8,7 @@
 
 #include "fake_dsound.h"
 #include "testrig/riff_builder.h"
+#include "testrig/scratch_folder.h"
 #include "sound_cue_support.h"
 #include "sound/sound_cue.h"
 
