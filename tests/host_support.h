@@ -1,0 +1,30 @@
+// What the panel host's tests share: the small fake gauge modules by name,
+// the four rows they are run along, and a run's options with its trace.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/panel_host.h"
+
+inline std::string Fake(const std::string& name)
+{
+    return FAKE_GAUGE_DIR "/" + name + ".gau";
+}
+
+inline uint32_t Address(const void* p)
+{
+    return reinterpret_cast<uint32_t>(p);
+}
+
+// The fake module plays whenever the trim has moved 400 since its last play.
+inline const std::vector<TimelineRow> fourRows = {{10, 0}, {11, 450}, {12, 550}, {13, 50}};
+
+inline RunOptions Fast(std::vector<std::string>* trace = nullptr)
+{
+    RunOptions options;
+    if (trace)
+        options.trace = [trace](const std::string& line) { trace->push_back(line); };
+    return options;
+}
