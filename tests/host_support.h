@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "host/panel_host.h"
+// Address, as the tests of the real module have it.
+#include "testrig/gauge_in_host.h"
 
 inline std::string Fake(const std::string& name)
 {
     return FAKE_GAUGE_DIR "/" + name + ".gau";
-}
-
-inline uint32_t Address(const void* p)
-{
-    return reinterpret_cast<uint32_t>(p);
 }
 
 // The fake module plays whenever the trim has moved 400 since its last play.

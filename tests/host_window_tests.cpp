@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,13 +17,6 @@
 #include "testrig/child_process.h"
 
 namespace {
-
-double ValueOf(uint32_t variableRecord)
-{
-    double value;
-    memcpy(&value, reinterpret_cast<const BYTE*>(variableRecord) + HOST_VALUE_OFFSET, sizeof value);
-    return value;
-}
 
 std::vector<unsigned> Indices(const std::vector<ServiceCall>& calls)
 {
@@ -98,8 +90,8 @@ TEST_F(PanelHostRun, CallsTheRoutinesInOrderAndRecordsEveryService)
 
     // Service 40 writes the value at byte 12; the last update saw the last row.
     EXPECT_EQ(*reinterpret_cast<const uint32_t*>(trimVar), HOST_TRIM_TOKEN);
-    EXPECT_EQ(ValueOf(trimVar), 50.0);
-    EXPECT_EQ(ValueOf(tickVar), 13.0);
+    EXPECT_EQ(VariableValue(trimVar), 50.0);
+    EXPECT_EQ(VariableValue(tickVar), 13.0);
 
     // The results of 24, 28 and 29 reach the host through the routines.
     EXPECT_EQ(host.routines[1].result, host.serviceResults[HOST_ELEMENT_QUERY]);
@@ -156,7 +148,7 @@ TEST_F(PanelHostRun, ReadsAVariableItWasNeverGivenAsZeroAndSaysSo)
 {
     ASSERT_TRUE(host.Install());
     uint32_t trimVar = host.services[2].args[0];
-    EXPECT_EQ(ValueOf(trimVar), 0.0);
+    EXPECT_EQ(VariableValue(trimVar), 0.0);
     EXPECT_EQ(host.notes, std::vector<std::string>{"the host knows no variable with token 319; it reads 0"});
     EXPECT_TRUE(host.errors.empty());
 }
