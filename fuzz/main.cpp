@@ -9,18 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "crash_report/crash_report.h"
 #include "fuzz/cue_check.h"
 #include "fuzz/memory_io.h"
 #include "fuzz/reader_check.h"
 #include "fuzz/shrink.h"
 #include "fuzz/watchdog.h"
-#include "host/crash_report.h"
+#include "testrig/file_bytes.h"
 #include "testrig/mutate.h"
 #include "testrig/riff_builder.h"
 
@@ -123,10 +122,9 @@ std::string WindowsPath(const std::string& path)
 // The whole file; false if it cannot be opened.
 bool ReadSeed(const std::string& path, Bytes& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes = ReadBytes(path);
     return true;
 }
 

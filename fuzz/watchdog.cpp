@@ -10,7 +10,7 @@
 // case does.
 #include "fuzz/watchdog.h"
 
-#include "host/crash_report.h"
+#include "crash_report/crash_report.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/crash_report.h"
+#include "crash_report/crash_report.h"
 #include "host/panel_host.h"
 
 namespace {

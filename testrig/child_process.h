@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "testrig/file_bytes.h"
 
 struct ChildOutcome {
     bool ended;       // it ended within the minute
@@ -15,14 +15,6 @@ struct ChildOutcome {
     std::string out;  // what it wrote, as written
     std::string err;
 };
-
-inline std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Runs exe with arguments; its output goes to label_out.txt and label_err.txt.
 inline ChildOutcome RunChild(const std::string& exe, const std::string& arguments, const std::string& label)
@@ -51,7 +43,7 @@ inline ChildOutcome RunChild(const std::string& exe, const std::string& argument
     }
     CloseHandle(out);
     CloseHandle(err);
-    outcome.out = ReadWholeFile(outPath);
-    outcome.err = ReadWholeFile(errPath);
+    outcome.out = ReadText(outPath);
+    outcome.err = ReadText(errPath);
     return outcome;
 }

@@ -5,8 +5,13 @@
 // goes back and forth between 0 and FIRING_MOVE.
 #pragma once
 
-constexpr double REARM_TICKS = 12;
+// The hold-off and the threshold are the watcher's own: the firing step
+// drives the module; what the watcher must do is judged elsewhere, against
+// values written out in the tests.
+#include "watcher/trim_watcher.h"
+
 constexpr double FIRING_MOVE = 450;
+static_assert(FIRING_MOVE > TRIM_STEP, "a firing moves the trim past the watcher's threshold");
 
 struct TrimClock {
     double tick = 0;

@@ -17,35 +17,17 @@
 
 #include "host/panel_host.h"
 #include "host/sound_watch.h"
+#include "testrig/built_paths.h"
 #include "testrig/capture_sounds.h"
+#include "testrig/file_bytes.h"
 #include "testrig/firing.h"
 #include "testrig/gauge_in_host.h"
 #include "testrig/probe.h"
+#include "testrig/scratch_folder.h"
 
 // The firings of a run are told apart in the capture by at least a tenth of
 // a second of digital silence between them.
 constexpr DWORD SOUND_GAP_MS = 100;
-
-// Build paths come as Unix paths; the tests leave the build folder.
-inline std::string FromUnix(const char* path)
-{
-    return std::string("Z:") + path;
-}
-
-inline Bytes ReadBytes(const std::string& path)
-{
-    Bytes bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD got = 0;
-    ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr);
-    bytes.resize(got);
-    CloseHandle(file);
-    return bytes;
-}
 
 // The example trim sound the build makes.
 inline const Bytes& ExampleSound()
@@ -127,7 +109,7 @@ struct FiringOutcome {
 // host's records can be dropped as they pile up.
 class GaugeDriver {
 public:
-    GaugeDriver() { loaded = host.Load(FromUnix(TRIM_MODULE_PATH)); }
+    GaugeDriver() { loaded = host.Load(TrimModulePath()); }
 
     // The firing step starts from the installation's tick and trim.
     bool Install(double tick, double trim)

@@ -1,6 +1,6 @@
-// The built gauge module inside the panel host: where the module file is,
-// the trim sound written into a scratch folder, the module's sound file
-// opens seen through its mmioOpenA import, and the host's records of
+// The built gauge module inside the panel host (built_paths.h says where it
+// is): the trim sound written into a scratch folder, the module's sound
+// file opens seen through its mmioOpenA import, and the host's records of
 // services and DirectSound calls as lines of text that compare exactly.
 #pragma once
 
@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,12 @@
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
+#include "testrig/built_paths.h"
+#include "testrig/file_bytes.h"
 
+// Where the module must look for its sound, written out here rather than
+// taken from sound/cue_rules.h: the tests check the module's opens against
+// it, and a copy of the module's own constant would agree with any mistake.
 constexpr const char TRIM_SOUND_PATH[] = "Sound\\VELK_Trim_Sound.wav";
 
 inline uint32_t Address(const void* p)
@@ -36,17 +39,6 @@ inline std::string Hex(uint32_t value)
     char text[16];
     snprintf(text, sizeof text, "0x%08X", value);
     return text;
-}
-
-// The module is built into the folder above the tests.
-inline std::string GaugeModulePath()
-{
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string path = self;
-    path.resize(path.find_last_of('\\'));
-    path.resize(path.find_last_of('\\'));
-    return path + "\\VELK_Trim_Sound.gau";
 }
 
 // One second of a constant 16-bit mono tone at 22050 Hz: every frame of a
@@ -150,7 +142,8 @@ inline std::vector<std::string> SoundLines(const std::vector<SoundCall>& calls)
 }
 
 // The addresses the module hands the host, taken from its first install:
-// the variable records from service 38, the mouse-area list from 32.
+// the variable records from HOST_VARIABLE_REGISTER, the mouse-area list
+// from HOST_MOUSE_AREAS_INSTALL.
 struct GaugeAddresses {
     uint32_t root = 0;
     uint32_t header = 0;
@@ -169,7 +162,7 @@ inline GaugeAddresses LearnAddresses(const PanelHost& host)
         a.tickVar = host.variableRecords[1];
     }
     for (const ServiceCall& c : host.services)
-        if (c.index == 32 && !c.args.empty()) {
+        if (c.index == HOST_MOUSE_AREAS_INSTALL && !c.args.empty()) {
             a.mouseAreas = c.args[0];
             break;
         }

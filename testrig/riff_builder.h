@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<uint8_t>;
+// Bytes, and WriteFileBytes for the files built here.
+#include "testrig/file_bytes.h"
 
 inline void PutU16(Bytes& b, uint16_t v)
 {
@@ -96,63 +96,3 @@ inline Bytes Concat(std::initializer_list<Bytes> parts)
         b.insert(b.end(), p.begin(), p.end());
     return b;
 }
-
-inline void WriteFileBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// A fresh folder for one test, made the current directory so that relative
-// paths (the sound cue's "Sound\...") resolve inside it; restored on exit.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        // Test programs start many at once: a temporary file's name, deleted
-        // and reused for a folder, can be taken by another one in between.
-        // The process id keeps the names apart, and only a folder made here
-        // is used.
-        static unsigned made = 0;
-        for (int tries = 0; tries < 1000; ++tries) {
-            path_ = std::string(temp) + "trm" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(made++);
-            if (CreateDirectoryA(path_.c_str(), nullptr))
-                break;
-        }
-        GetCurrentDirectoryA(sizeof previous_, previous_);
-        SetCurrentDirectoryA(path_.c_str());
-        CreateDirectoryA("Sound", nullptr);
-    }
-    ~ScratchFolder()
-    {
-        SetCurrentDirectoryA(previous_);
-        RemoveTree(path_);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    static void RemoveTree(const std::string& dir)
-    {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = found.cFileName;
-                if (name == "." || name == "..")
-                    continue;
-                const std::string full = dir + "\\" + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveTree(full);
-                else
-                    DeleteFileA(full.c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(dir.c_str());
-    }
-
-    std::string path_;
-    char previous_[MAX_PATH] = {};
-};

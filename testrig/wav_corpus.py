@@ -3,7 +3,7 @@
 espeak-ng) and crafted ones, in one of two sets:
 
     wav_corpus.py OUTDIR
-        The sound commands' corpus: the sample formats, channel counts and
+        The sound commands' corpus, OUTDIR emptied first: the sample formats, channel counts and
         lengths that panel builders' tools produce, and crafted files with
         the faults that reach a gauge (cut-off data, missing chunks, odd
         rates, broken format records). Each file's name says what it is; the
@@ -313,7 +313,12 @@ def seed_encoded(folder):
 
 
 def write_corpus(out):
+    # Emptied first, as the seeds' folder is: the sound tests hold their
+    # table to exactly the files written here, and a file left from an
+    # earlier corpus would stand in for one no longer made.
     os.makedirs(out, exist_ok=True)
+    for name in os.listdir(out):
+        os.remove(os.path.join(out, name))
     encoded(out)
     for name, data in crafted().items():
         with open(os.path.join(out, name), "wb") as f:

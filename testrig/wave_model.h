@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-// Result codes, as the reader and the chunk layer give them.
+// Result codes, as the reader and the chunk layer give them. These and the
+// limits below are written out on purpose, not taken from sound/'s headers:
+// the model states the rules on its own, so that a wrong value there shows
+// as a disagreement instead of being shared.
 constexpr uint32_t MODEL_OK = 0;
 constexpr uint32_t MODEL_CHUNK_NOT_FOUND = 265;  // MMIOERR_CHUNKNOTFOUND
 constexpr uint32_t MODEL_ERR_NO_MEMORY = 0xE000;

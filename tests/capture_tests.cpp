@@ -20,6 +20,7 @@
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
+#include "testrig/scratch_folder.h"
 #include "testrig/capture_reader.h"
 #include "sound_cue_support.h"
 
@@ -321,8 +322,7 @@ TEST_P(CaptureSizes, ReadsTheFramesTheFileHoldsAndSetsItsSizes)
     EXPECT_EQ(pcm.At(99, 0), 99 * 300);
     EXPECT_EQ(pcm.At(99, 1), -99 * 300);
 
-    std::ifstream in("capture.wav", std::ios::binary);
-    const Bytes file{std::istreambuf_iterator<char>(in), {}};
+    const Bytes file = ReadBytes("capture.wav");
     ASSERT_EQ(file.size(), 44u + data.size());
     uint32_t riffSize = 0;
     uint32_t dataSize = 0;

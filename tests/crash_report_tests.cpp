@@ -14,7 +14,7 @@
 #include <string>
 
 #include "testrig/child_process.h"
-#include "host/crash_report.h"
+#include "crash_report/crash_report.h"
 
 namespace {
 
@@ -107,20 +107,30 @@ void PrintTo(const CrashCase& c, std::ostream* out)
     *out << c.name;
 }
 
-// Runs only as the child of the tests below, which name its case; ctest
-// leaves it out.
-TEST(CrashChild, Crashes)
-{
-    const char* name = getenv(CASE_VARIABLE);
-    if (!name)
-        GTEST_SKIP() << "runs only as the child of the CrashReport tests";
-    printf("main thread %lu\n", GetCurrentThreadId());
-    fflush(stdout);
-    for (const CrashCase& c : crashCases)
-        if (std::string(c.name) == name)
-            c.crash();
-    FAIL() << "no crash case named " << name;
-}
+// The child the tests below run, with the case named in CASE_VARIABLE. It is
+// a test only in a process where that variable is set, so the list of tests
+// ctest reads never holds it, whatever it is called; a child renamed apart
+// from CHILD_FILTER crashes nowhere, and every test below fails.
+const char CHILD_FILTER[] = "--gtest_filter=CrashChild.Crashes";
+
+class CrashChild : public testing::Test {
+public:
+    void TestBody() override
+    {
+        const char* name = getenv(CASE_VARIABLE);
+        printf("main thread %lu\n", GetCurrentThreadId());
+        fflush(stdout);
+        for (const CrashCase& c : crashCases)
+            if (std::string(c.name) == name)
+                c.crash();
+        FAIL() << "no crash case named " << name;
+    }
+};
+
+const bool childRegistered = getenv(CASE_VARIABLE) &&
+                             (testing::RegisterTest("CrashChild", "Crashes", nullptr, nullptr, __FILE__, __LINE__,
+                                                    []() -> testing::Test* { return new CrashChild; }),
+                              true);
 
 std::string OwnPath()
 {
@@ -162,7 +172,7 @@ TEST_P(CrashReport, NamesTheCrashAndEndsWithItsCode)
 {
     const CrashCase& c = GetParam();
     SetEnvironmentVariableA(CASE_VARIABLE, c.name);
-    ChildOutcome o = RunChild(OwnPath(), "--gtest_filter=CrashChild.Crashes", std::string("crash_") + c.name);
+    ChildOutcome o = RunChild(OwnPath(), CHILD_FILTER, std::string("crash_") + c.name);
     SetEnvironmentVariableA(CASE_VARIABLE, nullptr);
 
     ASSERT_TRUE(o.ended) << "the crashed child did not end\n" << o.err;
@@ -188,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, CrashReport, testing::ValuesIn(crashCases),
 TEST(CrashReportNotes, FollowTheLineWithTheException)
 {
     SetEnvironmentVariableA(CASE_VARIABLE, "DivideWithNotes");
-    ChildOutcome o = RunChild(OwnPath(), "--gtest_filter=CrashChild.Crashes", "crash_notes");
+    ChildOutcome o = RunChild(OwnPath(), CHILD_FILTER, "crash_notes");
     SetEnvironmentVariableA(CASE_VARIABLE, nullptr);
     ASSERT_TRUE(o.ended) << o.err;
     const size_t line = o.err.find("crashed:");

@@ -1,6 +1,6 @@
 // Fault runs: the real module in the panel host while its sound file goes
-// wrong between firings and comes back, and on a machine with no sound
-// device. Each run fires once with the good file, twice with the fault and
+// wrong between firings and comes back (a machine with no sound device is
+// fault_nodevice_tests.cpp). Each run fires once with the good file, twice with the fault and
 // once more after the file is good again: the host must see each firing
 // play or stay silent as the fault demands, the capture must hold exactly
 // the audible firings, nothing may stay open, and the longest single update
@@ -151,7 +151,7 @@ TEST_P(SoundFileFault, SilentWhileBadPlaysOnceGoodNeverStalls)
     auto fire = [&] {
         d.Update(tick + 15, trim);
         tick += 20;
-        trim = trim == 0 ? 450 : 0;
+        trim = trim == 0 ? FIRING_MOVE : 0;
         const UpdateOutcome o = d.Update(tick, trim);
         EXPECT_TRUE(GaugeDriver::WaitForSilence());
         return o;
@@ -243,44 +243,5 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AllOnesBytesPerSecond", [](FaultRun&) { return Write(WithBytesPerSecond(0xFFFFFFFF)); },
                   During::Silent, 429496728, false}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
-
-// Run with an ALSA configuration whose default device cannot open.
-TEST(NoSoundDevice, SilentThroughFiringsAndReinstallsNothingLeftOpen)
-{
-    ASSERT_FALSE(ExampleSound().empty()) << TRIM_EXAMPLE_WAV;
-    ScratchFolder folder;
-    ASSERT_TRUE(Write(ExampleSound()));
-    GaugeDriver d;
-    ASSERT_TRUE(d.loaded) << d.host.loadError;
-    double tick = 0, trim = 0;
-    for (int installation = 0; installation < 2; ++installation) {
-        ASSERT_TRUE(d.Install(tick, trim)) << FirstError(d.host);
-        for (int i = 0; i < 3; ++i) {
-            d.Update(tick + 15, trim);
-            tick += 20;
-            trim = trim == 0 ? 450 : 0;
-            const UpdateOutcome o = d.Update(tick, trim);
-            EXPECT_TRUE(o.ok) << FirstError(d.host);
-            EXPECT_FALSE(o.asked);
-            EXPECT_FALSE(o.played);
-        }
-        ASSERT_TRUE(d.Kill()) << FirstError(d.host);
-    }
-    size_t creations = 0, failedCreations = 0;
-    for (const SoundCall& call : d.host.sounds)
-        if (call.op == SoundOp::DirectSoundCreate) {
-            ++creations;
-            failedCreations += FAILED(HRESULT(call.result));
-        }
-    EXPECT_EQ(creations, 2u);
-    EXPECT_EQ(failedCreations, 2u) << "a sound device opened: is ALSA_CONFIG_PATH the no-device one?";
-    EXPECT_EQ(d.host.liveDevices, 0);
-    EXPECT_EQ(d.host.liveBuffers, 0);
-    EXPECT_TRUE(NobodyHolds(TRIM_SOUND_PATH)) << "the sound file is still open";
-    char summary[96];
-    snprintf(summary, sizeof summary, "fault NoSoundDevice: silent, longest update %.2f ms", d.longestUpdateMs);
-    printf("%s\n", summary);
-    RecordProperty("summary", summary);
-}
 
 }  // namespace

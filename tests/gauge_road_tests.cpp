@@ -17,6 +17,7 @@
 
 #include "testrig/capture_sounds.h"
 #include "testrig/gauge_in_host.h"
+#include "testrig/scratch_folder.h"
 #include "trim_watcher_cases.h"
 
 namespace {
@@ -119,7 +120,7 @@ void RunTimeline(const Case& c, bool soundFile)
     }
 
     PanelHost host;
-    ASSERT_TRUE(host.Load(GaugeModulePath())) << host.loadError;
+    ASSERT_TRUE(host.Load(TrimModulePath())) << host.loadError;
     ASSERT_TRUE(WatchSoundFileOpens(host.module));
     const std::vector<TimelineRow> rows = Timeline(c);
     RunOptions options;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testrig/gauge_in_host.h"
+#include "testrig/scratch_folder.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     {
         ASSERT_TRUE(HostCreateMainWindow());
         WriteTrimSound();
-        ASSERT_TRUE(host.Load(GaugeModulePath())) << host.loadError;
+        ASSERT_TRUE(host.Load(TrimModulePath())) << host.loadError;
         ASSERT_TRUE(WatchSoundFileOpens(host.module));
         host.SetVariable(HOST_TRIM_TOKEN, INSTALL_TRIM);
         host.SetVariable(HOST_TICK_TOKEN, INSTALL_TICK);

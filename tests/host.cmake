@@ -16,20 +16,21 @@ foreach(variant ${fake_gauges})
 endforeach()
 configure_file(fake_gauges/not_a_gauge.gau ${fake_gauge_dir}/not_a_gauge.gau COPYONLY)
 
-trim_sound_test(host_tests host_tests.cpp)
-target_link_libraries(host_tests PRIVATE panel_host)
-target_compile_definitions(host_tests PRIVATE
-    FAKE_GAUGE_DIR="${fake_gauge_dir}"
-    DAMAGED_MODULE_DIR="${DAMAGED_MODULE_DIR}"
-    PANEL_HOST_EXE="$<TARGET_FILE:panel_host_exe>")
-add_dependencies(host_tests ${fake_gauge_targets} panel_host_exe damaged_modules)
-# Modules find the main window by class across the whole desktop, so the
-# tests that make an FS98MAIN window take its lock; the others run side by side.
-set(window_tests "PanelHostRun.*:PanelHostWindow.*:PanelHostProgramTrace.*:*PanelHostProgram.*")
-gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    TEST_FILTER ${window_tests}
+# Modules find the main window by class across the whole desktop: the tests
+# that make an FS98MAIN window are a program of their own, which takes that
+# window's lock; the others run side by side. Each program has one set-up
+# for all its tests, so a test renamed or added keeps its program's.
+foreach(program host_tests host_window_tests)
+    trim_sound_test(${program} ${program}.cpp)
+    target_link_libraries(${program} PRIVATE panel_host)
+    target_compile_definitions(${program} PRIVATE
+        FAKE_GAUGE_DIR="${fake_gauge_dir}"
+        DAMAGED_MODULE_DIR="${DAMAGED_MODULE_DIR}"
+        PANEL_HOST_EXE="$<TARGET_FILE:panel_host_exe>")
+    add_dependencies(${program} ${fake_gauge_targets} panel_host_exe damaged_modules)
+endforeach()
+gtest_discover_tests(host_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav"
                RESOURCE_LOCK FS98MAIN)
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    TEST_FILTER -${window_tests}
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav")

@@ -7,23 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "image_exports/image_exports.h"
+#include "testrig/built_paths.h"
+#include "testrig/file_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 const char* FoundText(ImageExportsFound found)
 {
@@ -86,7 +78,7 @@ TEST(DamagedModule, EachIsToldApartWithoutReadingOutsideIt)
             FreeLibrary(module);
         } else {
             EXPECT_EQ(GetLastError(), DWORD(ERROR_BAD_EXE_FORMAT));
-            const Bytes file = ReadAll(DamagedPath(c.name));
+            const Bytes file = ReadBytes(DamagedPath(c.name));
             ASSERT_FALSE(file.empty());
             found = ImageExportsRead(file.data(), DWORD(file.size()), &exports);
         }
@@ -116,7 +108,7 @@ TEST(DamagedModule, TheTableNamesEveryCopyTheMakerWrote)
 
 TEST(IntactModule, ReadsItsNameAndRecordsWhereTheLoaderFindsThem)
 {
-    HMODULE module = LoadLibraryExA(TRIM_MODULE_PATH, nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    HMODULE module = LoadLibraryExA(TrimModulePath().c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
     ASSERT_NE(module, nullptr);
     ImageExports exports;
     ASSERT_EQ(ImageExportsOfModule(module, &exports), ImageExportsFound::TABLE);

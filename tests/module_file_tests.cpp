@@ -7,34 +7,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testrig/built_paths.h"
+#include "testrig/file_bytes.h"
+
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-std::string ModulePath()
-{
-    // The module is built into the folder above the tests.
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string path = self;
-    path.resize(path.find_last_of('\\'));
-    path.resize(path.find_last_of('\\'));
-    return path + "\\VELK_Trim_Sound.gau";
-}
-
-Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 // A PE image read from the file, with addresses mapped through its sections.
 class PeFile {
@@ -88,7 +70,7 @@ private:
 
 class ModuleFile : public testing::Test {
 protected:
-    static void SetUpTestSuite() { pe = new PeFile(ReadAll(ModulePath())); }
+    static void SetUpTestSuite() { pe = new PeFile(ReadBytes(TrimModulePath())); }
     static void TearDownTestSuite() { delete pe; }
     static PeFile* pe;
 };
@@ -345,7 +327,7 @@ class LoadedModule : public testing::Test {
 protected:
     void SetUp() override
     {
-        module = LoadLibraryA(ModulePath().c_str());
+        module = LoadLibraryA(TrimModulePath().c_str());
         ASSERT_NE(module, nullptr) << "error " << GetLastError();
         linkage = reinterpret_cast<const DWORD*>(GetProcAddress(module, "Linkage"));
         importTable = reinterpret_cast<const DWORD*>(GetProcAddress(module, "ImportTable"));

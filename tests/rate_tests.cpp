@@ -52,7 +52,7 @@ TEST_P(SampleRate, BufferOnlyInsideDirectSoundsRangeAndPlaysOut)
     SoundWatchKeepRequests(true);
     ASSERT_TRUE(d.Install(0, 0)) << FirstError(d.host);
     std::vector<SoundWatchRequest> requests = SoundWatchTakeRequests();
-    const UpdateOutcome o = d.Update(20, 450);
+    const UpdateOutcome o = d.Update(20, FIRING_MOVE);
     EXPECT_TRUE(o.ok) << FirstError(d.host);
     EXPECT_EQ(o.asked, c.buffer);
     EXPECT_EQ(o.created, c.buffer);
@@ -126,7 +126,7 @@ TEST_P(SampleSize, NoBufferOverThirtyTwoBitsAndPlaysOut)
     GaugeDriver d;
     ASSERT_TRUE(d.loaded) << d.host.loadError;
     ASSERT_TRUE(d.Install(0, 0)) << FirstError(d.host);
-    const UpdateOutcome o = d.Update(20, 450);
+    const UpdateOutcome o = d.Update(20, FIRING_MOVE);
     EXPECT_TRUE(o.ok) << FirstError(d.host);
     EXPECT_EQ(o.asked, c.asked);
     EXPECT_EQ(o.created, c.played);

@@ -15,10 +15,13 @@ trim_sound_test(fault_tests fault_tests.cpp)
 target_compile_definitions(fault_tests PRIVATE FAULT_LOCKER_EXE="$<TARGET_FILE:fault_locker>")
 add_dependencies(fault_tests VELK_Trim_Sound trim_sound_wav fault_locker)
 gtest_discover_tests(fault_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    TEST_FILTER -NoSoundDevice.*
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/fault_tests.wav"
                RESOURCE_LOCK FS98MAIN)
-gtest_discover_tests(fault_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    TEST_FILTER NoSoundDevice.*
+
+# A machine with no sound device, a program of its own: the default ALSA
+# device cannot open for any of its tests.
+trim_sound_test(fault_nodevice_tests fault_nodevice_tests.cpp)
+add_dependencies(fault_nodevice_tests VELK_Trim_Sound trim_sound_wav)
+gtest_discover_tests(fault_nodevice_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=${CMAKE_BINARY_DIR}/alsa/nodevice.conf"
                RESOURCE_LOCK FS98MAIN)

@@ -18,7 +18,6 @@ namespace {
 constexpr size_t FIRE_EVERY = 48;        // ticks between firings
 constexpr size_t FIRE_PHASE = 24;        // tick within the period that fires
 constexpr size_t ABSORBED_AFTER = 3;     // ticks after a firing: a movement the hold-off absorbs
-constexpr double STEP = 450;
 // Growth that still counts as noise: a few pages of committed memory, two
 // handle slots, and in the heap the 60 bytes Wine 8 itself keeps from every
 // DirectSoundCreate (the same with no module at all; Wine 10 keeps none)
@@ -91,7 +90,7 @@ TEST(Soak, EveryFiringHeardNothingGrowsNothingLeftOpen)
             const double direction = (tick / FIRE_EVERY) % 2 ? -1 : 1;
             const bool fires = phase == FIRE_PHASE;
             if (fires || phase == FIRE_PHASE + ABSORBED_AFTER)
-                trim += direction * STEP;
+                trim += direction * FIRING_MOVE;
             const UpdateOutcome o = d.Update(double(tick), trim);
             ASSERT_TRUE(o.ok) << "tick " << tick << ": " << FirstError(d.host);
             due += fires;

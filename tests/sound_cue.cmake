@@ -1,11 +1,14 @@
 # The sound cue on Wine's DirectSound and against a recording test double.
 trim_sound_test(sound_cue_tests sound_cue_tests.cpp)
 target_link_libraries(sound_cue_tests PRIVATE trim_sound)
-# The one test that makes an FS98MAIN window takes that window's lock: the
-# cue finds it by class across the whole desktop, as other programs' do.
-gtest_discover_tests(sound_cue_tests TEST_FILTER "SoundCueDevice.*"
-    PROPERTIES RESOURCE_LOCK FS98MAIN)
-gtest_discover_tests(sound_cue_tests TEST_FILTER "-SoundCueDevice.*")
+gtest_discover_tests(sound_cue_tests)
+
+# The test that makes an FS98MAIN window is a program of its own, which takes
+# that window's lock: the cue finds it by class across the whole desktop, as
+# other programs' do.
+trim_sound_test(sound_cue_window_tests sound_cue_window_tests.cpp)
+target_link_libraries(sound_cue_window_tests PRIVATE trim_sound)
+gtest_discover_tests(sound_cue_window_tests PROPERTIES RESOURCE_LOCK FS98MAIN)
 
 # A machine with no sound device: the default ALSA device cannot open.
 trim_sound_test(sound_cue_nodevice_tests sound_cue_nodevice_tests.cpp)

@@ -9,6 +9,7 @@
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "testrig/riff_builder.h"
 #pragma GCC diagnostic pop
+#include "testrig/scratch_folder.h"
 
 namespace {
 

@@ -19,6 +19,19 @@ bool WaitFor(Condition condition, DWORD limitMs = 30000)
     return true;
 }
 
+// The cue's module-wide state as at module load, before a test's own use.
+inline void ResetCueState()
+{
+    buffer = nullptr;
+    device = nullptr;
+    hostWindow = nullptr;
+    status = 0;
+    bytesRead = 0;
+    region1 = nullptr;
+    length1 = 0;
+    description = {};
+}
+
 // What the trim watcher does when it fires.
 inline void Fire()
 {

@@ -1,3 +1,7 @@
+// The sound cue on Wine's own DirectSound (loads, refusals, plays) and
+// against a recording test double of its interfaces (requests, sizes,
+// releases). Nothing here makes an FS98MAIN window: the test that does is in
+// sound_cue_window_tests.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +12,7 @@
 
 #include "fake_dsound.h"
 #include "testrig/riff_builder.h"
+#include "testrig/scratch_folder.h"
 #include "sound_cue_support.h"
 #include "sound/sound_cue.h"
 
@@ -98,18 +103,6 @@ DWORD PlayCursor(IDirectSoundBuffer* b)
     DWORD write = 0;
     b->GetCurrentPosition(&play, &write);
     return play;
-}
-
-void ResetCueState()
-{
-    buffer = nullptr;
-    device = nullptr;
-    hostWindow = nullptr;
-    status = 0;
-    bytesRead = 0;
-    region1 = nullptr;
-    length1 = 0;
-    description = {};
 }
 
 // ---------------------------------------------------------------------------
@@ -348,33 +341,6 @@ TEST_F(SoundCuePlay, EachFiringReadsTheFileAgain)
     const Bytes content = ReadBack(buffer);
     ASSERT_EQ(content.size(), 30870u);
     EXPECT_TRUE(std::equal(content.begin(), content.end(), other.begin()));
-}
-
-// The window the device is bound to is the simulator's main window, when
-// there is one.
-TEST(SoundCueDevice, FindsTheSimulatorWindow)
-{
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = CUE_WINDOW_CLASS;
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND window = CreateWindowA(CUE_WINDOW_CLASS, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
-    ASSERT_NE(window, nullptr) << "error " << GetLastError();
-
-    ResetCueState();
-    SoundCueOpenDevice();
-    EXPECT_EQ(hostWindow, window);
-    EXPECT_NE(device, nullptr);
-    SoundCueClose();
-    DestroyWindow(window);
-    UnregisterClassA(CUE_WINDOW_CLASS, windowClass.hInstance);
-
-    SoundCueOpenDevice();
-    EXPECT_EQ(hostWindow, nullptr);
-    EXPECT_NE(device, nullptr) << "a device without a window";
-    SoundCueClose();
 }
 
 // ---------------------------------------------------------------------------

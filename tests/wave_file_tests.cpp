@@ -10,6 +10,7 @@
 #include "sound/wave_file.h"
 #include "testrig/probe.h"
 #include "testrig/riff_builder.h"
+#include "testrig/scratch_folder.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "testrig/mutate.h"
 #include "testrig/probe.h"
 #include "testrig/riff_builder.h"
+#include "testrig/scratch_folder.h"
 
 namespace {
 

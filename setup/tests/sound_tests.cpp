@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -449,6 +450,25 @@ std::string CaseName(const testing::TestParamInfo<CorpusCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CheckSound, testing::ValuesIn(CORPUS), CaseName);
 INSTANTIATE_TEST_SUITE_P(Corpus, MakeSound, testing::ValuesIn(CORPUS), CaseName);
+
+// Both ways: every file the corpus maker (testrig/wav_corpus.py) wrote has a
+// row above, so a file added there is tested, and every row's file was
+// written.
+TEST(SoundCorpus, TheTableNamesEveryFileTheMakerWrote)
+{
+    std::set<std::string> made, named;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA(Corpus("*").c_str(), &entry);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << Corpus("*");
+    do
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            made.insert(entry.cFileName);
+    while (FindNextFileA(find, &entry));
+    FindClose(find);
+    for (const CorpusCase& c : CORPUS)
+        named.insert(c.file);
+    EXPECT_EQ(made, named);
+}
 
 // OUT named as IN under any spelling: refused, IN untouched, nothing left.
 TEST(MakeSoundSafety, NeverWritesOverInUnderAnySpelling)

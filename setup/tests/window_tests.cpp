@@ -34,11 +34,6 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder + "\\" + name;
 }
 
-std::string ReadBytes(const std::string& path)
-{
-    return ReadWholeFile(path);
-}
-
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -101,7 +96,7 @@ void Snapshot(const std::string& folder, const std::string& prefix, std::vector<
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             Snapshot(Join(folder, name), prefix + name + "\\", files);
         else
-            files.push_back(prefix + name + "=" + ReadBytes(Join(folder, name)));
+            files.push_back(prefix + name + "=" + ReadText(Join(folder, name)));
     } while (FindNextFileA(search, &found));
     FindClose(search);
 }
@@ -293,12 +288,12 @@ TEST_F(SetupWindow, ChecksGiveTheBytesAndTheWordsOfAddAndRemove)
         const Console console = RunConsole(copy, step.console);
         ASSERT_EQ(console.code, 0u);
         EXPECT_EQ(LogSince(window, before), console.out);
-        EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, DEMO)), ReadBytes(Join(copy, DEMO))));
-        EXPECT_EQ(ReadBytes(Join(sim, DEMO) + step.backup), ReadBytes(Join(copy, DEMO) + step.backup));
+        EXPECT_TRUE(SameBytes(ReadText(Join(sim, DEMO)), ReadText(Join(copy, DEMO))));
+        EXPECT_EQ(ReadText(Join(sim, DEMO) + step.backup), ReadText(Join(copy, DEMO) + step.backup));
         EXPECT_EQ(window.Checked(demo), step.check);
         EXPECT_EQ(window.ItemText(demo, 1), step.check ? "in [Window00], line 8" : "not on it");
     }
-    EXPECT_EQ(ReadBytes(Join(sim, DEMO)), PANEL);
+    EXPECT_EQ(ReadText(Join(sim, DEMO)), PANEL);
     EXPECT_TRUE(Snapshot(sim) == Snapshot(copy)) << "the folders differ";
 }
 
@@ -326,7 +321,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
     Console console = RunConsole(copy, "add \"Aircraft\\Cessna 182S Floats\"");
     ASSERT_EQ(console.code, 0u);
     EXPECT_EQ(LogSince(window, before), console.out);
-    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, target)), ReadBytes(Join(copy, target))));
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, target)), ReadText(Join(copy, target))));
     EXPECT_TRUE(window.Checked(land));
     EXPECT_TRUE(window.Checked(floats));
     EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: in [Window00]");
@@ -337,7 +332,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
     ASSERT_TRUE(window.WaitForLog(before, "Load the aircraft again")) << window.Text(IDC_LOG);
     EXPECT_FALSE(window.Checked(land));
     EXPECT_FALSE(window.Checked(floats));
-    EXPECT_EQ(ReadBytes(Join(sim, target)), PANEL);
+    EXPECT_EQ(ReadText(Join(sim, target)), PANEL);
 
     // An alias to nowhere: refused, said, nothing changed.
     const std::vector<std::string> files = Snapshot(sim);
@@ -449,7 +444,7 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     before = window.Log().size();
     window.Click(IDC_PUT_SOUND);
     ASSERT_TRUE(window.WaitForLog(before, c.said)) << window.Text(IDC_LOG);
-    const std::string placed = ReadBytes(Join(sim, SOUND));
+    const std::string placed = ReadText(Join(sim, SOUND));
     switch (c.outcome) {
     case SoundCase::AS_IT_IS:
         EXPECT_TRUE(SameBytes(placed, AsString(c.file())));
@@ -457,7 +452,7 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     case SoundCase::CONVERTED: {
         const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
         ASSERT_EQ(made.code, 0u);
-        EXPECT_TRUE(SameBytes(placed, ReadBytes(Join(copy, "made.wav"))));
+        EXPECT_TRUE(SameBytes(placed, ReadText(Join(copy, "made.wav"))));
         break;
     }
     case SoundCase::REFUSED:
@@ -465,7 +460,7 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
         EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND)) << "the refused sound stays offered";
         return;
     }
-    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, SOUND) + ".bak"), old));
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND) + ".bak"), old));
     EXPECT_EQ(window.Log().back(), "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was");
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS).rfind("Sound\\VELK_Trim_Sound.wav: plays ", 0), 0u)
@@ -513,7 +508,7 @@ TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
     const size_t before = window.Log().size();
     window.Click(IDC_PUT_SOUND);
     ASSERT_TRUE(window.WaitForLog(before, "as it is")) << window.Text(IDC_LOG);
-    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, SOUND)), bytes));
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), bytes));
     EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak")) << "no sound was there to keep";
 }
 
@@ -541,7 +536,7 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
     ASSERT_TRUE(window.WaitForLog(before, "converted as make-sound does")) << window.Text(IDC_LOG);
     const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
     ASSERT_EQ(made.code, 0u);
-    EXPECT_TRUE(SameBytes(ReadBytes(Join(sim, SOUND)), ReadBytes(Join(copy, "made.wav"))));
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
 }
 
 // One Play, heard: the capture holds the buffer the model of the sound cue

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "host/crash_report.h"
+#include "crash_report/crash_report.h"
 
 namespace {
 

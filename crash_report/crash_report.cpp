@@ -2,7 +2,7 @@
 // It runs on the thread that crashed, in a process that may be damaged: no
 // heap, no C stdio (another thread may hold its lock), no loader lock (the
 // module is named from the image's own export directory).
-#include "host/crash_report.h"
+#include "crash_report/crash_report.h"
 
 #include "image_exports/image_exports.h"
 
