@@ -28,8 +28,8 @@ add_dependencies(host_tests ${fake_gauge_targets} panel_host_exe damaged_modules
 set(window_tests "PanelHostRun.*:PanelHostWindow.*:PanelHostProgramTrace.*:*PanelHostProgram.*")
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     TEST_FILTER ${window_tests}
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/host_tests.wav"
                RESOURCE_LOCK FS98MAIN)
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     TEST_FILTER -${window_tests}
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav")
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/host_tests.wav")
