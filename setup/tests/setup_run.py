@@ -18,7 +18,8 @@ def options(description, *named):
     """Reads the check's command line: --wine and --setup-exe, which it
     passes to configure(), and each (OPTION, HELP) of named, all required.
     What is left goes to unittest: returns the options and unittest's argv."""
-    parser = argparse.ArgumentParser(description=description, allow_abbrev=False)
+    parser = argparse.ArgumentParser(description=description, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--wine", required=True, help="the wine program that runs the setup program")
     parser.add_argument("--setup-exe", required=True, help="the built VELK_Trim_Sound_Setup.exe")
     for option, text in named:
