@@ -2,7 +2,7 @@
 """Writes WAV files made by real encoders (sox, ffmpeg, Python's wave,
 espeak-ng) and crafted ones, in one of two sets:
 
-    wav_corpus.py OUTDIR
+    wav_corpus.py --corpus OUTDIR
         The sound commands' corpus, OUTDIR emptied first: the sample formats, channel counts and
         lengths that panel builders' tools produce, and crafted files with
         the faults that reach a gauge (cut-off data, missing chunks, odd
@@ -16,6 +16,7 @@ espeak-ng) and crafted ones, in one of two sets:
         arithmetic. Prints how many files it wrote.
 """
 
+import argparse
 import math
 import os
 import shutil
@@ -337,19 +338,15 @@ def write_seeds(folder):
 
 
 def main():
-    args = sys.argv[1:]
-    if args in (["-h"], ["--help"]):
-        print(__doc__.strip())
-        return 0
-    if len(args) == 2 and args[0] == "--seeds":
-        write = write_seeds
-    elif len(args) == 1 and not args[0].startswith("-"):
-        write = write_corpus
-    else:
-        sys.stderr.write("usage: wav_corpus.py OUTDIR | --seeds FOLDER (--help tells more)\n")
-        return 2
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    which = parser.add_mutually_exclusive_group(required=True)
+    which.add_argument("--corpus", metavar="OUTDIR", help="write the sound commands' corpus")
+    which.add_argument("--seeds", metavar="FOLDER", help="write the mutation run's seed files")
+    args = parser.parse_args()
+    write, folder = (write_corpus, args.corpus) if args.corpus is not None else (write_seeds, args.seeds)
     try:
-        write(args[-1])
+        write(folder)
     except (OSError, RuntimeError) as e:
         sys.stderr.write(f"wav_corpus.py: {e}\n")
         return 1

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The module must run on the simulator's oldest machines, plain Pentiums:
 its code may hold no instruction that came with the Pentium Pro or later
-(CMOV, FCOMI, SSE and the like)."""
+(CMOV, FCOMI, SSE and the like).
+
+    check_cpu_level.py --objdump i686-w64-mingw32-objdump --module VELK_Trim_Sound.gau"""
+import argparse
 import re
 import subprocess
 import sys
@@ -24,4 +27,9 @@ def main(objdump, module):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--objdump", required=True, help="MinGW-w64's objdump for i686")
+    parser.add_argument("--module", required=True, help="the built VELK_Trim_Sound.gau")
+    args = parser.parse_args()
+    sys.exit(main(args.objdump, args.module))

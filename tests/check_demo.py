@@ -8,7 +8,8 @@ in the recording is the demo's capture_start.txt), measured from when the
 host fired it (a loaded machine may make that later than its tick), and each
 as long as the sound file's audible part. The picture of the setup program's
 window is there too.
-  check_demo.py BUILD_DIR WORK_DIR"""
+  check_demo.py --build-dir BUILD_DIR --work-dir WORK_DIR"""
+import argparse
 import os
 import re
 import subprocess
@@ -59,11 +60,13 @@ def sounds(rate, frames):
     return list(zip(starts, ends))
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__)
-        return 2
-    build, work = (os.path.abspath(a) for a in argv[1:])
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build-dir", required=True, help="the configured and built build folder")
+    parser.add_argument("--work-dir", required=True, help="where the demo's timeline and output go")
+    args = parser.parse_args()
+    build, work = os.path.abspath(args.build_dir), os.path.abspath(args.work_dir)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     os.makedirs(work, exist_ok=True)
     rows = os.path.join(work, "short_timeline.csv")
@@ -142,4 +145,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main())

@@ -3,14 +3,14 @@
 leave one: each one field or one cut of the real file, so that the export
 reader and the setup program's status meet real damage, one way at a time.
 
-    damaged_modules.py MODULE.gau OUTDIR
+    damaged_modules.py --module MODULE.gau --out OUTDIR
 
 writes OUTDIR/NAME.gau for each case below; the tests name the cases.
 """
+import argparse
 import os
 import random
 import struct
-import sys
 
 FAR_OUTSIDE = 0x7FFF0000
 
@@ -64,13 +64,16 @@ def cases(module):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__.strip())
-    with open(sys.argv[1], "rb") as f:
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--module", required=True, help="the built module to damage")
+    parser.add_argument("--out", required=True, metavar="OUTDIR", help="where the damaged copies go")
+    args = parser.parse_args()
+    with open(args.module, "rb") as f:
         module = f.read()
-    os.makedirs(sys.argv[2], exist_ok=True)
+    os.makedirs(args.out, exist_ok=True)
     for name, data in cases(module).items():
-        with open(os.path.join(sys.argv[2], name + ".gau"), "wb") as f:
+        with open(os.path.join(args.out, name + ".gau"), "wb") as f:
             f.write(data)
 
 

@@ -2,6 +2,6 @@
 # the file: 16-bit PCM, as long as the run, each firing's sound whole and at
 # its tick. Debian's Python, which has Debian's numpy.
 add_test(NAME DemoOutput.HeardInRealTimeAtEachFiring
-    COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/check_demo.py ${CMAKE_BINARY_DIR}
-            ${CMAKE_BINARY_DIR}/demo_check)
+    COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/check_demo.py --build-dir ${CMAKE_BINARY_DIR}
+            --work-dir ${CMAKE_BINARY_DIR}/demo_check)
 set_tests_properties(DemoOutput.HeardInRealTimeAtEachFiring PROPERTIES TIMEOUT 400)

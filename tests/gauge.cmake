@@ -7,4 +7,4 @@ gtest_discover_tests(module_file_tests)
 find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
 add_test(NAME module_runs_on_a_pentium
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_SOURCE_DIR}/check_cpu_level.py
-        ${MINGW_OBJDUMP} $<TARGET_FILE:VELK_Trim_Sound>)
+        --objdump ${MINGW_OBJDUMP} --module $<TARGET_FILE:VELK_Trim_Sound>)

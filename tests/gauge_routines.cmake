@@ -7,14 +7,14 @@ trim_sound_test(gauge_routine_tests gauge_routine_tests.cpp)
 target_link_libraries(gauge_routine_tests PRIVATE panel_host)
 add_dependencies(gauge_routine_tests VELK_Trim_Sound)
 gtest_discover_tests(gauge_routine_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/gauge_routine_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/gauge_routine_tests.wav"
                RESOURCE_LOCK FS98MAIN)
 
 trim_sound_test(gauge_road_tests gauge_road_tests.cpp)
 target_link_libraries(gauge_road_tests PRIVATE panel_host winmm)
 add_dependencies(gauge_road_tests VELK_Trim_Sound)
 gtest_discover_tests(gauge_road_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/gauge_road_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/gauge_road_tests.wav"
                RESOURCE_LOCK FS98MAIN)
 
 # A machine with no sound device: the default ALSA device cannot open.
@@ -25,5 +25,5 @@ add_dependencies(gauge_road_nodevice_tests VELK_Trim_Sound)
 # Its tests carry the same names, so they take a prefix: CTest would give
 # both programs' tests the properties of the last ones named.
 gtest_discover_tests(gauge_road_nodevice_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX "NoDevice."
-    PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=${CMAKE_BINARY_DIR}/alsa/nodevice.conf"
+    PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=${TRIM_ALSA_NODEVICE}"
                RESOURCE_LOCK FS98MAIN)

@@ -30,7 +30,7 @@ foreach(program host_tests host_window_tests)
     add_dependencies(${program} ${fake_gauge_targets} panel_host_exe damaged_modules)
 endforeach()
 gtest_discover_tests(host_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/host_tests.wav"
                RESOURCE_LOCK FS98MAIN)
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/host_tests.wav")
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/host_tests.wav")

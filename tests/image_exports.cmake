@@ -5,7 +5,7 @@ set(DAMAGED_MODULE_DIR ${CMAKE_BINARY_DIR}/damaged_modules)
 add_custom_command(OUTPUT ${DAMAGED_MODULE_DIR}/stamp
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${DAMAGED_MODULE_DIR}
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_SOURCE_DIR}/damaged_modules.py
-        $<TARGET_FILE:VELK_Trim_Sound> ${DAMAGED_MODULE_DIR}
+        --module $<TARGET_FILE:VELK_Trim_Sound> --out ${DAMAGED_MODULE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${DAMAGED_MODULE_DIR}/stamp
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/damaged_modules.py VELK_Trim_Sound
     COMMENT "Damaged copies of the module")

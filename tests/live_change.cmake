@@ -10,5 +10,5 @@ target_link_libraries(live_change_tests PRIVATE wave_model)
 target_compile_definitions(live_change_tests PRIVATE LIVE_WRITER_EXE="$<TARGET_FILE:live_writer>")
 add_dependencies(live_change_tests VELK_Trim_Sound trim_sound_wav live_writer)
 gtest_discover_tests(live_change_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/live_change_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/live_change_tests.wav"
                RESOURCE_LOCK FS98MAIN)

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,10 +40,17 @@ namespace {
 constexpr uintptr_t HANDLE_NOISE = 8;  // as in the soak
 constexpr DWORD HANG_MS = 60000;       // no firing for this long is a hang
 
+// A value that is not a whole number ends the test, rather than being read as 0.
 size_t Setting(const char* name, size_t fallback)
 {
     const char* value = std::getenv(name);
-    return value && atoll(value) > 0 ? size_t(atoll(value)) : fallback;
+    if (!value || !*value)
+        return fallback;
+    char* end = nullptr;
+    const unsigned long long number = std::strtoull(value, &end, 10);
+    if (*value < '0' || *value > '9' || *end)
+        throw std::invalid_argument(std::string(name) + "=" + value + " is not a whole number");
+    return number > 0 ? size_t(number) : fallback;
 }
 
 // 8-bit mono at 11025 Hz, one second, behind a LIST chunk: longer than the

@@ -3,5 +3,5 @@
 trim_sound_test(rate_tests rate_tests.cpp)
 add_dependencies(rate_tests VELK_Trim_Sound)
 gtest_discover_tests(rate_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/rate_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/rate_tests.wav"
                RESOURCE_LOCK FS98MAIN)

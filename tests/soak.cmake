@@ -4,7 +4,7 @@
 trim_sound_test(soak_tests soak_tests.cpp)
 add_dependencies(soak_tests VELK_Trim_Sound trim_sound_wav)
 gtest_discover_tests(soak_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/soak_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/soak_tests.wav"
                RESOURCE_LOCK FS98MAIN)
 
 # The other process that holds the sound file in the locked-file runs.
@@ -15,7 +15,7 @@ trim_sound_test(fault_tests fault_tests.cpp)
 target_compile_definitions(fault_tests PRIVATE FAULT_LOCKER_EXE="$<TARGET_FILE:fault_locker>")
 add_dependencies(fault_tests VELK_Trim_Sound trim_sound_wav fault_locker)
 gtest_discover_tests(fault_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/fault_tests.wav"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/fault_tests.wav"
                RESOURCE_LOCK FS98MAIN)
 
 # A machine with no sound device, a program of its own: the default ALSA
@@ -23,5 +23,5 @@ gtest_discover_tests(fault_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
 trim_sound_test(fault_nodevice_tests fault_nodevice_tests.cpp)
 add_dependencies(fault_nodevice_tests VELK_Trim_Sound trim_sound_wav)
 gtest_discover_tests(fault_nodevice_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=${CMAKE_BINARY_DIR}/alsa/nodevice.conf"
+    PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=${TRIM_ALSA_NODEVICE}"
                RESOURCE_LOCK FS98MAIN)

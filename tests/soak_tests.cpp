@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "testrig/gauge_driver.h"
 
@@ -31,10 +33,17 @@ constexpr SIZE_T HEAP_PER_DEVICE_OPEN = 64;
 constexpr SIZE_T HEAP_NOISE_CLOSED = 256;
 constexpr SIZE_T HEAP_NOISE_OPEN = 32 * 1024;
 
+// A value that is not a whole number ends the test, rather than being read as 0.
 size_t Setting(const char* name, size_t fallback)
 {
     const char* value = std::getenv(name);
-    return value && atoll(value) > 0 ? size_t(atoll(value)) : fallback;
+    if (!value || !*value)
+        return fallback;
+    char* end = nullptr;
+    const unsigned long long number = std::strtoull(value, &end, 10);
+    if (*value < '0' || *value > '9' || *end)
+        throw std::invalid_argument(std::string(name) + "=" + value + " is not a whole number");
+    return number > 0 ? size_t(number) : fallback;
 }
 
 template <typename T>

@@ -11,5 +11,5 @@ target_link_libraries(wave_mutation_tests PRIVATE trim_sound)
 gtest_discover_tests(wave_mutation_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES
         TIMEOUT 120
-        ENVIRONMENT "WINEDEBUG=-all,err+heap,warn+heap;TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/wave_mutation.wav"
+        ENVIRONMENT "WINEDEBUG=-all,err+heap,warn+heap;TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/wave_mutation.wav"
         FAIL_REGULAR_EXPRESSION "err:heap|warn:heap")

@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/prelude.sh
+prelude_help "$0" "$@"
 prelude_install >/dev/null
 prelude_build trim_bench trim_sound_wav >/dev/null
 prelude_wine
-export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/bench_capture.wav
-wine "$build/trim_bench.exe" "$build/VELK_Trim_Sound.gau" "$build/default_sound/VELK_Trim_Sound.wav" "$@" | tr -d '\r'
+prelude_run bench_capture.wav "$build/trim_bench.exe" "$build/VELK_Trim_Sound.gau" "$(prelude_built default_sound)" "$@"

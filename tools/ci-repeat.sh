@@ -6,6 +6,8 @@
 # FOLDER (default a new one under /tmp) keeps each run's log; each clone's
 # build is removed after its run to spare the disk (KEEP=1 keeps it).
 set -uo pipefail
+source "$(dirname "$0")/prelude.sh"
+prelude_help "$0" "$@"
 
 usage() {
     echo "usage: $0 N [FOLDER]   (N runs of .ci/run, each in a fresh clone)" >&2

@@ -21,6 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source tools/prelude.sh
 
 speakers=0
 fast=0
@@ -34,13 +35,12 @@ while [ $# -gt 0 ]; do
         --timeline) host_args+=(--timeline "$(realpath "$2")"); shift ;;
         --out) out=$(realpath -m "$2"); shift ;;
         --no-build) build_first=0 ;;
-        -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
+        -h|--help) prelude_help "$0" --help ;;
         *) echo "demo: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
 done
 
-source tools/prelude.sh
 if [ $build_first -eq 1 ]; then
     prelude_install
     prelude_build VELK_Trim_Sound panel_host_exe release >/dev/null
@@ -83,8 +83,11 @@ elif [ $fast -eq 0 ]; then
     export WINE_ENV_AUDIO=pulse
     record=1
 fi
-wine_env_start "$build/demo"
+wine_env_start "$build" "$build/demo"
 [ $speakers -eq 0 ] || unset ALSA_CONFIG_PATH
+# Through ALSA (--fast), Wine plays into the build's capture device: into a
+# file of the demo's own.
+export TRIM_CAPTURE_WAV=${TRIM_CAPTURE_WAV:-$build/demo/capture.wav}
 
 # The user's steps: put the gauge on the panel, then ask whether all is well.
 echo "demo: VELK_Trim_Sound_Setup add Aircraft\\Demo, then status, in the simulator folder"

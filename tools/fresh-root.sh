@@ -18,7 +18,6 @@
 # tool failed (named on stderr).
 set -uo pipefail
 
-usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; }
 fail() { echo "fresh-root: $*" >&2; exit 125; }
 
 # Second stage, inside a mount namespace of its own (see the end), so that
@@ -81,8 +80,9 @@ if [ "${1:-}" = --in-namespace ]; then
     exit $?
 fi
 
+source "$(dirname "$0")/prelude.sh"
+prelude_help "$0" "$@"
 case "${1:-}" in
-    -h|--help) usage; exit 0 ;;
     bookworm|trixie) release=$1 ;;
     '') echo "fresh-root: no release given (bookworm or trixie; see --help)" >&2; exit 2 ;;
     *) echo "fresh-root: unknown release $1 (bookworm or trixie; see --help)" >&2; exit 2 ;;

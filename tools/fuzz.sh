@@ -12,34 +12,23 @@
 # when every case agrees and no process crashed, hung or reported the heap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
-    exit 0
-fi
+source tools/prelude.sh
+prelude_help "$0" "$@"
+prelude_numbers "$0" 2 "$@"
 cases=${1:-100000}
 seed=${2:-1}
-case "$cases$seed" in
-*[!0-9]*) echo "fuzz.sh: CASES and SEED are whole numbers" >&2; exit 2 ;;
-esac
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-source tools/prelude.sh
 prelude_install >/dev/null
 prelude_build fuzz fuzz_corpus >/dev/null
 prelude_wine
 work="$build/fuzz/run"
 rm -rf "$work"
 mkdir -p "$work" out/fuzz
-# A million buffers must not reach a capture file: the null device takes
-# whatever the mixer writes.
-cat > "$build/fuzz/alsa-null.conf" <<CONF
-</usr/share/alsa/alsa.conf>
-pcm.!default {
-  type plug
-  slave.pcm "null"
-}
-CONF
-export ALSA_CONFIG_PATH="$PWD/$build/fuzz/alsa-null.conf"
+# A million buffers must not reach a capture file: the build's null device
+# takes whatever the mixer writes.
+null=$(prelude_built alsa_null)
+export ALSA_CONFIG_PATH=$null
 export WINEDEBUG=-all,err+heap,warn+heap
 
 echo "fuzz: $cases cases of seed $seed in $jobs processes"

@@ -14,6 +14,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/prelude.sh
+prelude_help "$0" "$@"
+prelude_numbers "$0" 4 "$@"
 prelude_install >/dev/null
 prelude_build live_change_tests >/dev/null
 prelude_wine
@@ -21,6 +23,5 @@ export TRIM_LIVE_FIRINGS=${1:-1000000}
 export TRIM_LIVE_SEED=${2:-$(date +%s)}
 export TRIM_LIVE_PAUSE=${3:-3}
 export TRIM_LIVE_GAP=${4:-0}
-export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/live_change_long.wav
 echo "live change: $TRIM_LIVE_FIRINGS firings, writer seed $TRIM_LIVE_SEED, pauses up to $TRIM_LIVE_PAUSE ms, $TRIM_LIVE_GAP ms after each firing"
-wine "$build/tests/live_change_tests.exe" --gtest_filter='LiveChange.*' | tr -d '\r'
+prelude_run live_change_long.wav "$build/tests/live_change_tests.exe" --gtest_filter='LiveChange.*'

@@ -1,9 +1,12 @@
 #!/bin/bash
 # Builds everything and runs the whole test suite under 32-bit Wine, with a
 # Wine prefix, an X display and an ALSA capture device of its own under build/.
+#   bash tools/run-tests.sh [CTEST ARGUMENTS]   e.g. -R setup_ for a subset
+#   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/prelude.sh
+prelude_help "$0" "$@"
 prelude_install
 prelude_build
 prelude_wine

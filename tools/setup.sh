@@ -5,7 +5,10 @@
 # with matplotlib, numpy and pefile, the PulseAudio server the demo plays
 # through, and the encoders that make the tests' sound files (sox, ffmpeg,
 # espeak-ng). Safe to run again: it installs only what is missing.
+#   bash tools/setup.sh      (as root; otherwise it prints the sudo line)
 set -euo pipefail
+source "$(dirname "$0")/prelude.sh"
+prelude_help "$0" "$@"
 
 packages=(cmake make python3 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
           wine wine32:i386 libasound2-plugins:i386 libpulse0:i386 googletest xvfb xauth

@@ -9,11 +9,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/prelude.sh
+prelude_help "$0" "$@"
+prelude_numbers "$0" 2 "$@"
 prelude_install >/dev/null
 prelude_build soak_tests >/dev/null
 prelude_wine
 export TRIM_SOAK_UPDATES=${1:-100000}
 export TRIM_SOAK_CYCLE=${2:-2500}
-export TRIM_CAPTURE_WAV=$(cd "$build" && pwd)/alsa/soak_long.wav
 echo "soak: $TRIM_SOAK_UPDATES updates, a re-install every $TRIM_SOAK_CYCLE (several minutes)"
-wine "$build/tests/soak_tests.exe" --gtest_filter='Soak.*' | tr -d '\r'
+prelude_run soak_long.wav "$build/tests/soak_tests.exe" --gtest_filter='Soak.*'

@@ -1,11 +1,16 @@
 # Sourced by the project's commands: gives Wine its own prefix under the
-# build folder, an X display and an ALSA configuration whose default device
-# writes everything DirectSound mixes into a 16-bit PCM WAV file, then starts
-# one Wine server for the whole run. Call wine_env_stop (set as an EXIT trap)
-# to end it. WINE_ENV_AUDIO=pulse makes Wine play through PulseAudio instead.
+# build folder, an X display and the build's ALSA configuration whose default
+# device writes everything DirectSound mixes into a 16-bit PCM WAV file (the
+# configure step writes it, cmake/test_environment.cmake), then starts one
+# Wine server for the whole run. Call wine_env_stop (set as an EXIT trap) to
+# end it. WINE_ENV_AUDIO=pulse makes Wine play through PulseAudio instead.
 # A step that fails prints one line naming it and its exit code: callers run
 # under set -e, which would otherwise end the run in silence.
-#   wine_env_start BUILD_DIR
+#   wine_env_start BUILD_DIR [FOLDER]   BUILD_DIR: a configured build; the
+#                                       prefix and the display's files go in
+#                                       FOLDER (default BUILD_DIR)
+#   wine_env_built BUILD_DIR NAME       prints what the configured build says
+#                                       of NAME (its tools.env)
 
 # Runs one step with nothing attached; a failure names it.
 wine_env_step() {
@@ -16,52 +21,36 @@ wine_env_step() {
     return "$code"
 }
 
+wine_env_built() {
+    local value
+    value=$(sed -n "s/^$2=//p" "$1/tools.env" 2>/dev/null)
+    if [ -z "$value" ]; then
+        echo "wine-env: $1 is not configured (no $2 in $1/tools.env): configure it first (cmake --preset default)" >&2
+        return 1
+    fi
+    echo "$value"
+}
+
 wine_env_start() {
-    local build
-    build=$(cd "$1" && pwd) || { echo "wine-env: no build folder $1" >&2; return 1; }
-    export WINEPREFIX="$build/wine"
+    local capture folder
+    capture=$(wine_env_built "$1" alsa_capture) || return
+    folder=${2:-$1}
+    mkdir -p "$folder" && folder=$(cd "$folder" && pwd) || { echo "wine-env: cannot make $folder" >&2; return 1; }
+    # The same as the build's test_environment.cmake gives each test.
+    export WINEPREFIX="$folder/wine"
     export WINEARCH=win32
     export WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$build/alsa" || { echo "wine-env: cannot make $build/alsa (exit $?)" >&2; return 1; }
-
-    # The capture file can be chosen per program through TRIM_CAPTURE_WAV.
-    # The plug converts what Wine mixes (32-bit floats) to the 16-bit PCM
-    # the file's header names; the file device alone would write the floats.
-    cat > "$build/alsa/capture.conf" <<CONF || { echo "wine-env: cannot write $build/alsa/capture.conf" >&2; return 1; }
-</usr/share/alsa/alsa.conf>
-pcm.!default {
-  type plug
-  slave {
-    pcm {
-      type file
-      slave.pcm "null"
-      file { @func getenv vars [ TRIM_CAPTURE_WAV ] default "$build/alsa/capture.wav" }
-      format "wav"
-    }
-    format S16_LE
-  }
-}
-CONF
-    # A default device that cannot open: a machine with no sound device.
-    cat > "$build/alsa/nodevice.conf" <<CONF || { echo "wine-env: cannot write $build/alsa/nodevice.conf" >&2; return 1; }
-</usr/share/alsa/alsa.conf>
-pcm.!default {
-  type hw
-  card 99
-}
-CONF
-    export ALSA_CONFIG_PATH="$build/alsa/capture.conf"
-    export TRIM_ALSA_DIR="$build/alsa"
+    export ALSA_CONFIG_PATH=$capture
 
     # Xvfb picks the display itself (-displayfd): it takes the first number
     # it can listen on, abstract socket included, so a display held by an X
     # server in another root sharing this network is passed over too. It
     # writes the number once it accepts connections.
     if [ -z "${TRIM_KEEP_DISPLAY:-}" ]; then
-        local number="$build/xvfb.display" i
+        local number="$folder/xvfb.display" i
         rm -f "$number"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" </dev/null >"$build/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" </dev/null >"$folder/xvfb.log" 2>&1 &
         WINE_ENV_XVFB=$!
         for i in $(seq 1 300); do
             grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break
@@ -69,7 +58,7 @@ CONF
             sleep 0.1
         done
         if ! grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null; then
-            echo "wine-env: no X display could be had: Xvfb gave no display number (see $build/xvfb.log)" >&2
+            echo "wine-env: no X display could be had: Xvfb gave no display number (see $folder/xvfb.log)" >&2
             return 1
         fi
         export DISPLAY=":$(cat "$number")"

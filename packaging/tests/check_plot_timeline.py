@@ -3,8 +3,9 @@
 host trace, and a 48 kHz 16-bit capture with sounds at known times, the
 capture starting a known time before the run's first tick.
 
-    check_plot_timeline.py plot_timeline.py
+    check_plot_timeline.py --plot-timeline tools/plot_timeline.py [unittest's arguments]
 """
+import argparse
 import importlib.util
 import os
 import subprocess
@@ -298,9 +299,13 @@ class CommandLine(Fixtures):
 
 
 if __name__ == "__main__":
-    SCRIPT = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--plot-timeline", required=True, help="the tool to check, tools/plot_timeline.py")
+    args, rest = parser.parse_known_args()
+    SCRIPT = args.plot_timeline
     found = importlib.util.spec_from_file_location("plot_timeline", SCRIPT)
     plotter = importlib.util.module_from_spec(found)
     found.loader.exec_module(plotter)  # says which Python lacks numpy or matplotlib
     np = plotter.np
-    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)

@@ -5,9 +5,10 @@ setup program and an install note at the top; the same inputs packed again
 give the same bytes; and the setup program unpacked from it runs under Wine
 on its own and finds the gauge and its sound where they landed.
 
-    check_release.py VELK_Trim_Sound.zip BUILT.gau BUILT.wav BUILT_SETUP.exe \
-        make_release.py INSTALL.txt WINE
+    check_release.py --zip VELK_Trim_Sound.zip --module BUILT.gau --sound BUILT.wav \
+        --setup-exe BUILT_SETUP.exe --packer make_release.py --install-note INSTALL.txt --wine WINE
 """
+import argparse
 import os
 import re
 import subprocess
@@ -110,5 +111,15 @@ class Release(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    ZIP, MODULE, SOUND, SETUP, PACKER, NOTE, WINE = sys.argv[1:8]
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    for option, text in (("--zip", "the built release ZIP"), ("--module", "the built VELK_Trim_Sound.gau"),
+                         ("--sound", "the built default sound"), ("--setup-exe", "the built setup program"),
+                         ("--packer", "make_release.py, which packed the ZIP"),
+                         ("--install-note", "the INSTALL.txt packed into it"),
+                         ("--wine", "the wine program that runs the unpacked setup program")):
+        parser.add_argument(option, required=True, help=text)
+    args = parser.parse_args()
+    ZIP, MODULE, SOUND, SETUP = args.zip, args.module, args.sound, args.setup_exe
+    PACKER, NOTE, WINE = args.packer, args.install_note, args.wine
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -3,8 +3,9 @@
 same bytes every run, and the shape of a few ratchet clicks that ring out
 into silence.
 
-    check_trim_sound.py make_trim_sound.py BUILT.wav
+    check_trim_sound.py --generator make_trim_sound.py --sound BUILT.wav [unittest's arguments]
 """
+import argparse
 import math
 import os
 import subprocess
@@ -102,5 +103,10 @@ class TrimSound(unittest.TestCase):
             self.assertLess(max(abs(v) for v in early), 0.5 * click_peak, time)
 
 if __name__ == "__main__":
-    GENERATOR, BUILT = sys.argv[1:3]
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--generator", required=True, help="make_trim_sound.py, which made the sound")
+    parser.add_argument("--sound", required=True, help="the built default sound")
+    args, rest = parser.parse_known_args()
+    GENERATOR, BUILT = args.generator, args.sound
+    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)

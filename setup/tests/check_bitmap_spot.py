@@ -134,6 +134,7 @@ class DarkestSpot(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    setup_run.configure(sys.argv[1], sys.argv[2])
-    DEMO = sys.argv[3]
-    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
+    args, argv = setup_run.options(__doc__, ("--demo-aircraft", "the demo aircraft's source folder "
+                                                                 "(packaging/demo_aircraft)"))
+    DEMO = args.demo_aircraft
+    unittest.main(argv=argv, verbosity=2)

@@ -9,7 +9,6 @@ backups beside it; for refused cases the folder exactly as it was.
 import os
 import re
 import stat
-import sys
 import tempfile
 import unittest
 
@@ -256,5 +255,5 @@ class CommandLine(PanelCase):
 
 
 if __name__ == "__main__":
-    setup_run.configure(sys.argv[1], sys.argv[2])
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    _, argv = setup_run.options(__doc__)
+    unittest.main(argv=argv, verbosity=2)

@@ -9,7 +9,6 @@ is a simulator folder. And a name split at a space: the hint to quote it.
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
@@ -110,6 +109,6 @@ class NameSplitAtASpace(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    setup_run.configure(sys.argv[1], sys.argv[2])
-    SOUND = sys.argv[3]
-    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
+    args, argv = setup_run.options(__doc__, ("--sound", "the built default sound"))
+    SOUND = args.sound
+    unittest.main(argv=argv, verbosity=2)

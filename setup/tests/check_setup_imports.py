@@ -6,8 +6,9 @@ after XP. Read from the built file's PE headers and import table with
 Debian's pefile, as the loader reads them (no tool's listing to parse,
 which changes between versions).
 
-    check_setup_imports.py VELK_Trim_Sound_Setup.exe
+    check_setup_imports.py --setup-exe VELK_Trim_Sound_Setup.exe [unittest's arguments]
 """
+import argparse
 import sys
 import unittest
 
@@ -111,5 +112,9 @@ class SetupProgramFile(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    EXE = sys.argv[1]
-    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--setup-exe", required=True, help="the built VELK_Trim_Sound_Setup.exe")
+    args, rest = parser.parse_known_args()
+    EXE = args.setup_exe
+    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)

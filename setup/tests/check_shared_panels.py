@@ -8,7 +8,6 @@ is reported and nothing changes.
     check_shared_panels.py WINE VELK_Trim_Sound_Setup.exe
 """
 import os
-import sys
 import tempfile
 import unittest
 
@@ -109,5 +108,5 @@ class SharedPanel(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    setup_run.configure(sys.argv[1], sys.argv[2])
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    _, argv = setup_run.options(__doc__)
+    unittest.main(argv=argv, verbosity=2)

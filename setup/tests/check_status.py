@@ -11,7 +11,6 @@ makes, one NAME.gau a way.
 """
 import os
 import shutil
-import sys
 import tempfile
 import unittest
 
@@ -147,6 +146,8 @@ class Status(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    setup_run.configure(sys.argv[1], sys.argv[2])
-    MODULE, SOUND, DAMAGED = sys.argv[3:6]
-    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)
+    args, argv = setup_run.options(__doc__, ("--module", "the built VELK_Trim_Sound.gau"),
+                                   ("--sound", "the built default sound"),
+                                   ("--damaged-modules", "the folder of damaged copies of the module"))
+    MODULE, SOUND, DAMAGED = args.module, args.sound, args.damaged_modules
+    unittest.main(argv=argv, verbosity=2)

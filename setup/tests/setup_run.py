@@ -1,7 +1,10 @@
 """Running the setup program under Wine from the tests, and what a folder
-holds, byte for byte, to compare before and after a command."""
+holds, byte for byte, to compare before and after a command; and the
+command line the checks share."""
+import argparse
 import os
 import subprocess
+import sys
 
 WINE = EXE = None
 
@@ -9,6 +12,21 @@ WINE = EXE = None
 def configure(wine, exe):
     global WINE, EXE
     WINE, EXE = wine, os.path.abspath(exe)
+
+
+def options(description, *named):
+    """Reads the check's command line: --wine and --setup-exe, which it
+    passes to configure(), and each (OPTION, HELP) of named, all required.
+    What is left goes to unittest: returns the options and unittest's argv."""
+    parser = argparse.ArgumentParser(description=description, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--wine", required=True, help="the wine program that runs the setup program")
+    parser.add_argument("--setup-exe", required=True, help="the built VELK_Trim_Sound_Setup.exe")
+    for option, text in named:
+        parser.add_argument(option, required=True, help=text)
+    args, rest = parser.parse_known_args()
+    configure(args.wine, args.setup_exe)
+    return args, sys.argv[:1] + rest
 
 
 def run(cwd, *args):

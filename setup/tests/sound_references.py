@@ -6,9 +6,10 @@ the weights make-sound uses (centre at 1/sqrt 2 of a side, the LFE left
 out, each side's weights adding up to 1). Files sox cannot read are
 skipped; prints nothing but errors.
 
-    python3 setup/tests/sound_references.py INDIR OUTDIR
+    python3 setup/tests/sound_references.py --corpus INDIR --out OUTDIR
 """
 
+import argparse
 import math
 import os
 import subprocess
@@ -26,10 +27,12 @@ def remix(channels):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.stderr.write("usage: sound_references.py INDIR OUTDIR\n")
-        return 2
-    indir, outdir = sys.argv[1:]
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--corpus", required=True, metavar="INDIR", help="the WAV files to convert")
+    parser.add_argument("--out", required=True, metavar="OUTDIR", help="where the references go")
+    args = parser.parse_args()
+    indir, outdir = args.corpus, args.out
     os.makedirs(outdir, exist_ok=True)
     for name in sorted(os.listdir(indir)):
         src = os.path.join(indir, name)

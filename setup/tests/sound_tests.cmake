@@ -7,10 +7,10 @@ get_property(setup_sound_sources GLOBAL PROPERTY SETUP_SOUND_SOURCES)
 
 add_test(NAME setup_sound_corpus
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}
-        ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/testrig/wav_corpus.py ${setup_sound_corpus}/in)
+        ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/testrig/wav_corpus.py --corpus ${setup_sound_corpus}/in)
 add_test(NAME setup_sound_references
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/sound_references.py
-        ${setup_sound_corpus}/in ${setup_sound_corpus}/ref)
+        --corpus ${setup_sound_corpus}/in --out ${setup_sound_corpus}/ref)
 set_tests_properties(setup_sound_corpus PROPERTIES FIXTURES_SETUP setup_sound_corpus)
 set_tests_properties(setup_sound_references PROPERTIES FIXTURES_SETUP setup_sound_corpus
     DEPENDS setup_sound_corpus)

@@ -8,4 +8,4 @@ add_dependencies(setup_window_tests setup_exe)
 # Each case is a program of its own with its own folder; only Play opens a
 # sound device, and its capture file is its own.
 gtest_discover_tests(setup_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${CMAKE_BINARY_DIR}/alsa/setup_window_play.wav")
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/setup_window_play.wav")
