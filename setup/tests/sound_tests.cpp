@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "testrig/gauge_driver.h"
-#include "setup/commands.h"
-#include "setup/sound_check.h"
+#include "setup/console/commands.h"
+#include "setup/work/sound_check.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // that nothing existing is overwritten, flushed to disk, and the new
 // contents are moved over the old file with MoveFileExA, which replaces it
 // in one step.
-#include "file_replace.h"
+#include "setup/work/file_replace.h"
 
 #include <windows.h>
 

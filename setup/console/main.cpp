@@ -1,8 +1,8 @@
 // VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
 // command line to one command.
-#include "commands.h"
-#include "sim_folder.h"
-#include "window.h"
+#include "setup/console/commands.h"
+#include "setup/work/sim_folder.h"
+#include "setup/window/window.h"
 
 #include <cstdio>
 #include <cstring>

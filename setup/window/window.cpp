@@ -3,17 +3,16 @@
 // the sound that Play plays with its check-sound verdict, and a log of what
 // was done. The work is the commands' own (work.h); this file presents it
 // and passes on what the user does.
-#include "window.h"
+#include "setup/window/window.h"
+#include "setup/window/window_ids.h"
 
-#include "file_replace.h"
-#include "folder_list.h"
-#include "panel_list.h"
-#include "sim_folder.h"
-#include "sound_check.h"
-#include "window_ids.h"
-#include "work.h"
+#include "setup/work/file_replace.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/panel_list.h"
+#include "setup/work/sim_folder.h"
+#include "setup/work/sound_check.h"
+#include "setup/work/work.h"
 
-#include "setup/commands.h"
 #include "sound/sound_cue.h"
 
 #include <windows.h>

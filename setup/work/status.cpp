@@ -1,14 +1,11 @@
-// The status command: everything that decides whether the trim sound is
-// heard in one simulator folder, one line each, problems named by file.
-// Status and its first two findings are the work the window shares.
-#include "commands.h"
-#include "file_replace.h"
-#include "folder_list.h"
-#include "gauge_file_check.h"
-#include "panel_cfg.h"
-#include "panel_list.h"
-#include "sim_folder.h"
-#include "work.h"
+// status's work: everything that decides whether the trim sound is heard
+// in one simulator folder, one finding each, named by file. Status and its
+// first two findings are the work the window shares.
+#include "setup/work/folder_list.h"
+#include "setup/work/gauge_file_check.h"
+#include "setup/work/panel_list.h"
+#include "setup/work/sound_check.h"
+#include "setup/work/work.h"
 
 #include "sound/cue_rules.h"
 
@@ -20,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-const char STATUS_HELP[] =
-    "VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
-    "\n"
-    "Checks what decides whether you hear the trim sound, in the simulator\n"
-    "folder SIMFOLDER (default: this folder):\n"
-    "  - Gauges\\VELK_Trim_Sound.gau is there, and is this gauge;\n"
-    "  - %s is there, and what the gauge does with it;\n"
-    "  - copies of either where the simulator does not look for them;\n"
-    "  - each aircraft panel.cfg under Aircraft\\ that has the gauge, and where.\n"
-    "\n"
-    "Exit status: 0 all in place, 1 a problem found, 2 a bad command line.\n";
 
 const char GAUGE_PATH[] = "Gauges\\VELK_Trim_Sound.gau";
 // Folder levels searched for copies in the wrong place: deep enough for an
@@ -169,48 +154,4 @@ int Status(const std::string& folder, Said& said)
     if (report.problems == 0)
         report.Say("All in place: load the aircraft and move the trim to hear it.");
     return report.problems == 0 ? 0 : 1;
-}
-
-int StatusCommand(int argc, char** argv)
-{
-    std::string folder;
-    std::vector<std::string> names;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::printf(STATUS_HELP, CUE_PATH);
-            return 0;
-        }
-        if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "VELK_Trim_Sound_Setup status: no option %s; see VELK_Trim_Sound_Setup status --help\n",
-                         arg.c_str());
-            return 2;
-        }
-        names.push_back(arg);
-    }
-    if (names.size() > 1) {
-        std::string joined;
-        for (const std::string& name : names)
-            joined += (joined.empty() ? "" : " ") + name;
-        std::fprintf(stderr,
-                     "VELK_Trim_Sound_Setup status: one SIMFOLDER only; a name with spaces goes in quotes: "
-                     "VELK_Trim_Sound_Setup status \"%s\"; see VELK_Trim_Sound_Setup status --help\n",
-                     joined.c_str());
-        return 2;
-    }
-    Said said;
-    if (names.empty()) {
-        folder = ConsoleSimulatorFolder();
-        if (!folder.empty())
-            said.Out(UsingFolderLine(folder));
-    } else {
-        folder = names[0];
-    }
-    if (!folder.empty() && !IsFolder(folder)) {
-        std::fprintf(stderr, "%s: no such folder\n", folder.c_str());
-        return 1;
-    }
-    const int code = Status(folder, said);
-    PrintSaid(said);
-    return code;
 }

@@ -3,9 +3,8 @@
 // request, so that what is said here is what the gauge does; what Windows'
 // DirectSound refuses in the buffer request is added, since the user's PC
 // refuses it even where Wine plays.
-#include "setup/commands.h"
-#include "setup/sound_check.h"
-#include "setup/sound_format.h"
+#include "setup/work/sound_check.h"
+#include "setup/work/sound_format.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
@@ -209,22 +208,6 @@ void ReadIntoBuffer(WaveFile& w, SoundCheck& c)
                             static_cast<unsigned long>(announced), static_cast<unsigned long>(held));
 }
 
-void PrintHelp()
-{
-    printf("usage: VELK_Trim_Sound_Setup check-sound [FILE.wav]\n"
-           "\n"
-           "Says what the gauge will do with a sound file: how much of it plays, or\n"
-           "why it stays silent. FILE defaults to %s of the\n"
-           "current folder (run it in the simulator's folder), found as the gauge\n"
-           "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits,\n"
-           "mono or stereo, at %lu to %lu Hz, and only its first 0.7 s;\n"
-           "make-sound turns other files into such a one.\n"
-           "\n"
-           "Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
-           "1 it does not, 2 a bad command line.\n",
-           CUE_PATH, static_cast<unsigned long>(CUE_MIN_RATE), static_cast<unsigned long>(CUE_MAX_RATE));
-}
-
 }  // namespace
 
 SoundCheck SoundCheckFile(const std::string& path)
@@ -246,30 +229,4 @@ SoundVerdict CheckSoundVerdict(const std::string& path)
 {
     const SoundCheck c = SoundCheckFile(path);
     return {c.audible, path + ": " + c.verdict};
-}
-
-int CheckSoundCommand(int argc, char** argv)
-{
-    std::string path = CUE_PATH;
-    int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "/?") {
-            PrintHelp();
-            return 0;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            fprintf(stderr, "check-sound: unknown option %s (try check-sound --help)\n", arg.c_str());
-            return 2;
-        }
-        path = arg;
-        ++files;
-    }
-    if (files > 1) {
-        fprintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
-        return 2;
-    }
-    const SoundVerdict v = CheckSoundVerdict(path);
-    printf("%s\n", v.line.c_str());
-    return v.audibleOnWindows ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 // Putting a sound in place as the gauge's Sound\VELK_Trim_Sound.wav: the
 // file as it is when the gauge plays it, else make-sound's conversion of it;
 // the sound there before kept beside it, and nothing changed on a refusal.
-#include "file_replace.h"
-#include "folder_list.h"
-#include "sound_check.h"
-#include "work.h"
+#include "setup/work/file_replace.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/sound_check.h"
+#include "setup/work/work.h"
 
 #include "sound/sound_cue.h"
 

@@ -1,9 +1,9 @@
 // The darkest-spot search: the BMP read through the platform's own header
 // structures, each pixel's brightness (R + G + B) summed over every 10 x 10
 // square with a summed-area table.
-#include "bitmap_spot.h"
+#include "setup/work/bitmap_spot.h"
 
-#include "file_replace.h"
+#include "setup/work/file_replace.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // one line per finding naming the file, in `said`.
 #pragma once
 
-#include "said.h"
+#include "setup/work/said.h"
 
 #include <string>
 

@@ -4,11 +4,10 @@
 // the program reads the same samples the gauge would; the samples are
 // decoded here. OUT is written beside itself under a temporary name and put
 // in place in one step, and never over IN.
-#include "setup/commands.h"
-#include "setup/file_replace.h"
-#include "setup/sound_check.h"
-#include "setup/sound_format.h"
-#include "setup/work.h"
+#include "setup/work/file_replace.h"
+#include "setup/work/sound_check.h"
+#include "setup/work/sound_format.h"
+#include "setup/work/work.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
@@ -225,23 +224,6 @@ bool WriteWhole(const std::string& out, const std::string& bytes, std::string& e
     return ok;
 }
 
-void PrintHelp()
-{
-    printf("usage: VELK_Trim_Sound_Setup make-sound IN.wav OUT.wav\n"
-           "\n"
-           "Writes OUT.wav, a sound the gauge plays, from IN.wav: 16-bit plain PCM at\n"
-           "the same sample rate, mono kept mono, stereo kept stereo, more channels\n"
-           "mixed down to stereo, cut at 0.7 s (the most the gauge plays) with a\n"
-           "5 ms fade so that the cut does not click. IN may hold PCM of 8, 16, 24\n"
-           "or 32 bits or floating-point samples of 32 or 64 bits, plain or in the\n"
-           "extensible form; export other formats (ADPCM, A-law, MP3...) as PCM\n"
-           "from your sound editor first. IN is never changed; OUT is written\n"
-           "whole or not at all.\n"
-           "\n"
-           "Exit status: 0 OUT written, 1 a problem (nothing written), 2 a bad\n"
-           "command line.\n");
-}
-
 bool AllSilence(const std::vector<BYTE>& data, const SampleLayout& s)
 {
     // Unsigned 8-bit samples rest at 0x80; every other kind at all zero bits
@@ -380,30 +362,4 @@ int MakeSound(const std::string& in, const std::string& out, Said& said)
     }
     said.Out(out + ": " + description);
     return 0;
-}
-
-int MakeSoundCommand(int argc, char** argv)
-{
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "/?") {
-            PrintHelp();
-            return 0;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            fprintf(stderr, "make-sound: unknown option %s (try make-sound --help)\n", arg.c_str());
-            return 2;
-        }
-        files.push_back(arg);
-    }
-    if (files.size() != 2) {
-        fprintf(stderr, "make-sound: needs IN.wav and OUT.wav%s (try make-sound --help)\n",
-                files.size() > 2 ? "; a name with spaces goes in quotes" : "");
-        return 2;
-    }
-    Said said;
-    const int code = MakeSound(files[0], files[1], said);
-    PrintSaid(said);
-    return code;
 }

@@ -29,3 +29,12 @@ SoundCheck SoundCheckFile(const std::string& path);
 // Why OpenWaveFile refused the file, in the user's words ("silent: no format
 // chunk"); code is its result.
 std::string SoundOpenFailure(const std::string& path, DWORD code);
+
+// What check-sound says of one sound file, for status and the window:
+// whether the gauge plays audible sound from it on Windows, and the one
+// verdict line.
+struct SoundVerdict {
+    bool audibleOnWindows;
+    std::string line;
+};
+SoundVerdict CheckSoundVerdict(const std::string& path);

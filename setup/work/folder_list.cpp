@@ -1,6 +1,6 @@
 // Folder listings with FindFirstFileA, which matches names without regard
 // to case as the simulator's file system does.
-#include "folder_list.h"
+#include "setup/work/folder_list.h"
 
 #include <windows.h>
 

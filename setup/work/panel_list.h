@@ -3,7 +3,7 @@
 // simulator folder with what it says of the gauge.
 #pragma once
 
-#include "said.h"
+#include "setup/work/said.h"
 
 #include <string>
 #include <vector>

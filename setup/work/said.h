@@ -2,7 +2,6 @@
 // line to stdout or stderr, the window adds it to its log.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,3 @@ struct Said {
     void Out(const std::string& text) { lines.push_back({false, text}); }
     void Err(const std::string& text) { lines.push_back({true, text}); }
 };
-
-inline void PrintSaid(const Said& said)
-{
-    for (const SaidLine& line : said.lines)
-        std::fprintf(line.problem ? stderr : stdout, "%s\n", line.text.c_str());
-}

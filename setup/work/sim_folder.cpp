@@ -1,8 +1,8 @@
 // The simulator folder: a program started from Explorer or by its full path
 // runs in whatever folder that was, but sits where the ZIP was unpacked.
-#include "sim_folder.h"
+#include "setup/work/sim_folder.h"
 
-#include "folder_list.h"
+#include "setup/work/folder_list.h"
 
 #include <windows.h>
 

@@ -1,0 +1,149 @@
+// The add and remove commands: their help, their command lines, and what
+// they print; the work is AddGauge and RemoveGauge (setup/work/work.h).
+#include "setup/console/commands.h"
+#include "setup/console/render.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/sim_folder.h"
+#include "setup/work/work.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char ADD_HELP[] =
+    "VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
+    "\n"
+    "Puts the trim sound gauge on an aircraft's panel: adds the line\n"
+    "    gaugeNN=VELK_Trim_Sound, X, Y\n"
+    "to the panel's [WindowNN] section, after its last gauge line, with the\n"
+    "next gauge number. Nothing else in the file changes.\n"
+    "\n"
+    "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
+    "  --window NN  the window to put it on (default 00, the main panel)\n"
+    "  --at X,Y     where it goes, in pixels of the window's background\n"
+    "               picture; by default on the picture's darkest 10 x 10\n"
+    "               spot, where the gauge's black square hides\n"
+    "\n"
+    "The file as it was is kept beside it as panel.cfg.bak (or .bak2, ...).\n"
+    "Load the aircraft again to see the change.\n"
+    "Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n";
+
+const char REMOVE_HELP[] =
+    "VELK_Trim_Sound_Setup remove PANEL\n"
+    "\n"
+    "Takes the trim sound gauge off an aircraft's panel: removes every\n"
+    "gaugeNN=VELK_Trim_Sound line from its window sections. Nothing else in\n"
+    "the file changes.\n"
+    "\n"
+    "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
+    "\n"
+    "The file as it was is kept beside it as panel.cfg.bak (or .bak2, ...).\n"
+    "Exit status: 0 done or nothing to remove, 1 a problem, 2 a bad command line.\n";
+
+int Usage(const char* command, const std::string& problem)
+{
+    std::fprintf(stderr, "VELK_Trim_Sound_Setup %s: %s; see VELK_Trim_Sound_Setup %s --help\n", command,
+                 problem.c_str(), command);
+    return 2;
+}
+
+// A number of at most four digits, or -1.
+int SmallNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::atoi(text.c_str());
+}
+
+// A relative PANEL that is not in the current folder is looked for in the
+// simulator folder the program chose (its own), which is then named.
+std::string PanelInSimulatorFolder(const std::string& panel, Said& said)
+{
+    const bool relative = panel.find(':') == std::string::npos && panel[0] != '\\' && panel[0] != '/';
+    if (!relative || IsFile(panel) || IsFolder(panel))
+        return panel;
+    const std::string folder = ConsoleSimulatorFolder();
+    const std::string there = JoinPath(folder, panel);
+    if (folder.empty() || !(IsFile(there) || IsFolder(there)))
+        return panel;
+    said.Out(UsingFolderLine(folder));
+    return there;
+}
+
+// More than one PANEL is most often one name with a space in it, which the
+// command line split in two.
+int SplitName(const char* command, const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " ") + name;
+    return Usage(command, "one PANEL only; a name with spaces goes in quotes: VELK_Trim_Sound_Setup " +
+                              std::string(command) + " \"" + joined + "\"");
+}
+
+} // namespace
+
+int AddCommand(int argc, char** argv)
+{
+    std::vector<std::string> names;
+    GaugePlacement placement;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(ADD_HELP, stdout);
+            return 0;
+        }
+        if (arg == "--window") {
+            if (++i == argc || (placement.window = SmallNumber(argv[i])) < 0)
+                return Usage("add", "--window needs a window number, such as 00 or 1");
+        } else if (arg == "--at") {
+            const std::string place = ++i < argc ? argv[i] : "";
+            const size_t comma = place.find(',');
+            placement.x = SmallNumber(place.substr(0, comma));
+            placement.y = comma == std::string::npos ? -1 : SmallNumber(place.substr(comma + 1));
+            if (placement.x < 0 || placement.y < 0)
+                return Usage("add", "--at needs a place in pixels, such as 12,340");
+            placement.chosen = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage("add", "no option " + arg);
+        } else {
+            names.push_back(arg);
+        }
+    }
+    if (names.size() > 1)
+        return SplitName("add", names);
+    const std::string panel = names.empty() ? "" : names[0];
+    if (panel.empty())
+        return Usage("add", "name the panel.cfg or the aircraft folder");
+    Said said;
+    const int code = AddGauge(PanelInSimulatorFolder(panel, said), placement, said);
+    PrintSaid(said);
+    return code;
+}
+
+int RemoveCommand(int argc, char** argv)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(REMOVE_HELP, stdout);
+            return 0;
+        }
+        if (!arg.empty() && arg[0] == '-')
+            return Usage("remove", "no option " + arg);
+        names.push_back(arg);
+    }
+    if (names.size() > 1)
+        return SplitName("remove", names);
+    const std::string panel = names.empty() ? "" : names[0];
+    if (panel.empty())
+        return Usage("remove", "name the panel.cfg or the aircraft folder");
+    Said said;
+    const int code = RemoveGauge(PanelInSimulatorFolder(panel, said), said);
+    PrintSaid(said);
+    return code;
+}
