@@ -49,8 +49,8 @@ int MakeSoundCommand(int argc, char** argv)
                 files.size() > 2 ? "; a name with spaces goes in quotes" : "");
         return 2;
     }
-    Said said;
+    Findings said;
     const int code = MakeSound(files[0], files[1], said);
-    PrintSaid(said);
+    PrintFindings(said, Streams::ProblemsOnStderr);
     return code;
 }

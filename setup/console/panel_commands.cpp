@@ -60,7 +60,7 @@ int SmallNumber(const std::string& text)
 
 // A relative PANEL that is not in the current folder is looked for in the
 // simulator folder the program chose (its own), which is then named.
-std::string PanelInSimulatorFolder(const std::string& panel, Said& said)
+std::string PanelInSimulatorFolder(const std::string& panel, Findings& said)
 {
     const bool relative = panel.find(':') == std::string::npos && panel[0] != '\\' && panel[0] != '/';
     if (!relative || IsFile(panel) || IsFolder(panel))
@@ -69,7 +69,7 @@ std::string PanelInSimulatorFolder(const std::string& panel, Said& said)
     const std::string there = JoinPath(folder, panel);
     if (folder.empty() || !(IsFile(there) || IsFolder(there)))
         return panel;
-    said.Out(UsingFolderLine(folder));
+    said.Done("", UsingFolderLine(folder));
     return there;
 }
 
@@ -118,9 +118,9 @@ int AddCommand(int argc, char** argv)
     const std::string panel = names.empty() ? "" : names[0];
     if (panel.empty())
         return Usage("add", "name the panel.cfg or the aircraft folder");
-    Said said;
+    Findings said;
     const int code = AddGauge(PanelInSimulatorFolder(panel, said), placement, said);
-    PrintSaid(said);
+    PrintFindings(said, Streams::ProblemsOnStderr);
     return code;
 }
 
@@ -142,8 +142,8 @@ int RemoveCommand(int argc, char** argv)
     const std::string panel = names.empty() ? "" : names[0];
     if (panel.empty())
         return Usage("remove", "name the panel.cfg or the aircraft folder");
-    Said said;
+    Findings said;
     const int code = RemoveGauge(PanelInSimulatorFolder(panel, said), said);
-    PrintSaid(said);
+    PrintFindings(said, Streams::ProblemsOnStderr);
     return code;
 }

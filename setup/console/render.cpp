@@ -1,10 +1,13 @@
-// The console's streams: each line of a command's findings on stdout or stderr.
+// The console's streams: each finding of a command, one line, on stdout or
+// stderr.
 #include "setup/console/render.h"
 
 #include <cstdio>
 
-void PrintSaid(const Said& said)
+void PrintFindings(const Findings& said, Streams streams)
 {
-    for (const SaidLine& line : said.lines)
-        std::fprintf(line.problem ? stderr : stdout, "%s\n", line.text.c_str());
+    for (const Finding& finding : said.list) {
+        const bool err = streams == Streams::ProblemsOnStderr && finding.kind != FindingKind::Done;
+        std::fprintf(err ? stderr : stdout, "%s\n", FindingLine(finding).c_str());
+    }
 }

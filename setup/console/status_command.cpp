@@ -55,11 +55,11 @@ int StatusCommand(int argc, char** argv)
                      joined.c_str());
         return 2;
     }
-    Said said;
+    Findings said;
     if (names.empty()) {
         folder = ConsoleSimulatorFolder();
         if (!folder.empty())
-            said.Out(UsingFolderLine(folder));
+            said.Done("", UsingFolderLine(folder));
     } else {
         folder = names[0];
     }
@@ -68,6 +68,6 @@ int StatusCommand(int argc, char** argv)
         return 1;
     }
     const int code = Status(folder, said);
-    PrintSaid(said);
+    PrintFindings(said, Streams::AllOnStdout);
     return code;
 }

@@ -78,15 +78,15 @@ void Log(const std::string& line)
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((Shown(line) + "\r\n").c_str()));
 }
 
-void Log(const Said& said)
+void Log(const Findings& said)
 {
-    for (const SaidLine& line : said.lines)
-        Log(line.text);
+    for (const Finding& finding : said.list)
+        Log(FindingLine(finding));
 }
 
-std::string FirstLine(const Said& said)
+std::string FirstLine(const Findings& said)
 {
-    return said.lines.empty() ? std::string() : Shown(said.lines.front().text);
+    return said.list.empty() ? std::string() : Shown(FindingLine(said.list.front()));
 }
 
 // A panel as the list names it: "Cessna 182S\Panel".
@@ -104,12 +104,8 @@ std::string PanelName(const std::string& path)
 std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
-    if (!panel.aliasProblem.empty()) {
-        const std::string alias = "alias=" + panel.alias;
-        const size_t at = panel.aliasProblem.find(alias);
-        return "shares " + panel.alias + ": " +
-               Shown(at == std::string::npos ? panel.aliasProblem : panel.aliasProblem.substr(at + alias.size() + 1));
-    }
+    if (panel.aliasTrouble.kind != AliasTroubleKind::None)
+        return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
     if (!panel.alias.empty())
         text = "shares " + PanelName(panel.target) + ": ";
     if (panel.gauges.empty()) {
@@ -119,8 +115,15 @@ std::string GaugeColumn(const AircraftPanel& panel)
         if (panel.alias.empty())
             text += ", line " + std::to_string(panel.gauges[0].lineNumber);
     }
-    if (!panel.problem.empty())
-        text += " (" + Shown(panel.problem) + ")";
+    switch (panel.blocked) {
+    case PanelBlock::None: break;
+    case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
+    case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::CannotBeChanged:
+        text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
+                                                            : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+        break;
+    }
     return text;
 }
 
@@ -175,7 +178,7 @@ void ShowSound()
         if (!window.chosen.empty()) {
             // What "Put it in place" will do, decided as it will decide.
             const SoundCheck check = SoundCheckFile(window.chosen);
-            Said why;
+            Findings why;
             std::string wav, description;
             text += check.audible ? "\r\nNot in place yet: Put it in place copies it as it is."
                     : MakeSoundBytes(window.chosen, &wav, &description, why)
@@ -189,7 +192,7 @@ void ShowSound()
 
 void ShowStatus()
 {
-    Said gauge, sound;
+    Findings gauge, sound;
     if (!window.folder.empty()) {
         StatusOfGauge(window.folder, gauge);
         StatusOfSound(window.folder, sound);
@@ -217,7 +220,7 @@ void PutChosenSound(const std::string& path)
         Log("Choose the simulator folder first (Folder...)");
         return;
     }
-    Said said;
+    Findings said;
     if (PutSoundInPlace(window.folder, path, said) == 0 && path == window.chosen)
         window.chosen.clear();
     Log(said);
@@ -231,7 +234,7 @@ void PanelChecked(int item, bool checked)
     const AircraftPanel& panel = window.panels[item];
     if (checked == !panel.gauges.empty())
         return;
-    Said said;
+    Findings said;
     if (checked)
         AddGauge(panel.path, GaugePlacement(), said);
     else

@@ -143,8 +143,11 @@ void DarkestSquare(const Pixels& p, const std::vector<int64_t>& sum, int* x, int
 bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, &bytes, problem))
+    FileProblem unread;
+    if (!ReadWholeFile(path, &bytes, &unread)) {
+        *problem = FileProblemWords(unread);
         return false;
+    }
     BITMAPFILEHEADER file;
     BITMAPINFOHEADER info;
     Pixels pixels = {};

@@ -70,12 +70,34 @@ std::string ErrorWords(unsigned long error)
     return words;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* problem)
+std::string FileProblemWords(const FileProblem& problem)
+{
+    if (problem.refusal == FileRefusal::None)
+        return "";
+    if (problem.refusal == FileRefusal::ReadOnly)
+        return "it is read-only";
+    const std::string why = ErrorWords(problem.error);
+    switch (problem.step) {
+    case FileStep::Open: return why;
+    case FileStep::Backup: return "cannot make a backup beside it: " + why;
+    case FileStep::Scratch: return "cannot write the new file beside it: " + why;
+    case FileStep::Replace: return "cannot replace it: " + why;
+    case FileStep::Place: return "cannot put it in place: " + why;
+    }
+    return why;
+}
+
+static FileProblem Refused(FileStep step, DWORD error)
+{
+    return {FileRefusal::Platform, step, error};
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        *problem = ErrorWords(GetLastError());
+        *problem = Refused(FileStep::Open, GetLastError());
         return false;
     }
     bytes->clear();
@@ -85,22 +107,22 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* pro
     while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0)
         bytes->append(chunk, got);
     if (!ok)
-        *problem = ErrorWords(GetLastError());
+        *problem = Refused(FileStep::Open, GetLastError());
     CloseHandle(file);
     return ok;
 }
 
-bool FileCanBeWritten(const std::string& path, std::string* problem)
+bool FileCanBeWritten(const std::string& path, FileProblem* problem)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        *problem = "it is read-only";
+        *problem = {FileRefusal::ReadOnly, FileStep::Open, 0};
         return false;
     }
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        *problem = ErrorWords(GetLastError());
+        *problem = Refused(FileStep::Open, GetLastError());
         return false;
     }
     CloseHandle(file);
@@ -147,42 +169,40 @@ bool WriteNewFile(const std::string& base, const char* suffix, const std::string
 
 } // namespace
 
-bool WriteInOneStep(const std::string& path, const std::string& contents, std::string* problem)
+bool WriteInOneStep(const std::string& path, const std::string& contents, FileProblem* problem)
 {
     DWORD error = 0;
     std::string fresh;
     if (!WriteNewFile(path, ".new", contents, &fresh, &error)) {
-        *problem = "cannot write the new file beside it: " + ErrorWords(error);
+        *problem = Refused(FileStep::Scratch, error);
         return false;
     }
     if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
+        *problem = Refused(FileStep::Place, GetLastError());
         DeleteFileA(fresh.c_str());
-        *problem = "cannot put it in place: " + ErrorWords(error);
         return false;
     }
     return true;
 }
 
 bool ReplaceWithBackup(const std::string& path, const std::string& original, const std::string& contents,
-                       std::string* backupPath, std::string* problem)
+                       std::string* backupPath, FileProblem* problem)
 {
     DWORD error = 0;
     if (!WriteNewFile(path, ".bak", original, backupPath, &error)) {
-        *problem = "cannot make a backup beside it: " + ErrorWords(error);
+        *problem = Refused(FileStep::Backup, error);
         return false;
     }
     std::string fresh;
     if (!WriteNewFile(path, ".new", contents, &fresh, &error)) {
         DeleteFileA(backupPath->c_str());
-        *problem = "cannot write the new file beside it: " + ErrorWords(error);
+        *problem = Refused(FileStep::Scratch, error);
         return false;
     }
     if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
+        *problem = Refused(FileStep::Replace, GetLastError());
         DeleteFileA(fresh.c_str());
         DeleteFileA(backupPath->c_str());
-        *problem = "cannot replace it: " + ErrorWords(error);
         return false;
     }
     return true;

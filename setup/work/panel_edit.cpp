@@ -52,15 +52,15 @@ void ChoosePlace(const std::string& panelPath, const PanelSection& section, int*
 
 // Backs up and replaces the panel.cfg; false after saying why not.
 bool WritePanel(const std::string& path, const std::string& original, const std::string& edited,
-                std::string* backup, Said& said)
+                std::string* backup, Findings& said)
 {
-    std::string problem;
+    FileProblem problem;
     if (!FileCanBeWritten(path, &problem)) {
-        said.Err(path + ": cannot be changed: " + problem + "; nothing changed");
+        said.Problem(path, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
         return false;
     }
     if (!ReplaceWithBackup(path, original, edited, backup, &problem)) {
-        said.Err(path + ": " + problem + "; nothing changed");
+        said.Problem(path, FileProblemWords(problem) + "; nothing changed");
         return false;
     }
     return true;
@@ -84,7 +84,7 @@ const PanelGauge* PlacedTrimGauge(const std::vector<PanelSection>& sections, con
 
 } // namespace
 
-int AddGauge(const std::string& panel, const GaugePlacement& placement, Said& said)
+int AddGauge(const std::string& panel, const GaugePlacement& placement, Findings& said)
 {
     std::string named;
     SharedPanel shared;
@@ -95,8 +95,8 @@ int AddGauge(const std::string& panel, const GaugePlacement& placement, Said& sa
     const std::vector<PanelSection> sections = PanelCfgSections(text);
     const PanelSection* placedIn = nullptr;
     if (const PanelGauge* placed = PlacedTrimGauge(sections, &placedIn)) {
-        said.Out(path + " line " + std::to_string(placed->line.lineNumber) + ": [" + placedIn->name +
-                 "] already has the gauge (" + placed->text + "); nothing changed");
+        said.Add(FindingKind::Done, path, placed->line.lineNumber,
+                 "[" + placedIn->name + "] already has the gauge (" + placed->text + "); nothing changed");
         return 0;
     }
     const PanelSection* section = PanelCfgWindow(sections, placement.window);
@@ -106,8 +106,9 @@ int AddGauge(const std::string& panel, const GaugePlacement& placement, Said& sa
             if (s.window >= 0)
                 windows += (windows.empty() ? "" : ", ") + ("[" + s.name + "]");
         }
-        said.Err(path + ": no " + WindowName(placement.window) + " section (" +
-                 (windows.empty() ? "it has no window sections" : "its windows: ") + windows + "); nothing changed");
+        said.Problem(path, "no " + WindowName(placement.window) + " section (" +
+                               (windows.empty() ? "it has no window sections" : "its windows: ") + windows +
+                               "); nothing changed");
         return 1;
     }
     int x = placement.x;
@@ -121,9 +122,8 @@ int AddGauge(const std::string& panel, const GaugePlacement& placement, Said& sa
     std::string backup;
     if (!WritePanel(path, text, edited, &backup, said))
         return 1;
-    said.Out(path + " line " + std::to_string(lineNumber) + ": added " + line + " to [" + section->name + "], " +
-             where);
-    said.Out(backup + ": the file as it was");
+    said.Add(FindingKind::Done, path, lineNumber, "added " + line + " to [" + section->name + "], " + where);
+    said.Done(backup, "the file as it was");
     const std::vector<int> gaps = PanelCfgGaugeGaps(*section);
     if (!gaps.empty()) {
         std::string list;
@@ -132,15 +132,15 @@ int AddGauge(const std::string& panel, const GaugePlacement& placement, Said& sa
             std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap);
             list += number;
         }
-        said.Err(path + ": warning: [" + section->name + "] has no gauge" + list +
+        said.Warning(path, "warning: [" + section->name + "] has no gauge" + list +
                  "; the simulator may stop reading a window's gauges at a gap, "
                  "so renumber its gauges if this one does not show");
     }
-    said.Out("Load the aircraft again to see the gauge.");
+    said.Done("", "Load the aircraft again to see the gauge.");
     return 0;
 }
 
-int RemoveGauge(const std::string& panel, Said& said)
+int RemoveGauge(const std::string& panel, Findings& said)
 {
     std::string named;
     SharedPanel shared;
@@ -149,26 +149,25 @@ int RemoveGauge(const std::string& panel, Said& said)
     const std::string& path = shared.path;
     const std::string& text = shared.text;
     const std::vector<PanelSection> sections = PanelCfgSections(text);
-    std::vector<std::string> removed;
+    std::vector<Finding> removed;
     for (const PanelSection& section : sections) {
         if (section.window < 0)
             continue;
         for (const PanelGauge& gauge : section.gauges) {
             if (gauge.isTrimGauge)
-                removed.push_back(path + " line " + std::to_string(gauge.line.lineNumber) + ": removed " + gauge.text +
-                                  " from [" + section.name + "]");
+                removed.push_back({FindingKind::Done, path, gauge.line.lineNumber,
+                                   "removed " + gauge.text + " from [" + section.name + "]"});
         }
     }
     if (removed.empty()) {
-        said.Out(path + ": no window has the gauge; nothing changed");
+        said.Done(path, "no window has the gauge; nothing changed");
         return 0;
     }
     std::string backup;
     if (!WritePanel(path, text, PanelCfgRemoveTrimGauge(text, sections), &backup, said))
         return 1;
-    for (const std::string& line : removed)
-        said.Out(line);
-    said.Out(backup + ": the file as it was");
-    said.Out("Load the aircraft again to see the change.");
+    said.list.insert(said.list.end(), removed.begin(), removed.end());
+    said.Done(backup, "the file as it was");
+    said.Done("", "Load the aircraft again to see the change.");
     return 0;
 }

@@ -259,7 +259,7 @@ std::string FormatProblem(const WAVEFORMATEX* f)
 // Reads the first 0.7 s of the data chunk w stands at into data, warning
 // when the file holds less than the chunk announces; inFrames receives the
 // frames it holds. Why they cannot be used, or empty.
-std::string ReadSamples(const std::string& in, WaveFile& w, std::vector<BYTE>& data, DWORD& inFrames, Said& said)
+std::string ReadSamples(const std::string& in, WaveFile& w, std::vector<BYTE>& data, DWORD& inFrames, Findings& said)
 {
     const WAVEFORMATEX* f = w.format;
     const DWORD announced = w.dataChunk.cksize, offset = w.dataChunk.dwDataOffset;
@@ -270,7 +270,7 @@ std::string ReadSamples(const std::string& in, WaveFile& w, std::vector<BYTE>& d
     if (held > announced)
         held = announced;
     else if (held < announced)
-        said.Err(in + ": warning: the data chunk announces " + std::to_string(announced) + " bytes, the file holds " +
+        said.Warning(in, "warning: the data chunk announces " + std::to_string(announced) + " bytes, the file holds " +
                  std::to_string(held));
     const DWORD keepFrames = CuePortion(f->nSamplesPerSec);
     DWORD frames = held / f->nBlockAlign;
@@ -291,7 +291,7 @@ std::string ReadSamples(const std::string& in, WaveFile& w, std::vector<BYTE>& d
 // Reads the first 0.7 s of IN's samples; false after saying why.
 // format receives a copy of its whole format record.
 bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>& format, DWORD& inFrames,
-               Said& said)
+               Findings& said)
 {
     WaveFile w = {};
     const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
@@ -299,7 +299,7 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         std::string why = SoundOpenFailure(in, opened);
         if (why.rfind("silent: ", 0) == 0)
             why = why.substr(8);
-        said.Err(in + ": " + why);
+        said.Problem(in, why);
         return false;
     }
     const WAVEFORMATEX* f = w.format;
@@ -312,7 +312,7 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
         const auto* bytes = reinterpret_cast<const BYTE*>(f);
         format.assign(bytes, bytes + sizeof(WAVEFORMATEX) + f->cbSize);
     } else {
-        said.Err(in + ": " + problem);
+        said.Problem(in, problem);
     }
     CloseWaveFile(&w.file, &w.format);
     return problem.empty();
@@ -320,7 +320,7 @@ bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>
 
 }  // namespace
 
-bool MakeSoundBytes(const std::string& in, std::string* wav, std::string* description, Said& said)
+bool MakeSoundBytes(const std::string& in, std::string* wav, std::string* description, Findings& said)
 {
     std::vector<BYTE> data, record;
     DWORD inFrames = 0;
@@ -347,19 +347,19 @@ bool MakeSoundBytes(const std::string& in, std::string* wav, std::string* descri
     return true;
 }
 
-int MakeSound(const std::string& in, const std::string& out, Said& said)
+int MakeSound(const std::string& in, const std::string& out, Findings& said)
 {
     if (SameFile(in, out)) {
-        said.Err(out + ": is IN itself; make-sound never writes over IN, name another OUT");
+        said.Problem(out, "is IN itself; make-sound never writes over IN, name another OUT");
         return 1;
     }
     std::string wav, description, error;
     if (!MakeSoundBytes(in, &wav, &description, said))
         return 1;
     if (!WriteWhole(out, wav, error)) {
-        said.Err(out + ": " + error);
+        said.Problem(out, error);
         return 1;
     }
-    said.Out(out + ": " + description);
+    said.Done(out, description);
     return 0;
 }

@@ -10,32 +10,32 @@
 
 #include <windows.h>
 
-int PutSoundInPlace(const std::string& folder, const std::string& source, Said& said)
+int PutSoundInPlace(const std::string& folder, const std::string& source, Findings& said)
 {
     const std::string target = JoinPath(folder, CUE_PATH);
     if (IsFile(target) && SameFile(source, target)) {
-        said.Out(target + ": is the sound already; nothing changed");
+        said.Done(target, "is the sound already; nothing changed");
         return 0;
     }
     const SoundCheck check = SoundCheckFile(source);
     std::string bytes;
     std::string how;
-    std::string problem;
+    FileProblem problem;
     if (check.audible) {
         if (!ReadWholeFile(source, &bytes, &problem)) {
-            said.Err(source + ": cannot read it: " + problem + "; nothing changed");
+            said.Problem(source, "cannot read it: " + FileProblemWords(problem) + "; nothing changed");
             return 1;
         }
         how = "as it is (" + check.verdict + ")";
     } else {
         // What make-sound says of the file is the reason it cannot be used.
-        Said why;
+        Findings why;
         std::string description;
         if (!MakeSoundBytes(source, &bytes, &description, why)) {
-            std::string reason = why.lines.empty() ? check.verdict : why.lines.back().text;
+            std::string reason = why.list.empty() ? check.verdict : FindingLine(why.list.back());
             if (reason.compare(0, source.size() + 2, source + ": ") == 0)
                 reason = reason.substr(source.size() + 2);
-            said.Err(source + ": cannot be used: " + reason + "; nothing changed");
+            said.Problem(source, "cannot be used: " + reason + "; nothing changed");
             return 1;
         }
         how = "converted as make-sound does (" + description + ")";
@@ -43,7 +43,7 @@ int PutSoundInPlace(const std::string& folder, const std::string& source, Said& 
 
     const std::string sounds = JoinPath(folder, "Sound");
     if (!IsFolder(sounds) && !CreateDirectoryA(sounds.c_str(), nullptr)) {
-        said.Err(sounds + ": cannot make the folder: " + ErrorWords(GetLastError()) + "; nothing changed");
+        said.Problem(sounds, "cannot make the folder: " + ErrorWords(GetLastError()) + "; nothing changed");
         return 1;
     }
     std::string backup;
@@ -51,15 +51,15 @@ int PutSoundInPlace(const std::string& folder, const std::string& source, Said& 
         std::string old;
         if (!FileCanBeWritten(target, &problem) || !ReadWholeFile(target, &old, &problem) ||
             !ReplaceWithBackup(target, old, bytes, &backup, &problem)) {
-            said.Err(target + ": cannot be changed: " + problem + "; nothing changed");
+            said.Problem(target, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
             return 1;
         }
     } else if (!WriteInOneStep(target, bytes, &problem)) {
-        said.Err(target + ": " + problem + "; nothing changed");
+        said.Problem(target, FileProblemWords(problem) + "; nothing changed");
         return 1;
     }
-    said.Out(target + ": now " + source + ", " + how);
+    said.Done(target, "now " + source + ", " + how);
     if (!backup.empty())
-        said.Out(backup + ": the sound as it was");
+        said.Done(backup, "the sound as it was");
     return 0;
 }

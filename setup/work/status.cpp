@@ -25,47 +25,32 @@ const int COPY_SEARCH_DEPTH = 4;
 
 struct Report {
     std::string folder;
-    Said& said;
-    int problems = 0;
-    void Say(const std::string& line) { said.Out(line); }
+    Findings& said;
 };
-
-// status prints its problems with its findings, on stdout.
-void Problem(Report& report, const std::string& line)
-{
-    report.Say(line);
-    ++report.problems;
-}
 
 void CheckGauge(Report& report)
 {
     const std::string path = JoinPath(report.folder, GAUGE_PATH);
     if (!IsFile(path)) {
-        Problem(report, path + ": missing; the simulator loads gauges from its Gauges folder only");
+        report.said.Problem(path, "missing; the simulator loads gauges from its Gauges folder only");
         return;
     }
     std::string problem;
     if (!IsTrimGaugeModule(path, &problem))
-        Problem(report, path + ": " + problem);
+        report.said.Problem(path, problem);
     else
-        report.Say(path + ": the trim sound gauge");
+        report.said.Done(path, "the trim sound gauge");
 }
 
 void CheckSound(Report& report)
 {
     const std::string path = JoinPath(report.folder, CUE_PATH);
     if (!IsFile(path)) {
-        Problem(report, path + ": missing; without it the gauge is silent");
+        report.said.Problem(path, "missing; without it the gauge is silent");
         return;
     }
-    const SoundVerdict verdict = CheckSoundVerdict(path);
-    // The verdict line names the file as check-sound prints it.
-    const std::string line =
-        verdict.line.compare(0, path.size() + 2, path + ": ") == 0 ? verdict.line : path + ": " + verdict.line;
-    if (verdict.audibleOnWindows)
-        report.Say(line);
-    else
-        Problem(report, line);
+    const SoundCheck check = SoundCheckFile(path);
+    report.said.Add(check.audible ? FindingKind::Done : FindingKind::Problem, path, 0, check.verdict);
 }
 
 // The sound's file name alone, as a copy elsewhere is named.
@@ -81,10 +66,11 @@ void FindCopies(Report& report, const std::string& folder, int depth)
         const std::string path = JoinPath(folder, name);
         if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.gau") == 0 &&
             lstrcmpiA(path.c_str(), JoinPath(report.folder, GAUGE_PATH).c_str()) != 0)
-            report.Say(path + ": not used; the simulator loads only " + GAUGE_PATH);
+            report.said.Warning(path, std::string("not used; the simulator loads only ") + GAUGE_PATH);
         if (lstrcmpiA(name.c_str(), SoundName()) == 0 &&
             lstrcmpiA(path.c_str(), JoinPath(report.folder, CUE_PATH).c_str()) != 0)
-            report.Say(path + ": not used; the gauge plays only " + CUE_PATH + " of the simulator folder");
+            report.said.Warning(path, std::string("not used; the gauge plays only ") + CUE_PATH +
+                                          " of the simulator folder");
     }
     if (depth == 0)
         return;
@@ -96,62 +82,75 @@ void CheckPanels(Report& report)
 {
     const std::string aircraft = JoinPath(report.folder, "Aircraft");
     if (!IsFolder(aircraft)) {
-        Problem(report, aircraft + ": missing; is " + (report.folder.empty() ? "this" : report.folder) +
-                            " the simulator folder?");
+        report.said.Problem(aircraft, "missing; is " + (report.folder.empty() ? "this" : report.folder) +
+                                          " the simulator folder?");
         return;
     }
     int placed = 0;
     for (const AircraftPanel& panel : ListAircraftPanels(report.folder)) {
-        // A panel shared through an alias has the gauge where its target has it.
+        // A panel shared through an alias has the gauge where its target has
+        // it; one that leads nowhere is named, and the rest still counts.
         if (!panel.alias.empty()) {
-            if (!panel.aliasProblem.empty())
-                report.Say(panel.aliasProblem);
-            else if (!panel.gauges.empty())
-                report.Say(panel.path + ": shares the panel of " + panel.target + " ([fltsim] alias=" + panel.alias +
-                           "), which has the gauge in [" + panel.gauges[0].window + "]");
+            if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
+                Finding trouble = AliasTroubleFinding(panel.aliasTrouble);
+                trouble.kind = FindingKind::Warning;
+                report.said.list.push_back(trouble);
+            } else if (!panel.gauges.empty()) {
+                report.said.Done(panel.path, "shares the panel of " + panel.target + " ([fltsim] alias=" +
+                                                 panel.alias + "), which has the gauge in [" +
+                                                 panel.gauges[0].window + "]");
+            }
             placed += int(panel.gauges.size());
             continue;
         }
         for (size_t i = 0; i < panel.gauges.size(); ++i) {
             const GaugePlace& gauge = panel.gauges[i];
             ++placed;
-            report.Say(panel.path + " line " + std::to_string(gauge.lineNumber) + ": [" + gauge.window +
-                       "] has the gauge (" + gauge.text + ")");
+            report.said.Add(FindingKind::Done, panel.path, gauge.lineNumber,
+                            "[" + gauge.window + "] has the gauge (" + gauge.text + ")");
             const bool lastOfWindow = i + 1 == panel.gauges.size() || panel.gauges[i + 1].window != gauge.window;
             if (gauge.gap && lastOfWindow)
-                Problem(report, panel.path + ": [" + gauge.window +
-                                    "] skips a gauge number; the simulator may stop reading its gauges at a gap");
+                report.said.Problem(panel.path, "[" + gauge.window +
+                                                    "] skips a gauge number; the simulator may stop reading its "
+                                                    "gauges at a gap");
         }
     }
     if (placed == 0)
-        Problem(report, aircraft + ": no aircraft's panel.cfg has the gauge; add it with "
-                                   "VELK_Trim_Sound_Setup add " + JoinPath(aircraft, "NAME"));
+        report.said.Problem(aircraft, "no aircraft's panel.cfg has the gauge; add it with "
+                                      "VELK_Trim_Sound_Setup add " + JoinPath(aircraft, "NAME"));
 }
 
 } // namespace
 
-bool StatusOfGauge(const std::string& folder, Said& said)
+bool StatusOfGauge(const std::string& folder, Findings& said)
 {
-    Report report{folder, said};
+    Findings mine;
+    Report report{folder, mine};
     CheckGauge(report);
-    return report.problems == 0;
+    said.list.insert(said.list.end(), mine.list.begin(), mine.list.end());
+    return !mine.AnyProblem();
 }
 
-bool StatusOfSound(const std::string& folder, Said& said)
+bool StatusOfSound(const std::string& folder, Findings& said)
 {
-    Report report{folder, said};
+    Findings mine;
+    Report report{folder, mine};
     CheckSound(report);
-    return report.problems == 0;
+    said.list.insert(said.list.end(), mine.list.begin(), mine.list.end());
+    return !mine.AnyProblem();
 }
 
-int Status(const std::string& folder, Said& said)
+int Status(const std::string& folder, Findings& said)
 {
-    Report report{folder, said};
+    Findings mine;
+    Report report{folder, mine};
     CheckGauge(report);
     CheckSound(report);
     FindCopies(report, report.folder, COPY_SEARCH_DEPTH);
     CheckPanels(report);
-    if (report.problems == 0)
-        report.Say("All in place: load the aircraft and move the trim to hear it.");
-    return report.problems == 0 ? 0 : 1;
+    const bool inPlace = !mine.AnyProblem();
+    if (inPlace)
+        mine.Done("", "All in place: load the aircraft and move the trim to hear it.");
+    said.list.insert(said.list.end(), mine.list.begin(), mine.list.end());
+    return inPlace ? 0 : 1;
 }
