@@ -1,6 +1,7 @@
 // The check-sound command: its help, its command line, and the verdict it
 // prints; the check is SoundCheckFile (setup/work/sound_check.h).
 #include "setup/console/commands.h"
+#include "setup/console/render.h"
 #include "setup/work/sound_check.h"
 
 #include "sound/cue_rules.h"
@@ -27,6 +28,12 @@ void PrintHelp()
 }
 
 }  // namespace
+
+SoundVerdict CheckSoundVerdict(const std::string& path)
+{
+    const SoundCheck check = SoundCheckFile(path);
+    return {check.audible, ConsoleLine(SoundCheckFinding(path, check))};
+}
 
 int CheckSoundCommand(int argc, char** argv)
 {

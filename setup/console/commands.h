@@ -3,8 +3,18 @@
 // program's exit code: 0 done, 1 a problem found, 2 a bad command line.
 #pragma once
 
+#include <string>
+
 int AddCommand(int argc, char** argv);
 int RemoveCommand(int argc, char** argv);
 int StatusCommand(int argc, char** argv);
 int CheckSoundCommand(int argc, char** argv);
 int MakeSoundCommand(int argc, char** argv);
+
+// check-sound's verdict line for one file, as it prints it, and whether the
+// gauge plays audible sound from it on Windows.
+struct SoundVerdict {
+    bool audibleOnWindows;
+    std::string line;
+};
+SoundVerdict CheckSoundVerdict(const std::string& path);

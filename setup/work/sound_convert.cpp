@@ -1,4 +1,4 @@
-// make-sound: turns a WAV file into one the gauge plays: 16-bit plain PCM at
+// make-sound's conversion: turns a WAV file into one the gauge plays: 16-bit plain PCM at
 // the same rate, mono or stereo, at most 0.7 s long with a short fade where
 // it is cut. The chunks are found by the module's own wave reader, so that
 // the program reads the same samples the gauge would; the samples are
@@ -6,6 +6,7 @@
 // in place in one step, and never over IN.
 #include "setup/work/file_replace.h"
 #include "setup/work/sound_check.h"
+#include "setup/work/sound_convert.h"
 #include "setup/work/sound_format.h"
 #include "setup/work/work.h"
 #include "sound/cue_rules.h"
@@ -224,127 +225,132 @@ bool WriteWhole(const std::string& out, const std::string& bytes, std::string& e
     return ok;
 }
 
-bool AllSilence(const std::vector<BYTE>& data, const SampleLayout& s)
-{
-    // Unsigned 8-bit samples rest at 0x80; every other kind at all zero bits
-    // (a float -0 reads as silence too).
-    const BYTE rest = s.tag == WAVE_FORMAT_PCM && s.bits == 8 ? 0x80 : 0x00;
-    for (size_t i = 0; i < data.size(); ++i) {
-        const bool floatSign = s.tag == WAVE_FORMAT_IEEE_FLOAT && (i + 1) % (s.bits / 8) == 0 && data[i] == 0x80;
-        if (data[i] != rest && !floatSign)
-            return false;
-    }
-    return true;
-}
-
-// Why a sound of format f cannot be made into one the gauge plays; empty
+// Why a sound of format f cannot be made into one the gauge plays; None
 // when it can.
-std::string FormatProblem(const WAVEFORMATEX* f)
+ConvertRefusal FormatRefusal(const WAVEFORMATEX* f)
 {
     const SampleLayout s = SoundSampleLayout(f);
     const bool knownBits = s.tag == WAVE_FORMAT_PCM ? s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32
                                                     : s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
-    if (!SoundConvertible(f) && knownBits)
-        return "its format does not add up: block align " + std::to_string(f->nBlockAlign) + " for " +
-               std::to_string(f->nChannels) + " channels of " + std::to_string(s.bits) + " bits";
     if (!SoundConvertible(f))
-        return "cannot convert " + SoundFormatName(f) + "; export it as PCM (16 or 24 bits) from your sound editor";
+        return knownBits ? ConvertRefusal::FormatDoesNotAddUp : ConvertRefusal::CannotConvert;
     if (f->nSamplesPerSec < CUE_MIN_RATE || f->nSamplesPerSec > CUE_MAX_RATE)
-        return "a sample rate of " + std::to_string(f->nSamplesPerSec) + " Hz; the gauge plays " +
-               std::to_string(CUE_MIN_RATE) + " to " + std::to_string(CUE_MAX_RATE) +
-               " Hz only; resample it (22050 or 44100 Hz)";
-    return "";
+        return ConvertRefusal::RateOutOfRange;
+    return ConvertRefusal::None;
 }
 
-// Reads the first 0.7 s of the data chunk w stands at into data, warning
-// when the file holds less than the chunk announces; inFrames receives the
-// frames it holds. Why they cannot be used, or empty.
-std::string ReadSamples(const std::string& in, WaveFile& w, std::vector<BYTE>& data, DWORD& inFrames, Findings& said)
+// Reads the first 0.7 s of the data chunk w stands at into data; c learns
+// what the file holds. Why they cannot be used, or None.
+ConvertRefusal ReadSamples(WaveFile& w, std::vector<BYTE>& data, SoundConversion& c)
 {
     const WAVEFORMATEX* f = w.format;
-    const DWORD announced = w.dataChunk.cksize, offset = w.dataChunk.dwDataOffset;
+    const DWORD offset = w.dataChunk.dwDataOffset;
+    c.announcedBytes = w.dataChunk.cksize;
     const LONG here = mmioSeek(w.file, 0, SEEK_CUR);
     const LONG end = mmioSeek(w.file, 0, SEEK_END);
     mmioSeek(w.file, here, SEEK_SET);
-    DWORD held = end > LONG(offset) ? DWORD(end) - offset : 0;
-    if (held > announced)
-        held = announced;
-    else if (held < announced)
-        said.Warning(in, "warning: the data chunk announces " + std::to_string(announced) + " bytes, the file holds " +
-                 std::to_string(held));
+    c.heldBytes = end > LONG(offset) ? DWORD(end) - offset : 0;
+    if (c.heldBytes > c.announcedBytes)
+        c.heldBytes = c.announcedBytes;
     const DWORD keepFrames = CuePortion(f->nSamplesPerSec);
-    DWORD frames = held / f->nBlockAlign;
-    inFrames = frames;
+    DWORD frames = c.heldBytes / f->nBlockAlign;
+    c.inFrames = frames;
     if (frames > keepFrames)
         frames = keepFrames;
     data.resize(size_t(frames) * f->nBlockAlign);
     DWORD got = 0;
     if (frames == 0)
-        return "no samples in its data chunk";
+        return ConvertRefusal::NoSamples;
     if (ReadWaveData(w.file, DWORD(data.size()), data.data(), &w.dataChunk, &got) != 0 || got != data.size())
-        return "its samples cannot be read";
-    if (AllSilence(data, SoundSampleLayout(f)))
-        return "every sample of its first 0.7 s is silence: nothing to make";
-    return "";
-}
-
-// Reads the first 0.7 s of IN's samples; false after saying why.
-// format receives a copy of its whole format record.
-bool ReadInput(const std::string& in, std::vector<BYTE>& data, std::vector<BYTE>& format, DWORD& inFrames,
-               Findings& said)
-{
-    WaveFile w = {};
-    const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
-    if (opened != 0) {
-        std::string why = SoundOpenFailure(in, opened);
-        if (why.rfind("silent: ", 0) == 0)
-            why = why.substr(8);
-        said.Problem(in, why);
-        return false;
-    }
-    const WAVEFORMATEX* f = w.format;
-    std::string problem = FormatProblem(f);
-    if (problem.empty() && SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
-        problem = "no data chunk";
-    if (problem.empty())
-        problem = ReadSamples(in, w, data, inFrames, said);
-    if (problem.empty()) {
-        const auto* bytes = reinterpret_cast<const BYTE*>(f);
-        format.assign(bytes, bytes + sizeof(WAVEFORMATEX) + f->cbSize);
-    } else {
-        said.Problem(in, problem);
-    }
-    CloseWaveFile(&w.file, &w.format);
-    return problem.empty();
+        return ConvertRefusal::SamplesUnreadable;
+    if (SoundAllSilence(data, f))
+        return ConvertRefusal::AllSilence;
+    return ConvertRefusal::None;
 }
 
 }  // namespace
 
-bool MakeSoundBytes(const std::string& in, std::string* wav, std::string* description, Findings& said)
+SoundConversion ConvertSound(const std::string& in)
 {
-    std::vector<BYTE> data, record;
-    DWORD inFrames = 0;
-    if (!ReadInput(in, data, record, inFrames, said))
-        return false;
-    const WAVEFORMATEX& format = *reinterpret_cast<const WAVEFORMATEX*>(record.data());
-    const WORD channels = format.nChannels > 2 ? 2 : format.nChannels;
-    std::vector<int16_t> samples = Convert(data, &format, channels);
-    const std::string from = SoundFormatName(&format);
+    SoundConversion c;
+    WaveFile w = {};
+    const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
+    if (opened != 0) {
+        c.refusal = ConvertRefusal::Unread;
+        c.unread = SoundOpenRefusal(in, opened);
+        return c;
+    }
+    const WAVEFORMATEX* f = w.format;
+    const auto* record = reinterpret_cast<const BYTE*>(f);
+    c.format.assign(record, record + sizeof(WAVEFORMATEX) + f->cbSize);
+    std::vector<BYTE> data;
+    c.refusal = FormatRefusal(f);
+    if (c.refusal == ConvertRefusal::None && SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
+        c.refusal = ConvertRefusal::NoDataChunk;
+    if (c.refusal == ConvertRefusal::None)
+        c.refusal = ReadSamples(w, data, c);
+    CloseWaveFile(&w.file, &w.format);
+    if (c.refusal != ConvertRefusal::None)
+        return c;
 
-    const double outSeconds = double(samples.size() / channels) / format.nSamplesPerSec;
+    const WAVEFORMATEX& format = *c.Format();
+    c.channels = format.nChannels > 2 ? 2 : format.nChannels;
+    c.rate = format.nSamplesPerSec;
+    std::vector<int16_t> samples = Convert(data, &format, c.channels);
     // Frames, not seconds: x87 arithmetic can make two equal quotients differ.
-    const size_t outFrames = samples.size() / channels;
-    const bool cut = inFrames > outFrames;
-    const double inSeconds = double(inFrames) / format.nSamplesPerSec;
-    if (cut)
-        FadeOut(samples, channels, format.nSamplesPerSec);
-    *wav = WaveBytes(samples, channels, format.nSamplesPerSec);
-    *description = SoundSeconds(outSeconds) + " of " + SoundDescribePcm(16, channels, format.nSamplesPerSec) +
-                   " from " + std::to_string(format.nChannels) + "-channel " + from;
-    if (cut)
-        *description += ", cut at " + SoundSeconds(outSeconds) + " of " + SoundSeconds(inSeconds) + " with a " +
-                        std::to_string(FADE_MS) + " ms fade";
-    return true;
+    c.outFrames = DWORD(samples.size() / c.channels);
+    if (c.Cut())
+        FadeOut(samples, c.channels, c.rate);
+    c.wav = WaveBytes(samples, c.channels, c.rate);
+    return c;
+}
+
+std::string ConversionWords(const SoundConversion& c)
+{
+    const double outSeconds = double(c.outFrames) / c.rate;
+    std::string words = SoundSeconds(outSeconds) + " of " + SoundDescribePcm(16, c.channels, c.rate) + " from " +
+                        std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format());
+    if (c.Cut())
+        words += ", cut at " + SoundSeconds(outSeconds) + " of " + SoundSeconds(double(c.inFrames) / c.rate) +
+                 " with a " + std::to_string(FADE_MS) + " ms fade";
+    return words;
+}
+
+Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
+{
+    const WAVEFORMATEX* f = c.Format();
+    Finding finding = {FindingKind::Problem, in, 0, "", Advice::None};
+    switch (c.refusal) {
+    case ConvertRefusal::None: break;
+    case ConvertRefusal::Unread: finding.text = SoundUnreadWords(c.unread); break;
+    case ConvertRefusal::FormatDoesNotAddUp:
+        finding.text = "its format does not add up: block align " + std::to_string(f->nBlockAlign) + " for " +
+                       std::to_string(f->nChannels) + " channels of " +
+                       std::to_string(SoundSampleLayout(f).bits) + " bits";
+        break;
+    case ConvertRefusal::CannotConvert:
+        finding.text = "cannot convert " + SoundFormatName(f);
+        finding.advice = Advice::ExportPcmToConvert;
+        break;
+    case ConvertRefusal::RateOutOfRange:
+        finding.text = SoundRateWords(f->nSamplesPerSec);
+        finding.advice = Advice::Resample;
+        break;
+    case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
+    case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
+    case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;
+    case ConvertRefusal::AllSilence: finding.text = "every sample of its first 0.7 s is silence: nothing to make"; break;
+    }
+    return finding;
+}
+
+void SayConversion(const std::string& in, const SoundConversion& c, Findings& said)
+{
+    if (c.heldBytes < c.announcedBytes)
+        said.Warning(in, "warning: the data chunk announces " + std::to_string(c.announcedBytes) +
+                             " bytes, the file holds " + std::to_string(c.heldBytes));
+    if (!c.Made())
+        said.list.push_back(ConvertRefusalFinding(in, c));
 }
 
 int MakeSound(const std::string& in, const std::string& out, Findings& said)
@@ -353,13 +359,15 @@ int MakeSound(const std::string& in, const std::string& out, Findings& said)
         said.Problem(out, "is IN itself; make-sound never writes over IN, name another OUT");
         return 1;
     }
-    std::string wav, description, error;
-    if (!MakeSoundBytes(in, &wav, &description, said))
+    const SoundConversion made = ConvertSound(in);
+    SayConversion(in, made, said);
+    if (!made.Made())
         return 1;
-    if (!WriteWhole(out, wav, error)) {
+    std::string error;
+    if (!WriteWhole(out, made.wav, error)) {
         said.Problem(out, error);
         return 1;
     }
-    said.Done(out, description);
+    said.Done(out, ConversionWords(made));
     return 0;
 }

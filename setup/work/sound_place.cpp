@@ -1,44 +1,60 @@
 // Putting a sound in place as the gauge's Sound\VELK_Trim_Sound.wav: the
 // file as it is when the gauge plays it, else make-sound's conversion of it;
 // the sound there before kept beside it, and nothing changed on a refusal.
+#include "setup/work/sound_place.h"
+
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
-#include "setup/work/sound_check.h"
-#include "setup/work/work.h"
 
-#include "sound/sound_cue.h"
+#include "sound/cue_rules.h"
 
 #include <windows.h>
 
-int PutSoundInPlace(const std::string& folder, const std::string& source, Findings& said)
+SoundPlan PlanSound(const std::string& source)
 {
+    SoundPlan plan;
+    plan.source = source;
+    plan.check = SoundCheckFile(source);
+    if (plan.check.audible) {
+        plan.kind = SoundPlanKind::Copy;
+        return plan;
+    }
+    plan.conversion = ConvertSound(source);
+    plan.kind = plan.conversion.Made() ? SoundPlanKind::Convert : SoundPlanKind::Refuse;
+    return plan;
+}
+
+int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& said)
+{
+    const std::string& source = plan.source;
     const std::string target = JoinPath(folder, CUE_PATH);
     if (IsFile(target) && SameFile(source, target)) {
         said.Done(target, "is the sound already; nothing changed");
         return 0;
     }
-    const SoundCheck check = SoundCheckFile(source);
     std::string bytes;
     std::string how;
     FileProblem problem;
-    if (check.audible) {
+    switch (plan.kind) {
+    case SoundPlanKind::Copy:
         if (!ReadWholeFile(source, &bytes, &problem)) {
             said.Problem(source, "cannot read it: " + FileProblemWords(problem) + "; nothing changed");
             return 1;
         }
-        how = "as it is (" + check.verdict + ")";
-    } else {
-        // What make-sound says of the file is the reason it cannot be used.
-        Findings why;
-        std::string description;
-        if (!MakeSoundBytes(source, &bytes, &description, why)) {
-            std::string reason = why.list.empty() ? check.verdict : FindingLine(why.list.back());
-            if (reason.compare(0, source.size() + 2, source + ": ") == 0)
-                reason = reason.substr(source.size() + 2);
-            said.Problem(source, "cannot be used: " + reason + "; nothing changed");
-            return 1;
-        }
-        how = "converted as make-sound does (" + description + ")";
+        how = "as it is (" + SoundVerdictWords(plan.check) + ")";
+        break;
+    case SoundPlanKind::Convert:
+        bytes = plan.conversion.wav;
+        how = "converted as make-sound does (" + ConversionWords(plan.conversion) + ")";
+        break;
+    case SoundPlanKind::Refuse: {
+        // make-sound's reason, with the advice both faces give alike.
+        const Finding why = ConvertRefusalFinding(source, plan.conversion);
+        const std::string advice = AdviceWords(why.advice);
+        said.Problem(source, "cannot be used: " + why.text + (advice.empty() ? "" : "; " + advice) +
+                                 "; nothing changed");
+        return 1;
+    }
     }
 
     const std::string sounds = JoinPath(folder, "Sound");

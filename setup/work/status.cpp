@@ -42,15 +42,14 @@ void CheckGauge(Report& report)
         report.said.Done(path, "the trim sound gauge");
 }
 
-void CheckSound(Report& report)
+void CheckSound(Report& report, SoundCheck* check)
 {
     const std::string path = JoinPath(report.folder, CUE_PATH);
-    if (!IsFile(path)) {
+    *check = SoundCheckFile(path);
+    if (!IsFile(path))
         report.said.Problem(path, "missing; without it the gauge is silent");
-        return;
-    }
-    const SoundCheck check = SoundCheckFile(path);
-    report.said.Add(check.audible ? FindingKind::Done : FindingKind::Problem, path, 0, check.verdict);
+    else
+        report.said.list.push_back(SoundCheckFinding(path, *check));
 }
 
 // The sound's file name alone, as a copy elsewhere is named.
@@ -116,8 +115,7 @@ void CheckPanels(Report& report)
         }
     }
     if (placed == 0)
-        report.said.Problem(aircraft, "no aircraft's panel.cfg has the gauge; add it with "
-                                      "VELK_Trim_Sound_Setup add " + JoinPath(aircraft, "NAME"));
+        report.said.Add(FindingKind::Problem, aircraft, 0, "no aircraft's panel.cfg has the gauge", Advice::AddGauge);
 }
 
 } // namespace
@@ -131,11 +129,12 @@ bool StatusOfGauge(const std::string& folder, Findings& said)
     return !mine.AnyProblem();
 }
 
-bool StatusOfSound(const std::string& folder, Findings& said)
+bool StatusOfSound(const std::string& folder, Findings& said, SoundCheck* check)
 {
     Findings mine;
     Report report{folder, mine};
-    CheckSound(report);
+    SoundCheck unused;
+    CheckSound(report, check ? check : &unused);
     said.list.insert(said.list.end(), mine.list.begin(), mine.list.end());
     return !mine.AnyProblem();
 }
@@ -145,7 +144,8 @@ int Status(const std::string& folder, Findings& said)
     Findings mine;
     Report report{folder, mine};
     CheckGauge(report);
-    CheckSound(report);
+    SoundCheck sound;
+    CheckSound(report, &sound);
     FindCopies(report, report.folder, COPY_SEARCH_DEPTH);
     CheckPanels(report);
     const bool inPlace = !mine.AnyProblem();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "setup/work/findings.h"
+#include "setup/work/sound_check.h"
 
 #include <string>
 
@@ -24,19 +25,10 @@ int RemoveGauge(const std::string& panel, Findings& said);
 
 // status of a simulator folder ("" the current one).
 int Status(const std::string& folder, Findings& said);
-// Its first two findings alone: the gauge module and the sound. True when
-// each is in place.
+// Its first two findings alone: the gauge module and the sound (with the
+// check of the sound file behind it). True when each is in place.
 bool StatusOfGauge(const std::string& folder, Findings& said);
-bool StatusOfSound(const std::string& folder, Findings& said);
+bool StatusOfSound(const std::string& folder, Findings& said, SoundCheck* check = nullptr);
 
 // make-sound: OUT from IN, whole or not at all.
 int MakeSound(const std::string& in, const std::string& out, Findings& said);
-// make-sound's conversion into memory: the WAV file's bytes and the line
-// that describes it ("0.38 s of 16-bit mono 22050 Hz PCM from ...").
-bool MakeSoundBytes(const std::string& in, std::string* wav, std::string* description, Findings& said);
-
-// Puts `source` in place as Sound\VELK_Trim_Sound.wav of the folder: as it
-// is when the gauge plays it, else converted as make-sound does; the old
-// one kept beside it. Refused with the reason, nothing changed, when the
-// file cannot be used.
-int PutSoundInPlace(const std::string& folder, const std::string& source, Findings& said);
