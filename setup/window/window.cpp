@@ -13,9 +13,10 @@
 #include "setup/work/sound_check.h"
 #include "setup/work/sound_format.h"
 #include "setup/work/sound_place.h"
+#include "setup/work/sound_play.h"
 #include "setup/work/work.h"
 
-#include "sound/sound_cue.h"
+#include "sound/cue_rules.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -286,29 +287,19 @@ void PanelChecked(int item, bool checked)
     ShowStatus();
 }
 
-// Play: the sound cue's own load and play, on the window's own DirectSound
-// device, as the gauge does in the simulator.
+// Play: the sound as the gauge plays it, on the window's own device.
 void Play()
 {
-    if (device == nullptr) {
-        SoundCueOpenDevice();
-        if (device != nullptr)
-            device->SetCooperativeLevel(window.dialog, DSSCL_NORMAL);
-    }
-    if (device == nullptr) {
-        Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
-        return;
-    }
     const std::string path = SoundToPlay();
-    SoundCueReleaseBuffer();
-    SoundCueLoadFile(path.c_str());
-    const std::string verdict = WindowLine(SoundCheckFinding(path, CheckToPlay()));
-    if (buffer == nullptr) {
-        Log(verdict + " (nothing to play)");
-        return;
+    const PlayResult played = PlayAsGauge({path, window.dialog});
+    const std::string verdict = WindowLine(SoundCheckFinding(path, CheckToPlay()), !window.chosen.empty());
+    switch (played.outcome) {
+    case PlayOutcome::NoDevice:
+        Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
+        break;
+    case PlayOutcome::NothingToPlay: Log(verdict + " (nothing to play)"); break;
+    case PlayOutcome::Playing: Log("Playing " + verdict); break;
     }
-    SoundCuePlayIfIdle();
-    Log("Playing " + verdict);
 }
 
 void ChooseSound()
@@ -473,7 +464,7 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         }
         return FALSE;
     case WM_DESTROY:
-        SoundCueClose();
+        StopPlaying();
         return TRUE;
     }
     return FALSE;
