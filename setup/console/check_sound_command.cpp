@@ -1,6 +1,7 @@
 // The check-sound command: its help, its command line, and the verdict it
 // prints; the check is SoundCheckFile (setup/work/sound_check.h).
 #include "setup/console/commands.h"
+#include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/work/sound_check.h"
 
@@ -37,26 +38,18 @@ SoundVerdict CheckSoundVerdict(const std::string& path)
 
 int CheckSoundCommand(int argc, char** argv)
 {
-    std::string path = CUE_PATH;
-    int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "/?") {
-            PrintHelp();
-            return 0;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            fprintf(stderr, "check-sound: unknown option %s (try check-sound --help)\n", arg.c_str());
-            return 2;
-        }
-        path = arg;
-        ++files;
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.help) {
+        PrintHelp();
+        return 0;
     }
-    if (files > 1) {
+    if (!line.unknown.empty())
+        return UnknownOption("check-sound", line.unknown);
+    if (line.names.size() > 1) {
         fprintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
         return 2;
     }
-    const SoundVerdict v = CheckSoundVerdict(path);
+    const SoundVerdict v = CheckSoundVerdict(line.names.empty() ? std::string(CUE_PATH) : line.names[0]);
     printf("%s\n", v.line.c_str());
     return v.audibleOnWindows ? 0 : 1;
 }

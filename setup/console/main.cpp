@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     if (IsDroppedSound(argc, argv))
         return RunSetupWindow(argv[1]);
     const char* name = argv[1];
-    if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0) {
+    if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "/?") == 0 ||
+        std::strcmp(name, "help") == 0) {
         std::fputs(HELP, stdout);
         return 0;
     }

@@ -1,6 +1,7 @@
 // The make-sound command: its help, its command line, and what it prints;
 // the work is MakeSound (setup/work/work.h).
 #include "setup/console/commands.h"
+#include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/work/work.h"
 
@@ -31,26 +32,20 @@ void PrintHelp()
 
 int MakeSoundCommand(int argc, char** argv)
 {
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "/?") {
-            PrintHelp();
-            return 0;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            fprintf(stderr, "make-sound: unknown option %s (try make-sound --help)\n", arg.c_str());
-            return 2;
-        }
-        files.push_back(arg);
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.help) {
+        PrintHelp();
+        return 0;
     }
-    if (files.size() != 2) {
+    if (!line.unknown.empty())
+        return UnknownOption("make-sound", line.unknown);
+    if (line.names.size() != 2) {
         fprintf(stderr, "make-sound: needs IN.wav and OUT.wav%s (try make-sound --help)\n",
-                files.size() > 2 ? "; a name with spaces goes in quotes" : "");
+                line.names.size() > 2 ? "; a name with spaces goes in quotes" : "");
         return 2;
     }
     Findings said;
-    const int code = MakeSound(files[0], files[1], said);
+    const int code = MakeSound(line.names[0], line.names[1], said);
     PrintFindings(said, Streams::ProblemsOnStderr);
     return code;
 }

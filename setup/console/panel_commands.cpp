@@ -1,6 +1,7 @@
 // The add and remove commands: their help, their command lines, and what
 // they print; the work is AddGauge and RemoveGauge (setup/work/work.h).
 #include "setup/console/commands.h"
+#include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
@@ -43,13 +44,6 @@ const char REMOVE_HELP[] =
     "The file as it was is kept beside it as panel.cfg.bak (or .bak2, ...).\n"
     "Exit status: 0 done or nothing to remove, 1 a problem, 2 a bad command line.\n";
 
-int Usage(const char* command, const std::string& problem)
-{
-    std::fprintf(stderr, "VELK_Trim_Sound_Setup %s: %s; see VELK_Trim_Sound_Setup %s --help\n", command,
-                 problem.c_str(), command);
-    return 2;
-}
-
 // A number of at most four digits, or -1.
 int SmallNumber(const std::string& text)
 {
@@ -73,51 +67,36 @@ std::string PanelInSimulatorFolder(const std::string& panel, Findings& said)
     return there;
 }
 
-// More than one PANEL is most often one name with a space in it, which the
-// command line split in two.
-int SplitName(const char* command, const std::vector<std::string>& names)
-{
-    std::string joined;
-    for (const std::string& name : names)
-        joined += (joined.empty() ? "" : " ") + name;
-    return Usage(command, "one PANEL only; a name with spaces goes in quotes: VELK_Trim_Sound_Setup " +
-                              std::string(command) + " \"" + joined + "\"");
-}
-
 } // namespace
 
 int AddCommand(int argc, char** argv)
 {
-    std::vector<std::string> names;
+    const CommandLine line = ReadCommandLine(argc, argv, {{"--window", true}, {"--at", true}});
+    if (line.help) {
+        std::fputs(ADD_HELP, stdout);
+        return 0;
+    }
+    if (!line.unknown.empty())
+        return UnknownOption("add", line.unknown);
     GaugePlacement placement;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(ADD_HELP, stdout);
-            return 0;
-        }
-        if (arg == "--window") {
-            if (++i == argc || (placement.window = SmallNumber(argv[i])) < 0)
-                return Usage("add", "--window needs a window number, such as 00 or 1");
-        } else if (arg == "--at") {
-            const std::string place = ++i < argc ? argv[i] : "";
-            const size_t comma = place.find(',');
-            placement.x = SmallNumber(place.substr(0, comma));
-            placement.y = comma == std::string::npos ? -1 : SmallNumber(place.substr(comma + 1));
-            if (placement.x < 0 || placement.y < 0)
-                return Usage("add", "--at needs a place in pixels, such as 12,340");
-            placement.chosen = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return Usage("add", "no option " + arg);
+    for (const auto& [option, value] : line.options) {
+        if (option == "--window") {
+            if ((placement.window = SmallNumber(value)) < 0)
+                return BadCommandLine("add", "--window needs a window number, such as 00 or 1");
         } else {
-            names.push_back(arg);
+            const size_t comma = value.find(',');
+            placement.x = SmallNumber(value.substr(0, comma));
+            placement.y = comma == std::string::npos ? -1 : SmallNumber(value.substr(comma + 1));
+            if (placement.x < 0 || placement.y < 0)
+                return BadCommandLine("add", "--at needs a place in pixels, such as 12,340");
+            placement.chosen = true;
         }
     }
-    if (names.size() > 1)
-        return SplitName("add", names);
-    const std::string panel = names.empty() ? "" : names[0];
+    if (line.names.size() > 1)
+        return SplitName("add", "PANEL", line.names);
+    const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
-        return Usage("add", "name the panel.cfg or the aircraft folder");
+        return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
     Findings said;
     const int code = AddGauge(PanelInSimulatorFolder(panel, said), placement, said);
     PrintFindings(said, Streams::ProblemsOnStderr);
@@ -126,22 +105,18 @@ int AddCommand(int argc, char** argv)
 
 int RemoveCommand(int argc, char** argv)
 {
-    std::vector<std::string> names;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(REMOVE_HELP, stdout);
-            return 0;
-        }
-        if (!arg.empty() && arg[0] == '-')
-            return Usage("remove", "no option " + arg);
-        names.push_back(arg);
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.help) {
+        std::fputs(REMOVE_HELP, stdout);
+        return 0;
     }
-    if (names.size() > 1)
-        return SplitName("remove", names);
-    const std::string panel = names.empty() ? "" : names[0];
+    if (!line.unknown.empty())
+        return UnknownOption("remove", line.unknown);
+    if (line.names.size() > 1)
+        return SplitName("remove", "PANEL", line.names);
+    const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
-        return Usage("remove", "name the panel.cfg or the aircraft folder");
+        return BadCommandLine("remove", "name the panel.cfg or the aircraft folder");
     Findings said;
     const int code = RemoveGauge(PanelInSimulatorFolder(panel, said), said);
     PrintFindings(said, Streams::ProblemsOnStderr);

@@ -1,6 +1,7 @@
 // The status command: its help, its command line, and what it prints; the
 // work is Status (setup/work/work.h).
 #include "setup/console/commands.h"
+#include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
@@ -30,38 +31,23 @@ const char STATUS_HELP[] =
 
 int StatusCommand(int argc, char** argv)
 {
-    std::string folder;
-    std::vector<std::string> names;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::printf(STATUS_HELP, CUE_PATH);
-            return 0;
-        }
-        if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "VELK_Trim_Sound_Setup status: no option %s; see VELK_Trim_Sound_Setup status --help\n",
-                         arg.c_str());
-            return 2;
-        }
-        names.push_back(arg);
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.help) {
+        std::printf(STATUS_HELP, CUE_PATH);
+        return 0;
     }
-    if (names.size() > 1) {
-        std::string joined;
-        for (const std::string& name : names)
-            joined += (joined.empty() ? "" : " ") + name;
-        std::fprintf(stderr,
-                     "VELK_Trim_Sound_Setup status: one SIMFOLDER only; a name with spaces goes in quotes: "
-                     "VELK_Trim_Sound_Setup status \"%s\"; see VELK_Trim_Sound_Setup status --help\n",
-                     joined.c_str());
-        return 2;
-    }
+    if (!line.unknown.empty())
+        return UnknownOption("status", line.unknown);
+    if (line.names.size() > 1)
+        return SplitName("status", "SIMFOLDER", line.names);
     Findings said;
-    if (names.empty()) {
+    std::string folder;
+    if (line.names.empty()) {
         folder = ConsoleSimulatorFolder();
         if (!folder.empty())
             said.Done("", UsingFolderLine(folder));
     } else {
-        folder = names[0];
+        folder = line.names[0];
     }
     if (!folder.empty() && !IsFolder(folder)) {
         std::fprintf(stderr, "%s: no such folder\n", folder.c_str());

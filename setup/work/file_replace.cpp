@@ -76,6 +76,10 @@ std::string FileProblemWords(const FileProblem& problem)
         return "";
     if (problem.refusal == FileRefusal::ReadOnly)
         return "it is read-only";
+    if (problem.refusal == FileRefusal::IsFolder)
+        return "it is a folder";
+    if (problem.refusal == FileRefusal::NoSuchFolder)
+        return "no such folder";
     const std::string why = ErrorWords(problem.error);
     switch (problem.step) {
     case FileStep::Open: return why;
@@ -112,13 +116,26 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* pro
     return ok;
 }
 
-bool FileCanBeWritten(const std::string& path, FileProblem* problem)
+// The one read-only rule: Wine's MoveFileEx replaces a read-only file,
+// Windows' does not, so this program never writes over one anywhere.
+static bool ReadOnly(const std::string& path, FileProblem* problem)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        *problem = {FileRefusal::ReadOnly, FileStep::Open, 0};
+    if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;
-    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        *problem = {FileRefusal::IsFolder, FileStep::Open, 0};
+    else if (attributes & FILE_ATTRIBUTE_READONLY)
+        *problem = {FileRefusal::ReadOnly, FileStep::Open, 0};
+    else
+        return false;
+    return true;
+}
+
+bool FileCanBeWritten(const std::string& path, FileProblem* problem)
+{
+    if (ReadOnly(path, problem))
+        return false;
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -169,41 +186,34 @@ bool WriteNewFile(const std::string& base, const char* suffix, const std::string
 
 } // namespace
 
-bool WriteInOneStep(const std::string& path, const std::string& contents, FileProblem* problem)
+bool WriteWholeFile(const std::string& path, const std::string& contents, FileProblem* problem,
+                    const std::string* original, std::string* backupPath)
 {
-    DWORD error = 0;
-    std::string fresh;
-    if (!WriteNewFile(path, ".new", contents, &fresh, &error)) {
-        *problem = Refused(FileStep::Scratch, error);
+    if (ReadOnly(path, problem))
         return false;
-    }
-    if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        *problem = Refused(FileStep::Place, GetLastError());
-        DeleteFileA(fresh.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool ReplaceWithBackup(const std::string& path, const std::string& original, const std::string& contents,
-                       std::string* backupPath, FileProblem* problem)
-{
+    const bool replacing = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     DWORD error = 0;
-    if (!WriteNewFile(path, ".bak", original, backupPath, &error)) {
+    std::string backup;
+    if (original != nullptr && !WriteNewFile(path, ".bak", *original, &backup, &error)) {
         *problem = Refused(FileStep::Backup, error);
         return false;
     }
     std::string fresh;
     if (!WriteNewFile(path, ".new", contents, &fresh, &error)) {
-        DeleteFileA(backupPath->c_str());
-        *problem = Refused(FileStep::Scratch, error);
+        if (!backup.empty())
+            DeleteFileA(backup.c_str());
+        *problem = error == ERROR_PATH_NOT_FOUND ? FileProblem{FileRefusal::NoSuchFolder, FileStep::Scratch, error}
+                                                 : Refused(FileStep::Scratch, error);
         return false;
     }
     if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        *problem = Refused(FileStep::Replace, GetLastError());
+        *problem = Refused(replacing ? FileStep::Replace : FileStep::Place, GetLastError());
         DeleteFileA(fresh.c_str());
-        DeleteFileA(backupPath->c_str());
+        if (!backup.empty())
+            DeleteFileA(backup.c_str());
         return false;
     }
+    if (backupPath != nullptr)
+        *backupPath = backup;
     return true;
 }

@@ -10,8 +10,10 @@
 // by its value, never by its words.
 enum class FileRefusal {
     None,
-    ReadOnly,  // its read-only attribute is set
-    Platform,  // the platform refused a step: see step and error
+    ReadOnly,      // its read-only attribute is set
+    IsFolder,      // the name is a folder's
+    NoSuchFolder,  // the folder it goes in is not there
+    Platform,      // the platform refused a step: see step and error
 };
 enum class FileStep {
     Open,     // opening or reading the file itself
@@ -34,15 +36,15 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* pro
 // Whether the file could be opened for writing (not read-only, not locked).
 bool FileCanBeWritten(const std::string& path, FileProblem* problem);
 
-// Writes `original` to the first free name of path.bak, path.bak2, ...
-// (never over an existing file), then `contents` to a new file beside it,
-// and moves that over path in one step. On failure every file it made is
-// gone again and path is untouched.
-bool ReplaceWithBackup(const std::string& path, const std::string& original, const std::string& contents,
-                       std::string* backupPath, FileProblem* problem);
-
-// Writes contents to a new file beside path and moves it there in one step.
-bool WriteInOneStep(const std::string& path, const std::string& contents, FileProblem* problem);
+// The one whole-file write. contents go to a scratch file beside path (the
+// first free name of path.new, path.new2, ...), flushed, and are moved over
+// path in one step. With `original`, those bytes first go to the first free
+// name of path.bak, path.bak2, ... (never over an existing file), named in
+// *backupPath. A folder or a read-only file at path is refused before
+// anything is written. On failure every file it made is gone again and path
+// is untouched.
+bool WriteWholeFile(const std::string& path, const std::string& contents, FileProblem* problem,
+                    const std::string* original = nullptr, std::string* backupPath = nullptr);
 
 // The same file under any spelling: the same full path (Windows' names
 // ignore case), or the same file on the same volume (links, short names).

@@ -14,6 +14,12 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return last == '\\' || last == '/' || last == ':' ? folder + name : folder + "\\" + name;
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 std::vector<std::string> FolderEntries(const std::string& folder, const char* pattern, bool folders)
 {
     std::vector<std::string> names;

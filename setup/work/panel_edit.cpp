@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 std::string WindowName(int window)
 {
     char name[32];
@@ -59,7 +53,7 @@ bool WritePanel(const std::string& path, const std::string& original, const std:
         said.Problem(path, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
         return false;
     }
-    if (!ReplaceWithBackup(path, original, edited, backup, &problem)) {
+    if (!WriteWholeFile(path, edited, &problem, &original, backup)) {
         said.Problem(path, FileProblemWords(problem) + "; nothing changed");
         return false;
     }

@@ -16,12 +16,6 @@ namespace {
 // of names the check by path did not catch.
 const int ALIAS_CHAIN_MAX = 16;
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 // Reads a panel.cfg whole, or says why it cannot be taken as one.
 bool ReadPanel(const std::string& path, std::string* text, PanelUnreadable* why)
 {

@@ -2,8 +2,7 @@
 // the same rate, mono or stereo, at most 0.7 s long with a short fade where
 // it is cut. The chunks are found by the module's own wave reader, so that
 // the program reads the same samples the gauge would; the samples are
-// decoded here. OUT is written beside itself under a temporary name and put
-// in place in one step, and never over IN.
+// decoded here. OUT is written whole or not at all, and never over IN.
 #include "setup/work/file_replace.h"
 #include "setup/work/sound_check.h"
 #include "setup/work/sound_convert.h"
@@ -187,42 +186,18 @@ std::string WaveBytes(const std::vector<int16_t>& samples, WORD channels, DWORD 
     return bytes;
 }
 
-// Writes the whole file under a temporary name beside OUT, then puts it in
-// place in one step; on any failure OUT is as it was and nothing is left.
-bool WriteWhole(const std::string& out, const std::string& bytes, std::string& error)
+// Why OUT was not written, as make-sound says it.
+std::string NotWrittenWords(const FileProblem& problem)
 {
-    const std::string full = FullPath(out);
-    const size_t slash = full.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? "." : full.substr(0, slash + 1);
-    const DWORD attributes = GetFileAttributesA(out.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error = "is a folder";
-        return false;
+    switch (problem.refusal) {
+    case FileRefusal::IsFolder: return "is a folder";
+    case FileRefusal::ReadOnly: return "is read-only; nothing written";
+    case FileRefusal::NoSuchFolder: return "no such folder";
+    default: break;
     }
-    // Wine's MoveFileEx replaces a read-only file, Windows' does not.
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error = "is read-only; nothing written";
-        return false;
-    }
-    char temp[MAX_PATH];
-    if (!GetTempFileNameA(folder.c_str(), "vts", 0, temp)) {
-        error = GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? "no such folder"
-                                                                              : "the folder cannot be written";
-        return false;
-    }
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD wrote = 0;
-    bool ok = file != INVALID_HANDLE_VALUE && WriteFile(file, bytes.data(), DWORD(bytes.size()), &wrote, nullptr) &&
-              wrote == bytes.size() && FlushFileBuffers(file);
-    if (file != INVALID_HANDLE_VALUE)
-        ok = CloseHandle(file) && ok;
-    if (ok)
-        ok = MoveFileExA(temp, out.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!ok) {
-        error = "cannot write it (disk full, or the file read-only or in use?)";
-        DeleteFileA(temp);
-    }
-    return ok;
+    if (problem.step == FileStep::Scratch && problem.error == ERROR_ACCESS_DENIED)
+        return "the folder cannot be written";
+    return "cannot write it (disk full, or the file read-only or in use?)";
 }
 
 // Why a sound of format f cannot be made into one the gauge plays; None
@@ -363,9 +338,9 @@ int MakeSound(const std::string& in, const std::string& out, Findings& said)
     SayConversion(in, made, said);
     if (!made.Made())
         return 1;
-    std::string error;
-    if (!WriteWhole(out, made.wav, error)) {
-        said.Problem(out, error);
+    FileProblem problem;
+    if (!WriteWholeFile(out, made.wav, &problem)) {
+        said.Problem(out, NotWrittenWords(problem));
         return 1;
     }
     said.Done(out, ConversionWords(made));

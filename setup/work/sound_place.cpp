@@ -66,11 +66,11 @@ int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& 
     if (IsFile(target)) {
         std::string old;
         if (!FileCanBeWritten(target, &problem) || !ReadWholeFile(target, &old, &problem) ||
-            !ReplaceWithBackup(target, old, bytes, &backup, &problem)) {
+            !WriteWholeFile(target, bytes, &problem, &old, &backup)) {
             said.Problem(target, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
             return 1;
         }
-    } else if (!WriteInOneStep(target, bytes, &problem)) {
+    } else if (!WriteWholeFile(target, bytes, &problem)) {
         said.Problem(target, FileProblemWords(problem) + "; nothing changed");
         return 1;
     }
