@@ -3,8 +3,9 @@
 it only functions Windows XP has (the setup program's list), by name, as
 the loader reads the import table.
 
-    check_codec_imports.py PROGRAM.exe
+    check_codec_imports.py --program PROGRAM.exe
 """
+import argparse
 import os
 import sys
 import unittest
@@ -27,5 +28,9 @@ class CodecImports(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    EXE = sys.argv[1]
-    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True, help="the built codec test program")
+    args, rest = parser.parse_known_args()
+    EXE = args.program
+    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)

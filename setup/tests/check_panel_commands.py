@@ -253,6 +253,25 @@ class CommandLine(PanelCase):
             self.assertRegex(err, r"^VELK_Trim_Sound_Setup.*\n$", args)
         self.assertEqual(snapshot(self.dir), {"panel.cfg": b"[Window00]\n"})
 
+    def test_every_command_reads_help_and_unknown_options_alike(self):
+        self.panel(b"[Window00]\n")
+        code, program_help, err = run(self.dir, "--help")
+        self.assertEqual((code, err), (0, ""))
+        for spelling in ("-h", "/?"):
+            self.assertEqual(run(self.dir, spelling), (0, program_help, ""), spelling)
+        for command in ("add", "remove", "status", "check-sound", "make-sound"):
+            with self.subTest(command):
+                code, helped, err = run(self.dir, command, "--help")
+                self.assertEqual((code, err), (0, ""))
+                self.assertIn(command, helped)
+                for spelling in ("-h", "/?"):
+                    self.assertEqual(run(self.dir, command, spelling), (0, helped, ""), spelling)
+                code, out, err = run(self.dir, command, "panel.cfg", "--speed")
+                self.assertEqual((code, out), (2, ""))
+                self.assertEqual(err, "VELK_Trim_Sound_Setup %s: unknown option --speed; "
+                                      "see VELK_Trim_Sound_Setup %s --help\n" % (command, command))
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": b"[Window00]\n"})
+
 
 if __name__ == "__main__":
     _, argv = setup_run.options(__doc__)

@@ -15,6 +15,7 @@ cross-correlation finds one offset and a swap of the channels shows. The
 same run always writes the same bytes. Prints nothing but errors.
 """
 
+import argparse
 import os
 import struct
 import subprocess
@@ -98,10 +99,11 @@ def with_footer_tag(mp3, out):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write("usage: codec_corpus.py OUTDIR\n")
-        return 2
-    indir, refdir = os.path.join(sys.argv[1], "in"), os.path.join(sys.argv[1], "ref")
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", required=True, help="the folder for in/ (the files) and ref/ (their references)")
+    out = parser.parse_args().out
+    indir, refdir = os.path.join(out, "in"), os.path.join(out, "ref")
     os.makedirs(indir, exist_ok=True)
     os.makedirs(refdir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:

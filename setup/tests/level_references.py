@@ -3,6 +3,7 @@
 # peak figures (stat's largest and smallest amplitude, stats' Pk lev dB), an
 # independent account of the peak and its dBFS.
 #   level_references.py OUT_FOLDER
+import argparse
 import os
 import re
 import subprocess
@@ -31,7 +32,9 @@ def sox_figures(raw, channels):
 
 
 def main():
-    out = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False)
+    parser.add_argument("--out", required=True, help="the folder for the sounds and sox's figures")
+    out = parser.parse_args().out
     os.makedirs(out, exist_ok=True)
     lines = []
     for name, channels, synth in SOUNDS:

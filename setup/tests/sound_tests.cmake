@@ -1,9 +1,7 @@
 # Tests of check-sound and make-sound: the WAV corpus and its sox-made 16-bit
 # references are written at test time, then every file goes through both
-# commands and through the real module in the panel host. Included at the
-# end of the top-level build, where the module, the host and GoogleTest are.
+# commands and through the real module in the panel host.
 set(setup_sound_corpus ${CMAKE_BINARY_DIR}/setup_sound_corpus)
-get_property(setup_sound_sources GLOBAL PROPERTY SETUP_SOUND_SOURCES)
 
 add_test(NAME setup_sound_corpus
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}
@@ -16,9 +14,8 @@ set_tests_properties(setup_sound_references PROPERTIES FIXTURES_SETUP setup_soun
     DEPENDS setup_sound_corpus)
 
 # As every test program of the build: on the test rig, linked statically.
-add_executable(setup_sound_tests ${CMAKE_CURRENT_LIST_DIR}/sound_tests.cpp ${setup_sound_sources}
-    ${CMAKE_SOURCE_DIR}/setup/file_replace.cpp)
-target_link_libraries(setup_sound_tests PRIVATE test_main trim_sound testrig)
+add_executable(setup_sound_tests ${CMAKE_CURRENT_LIST_DIR}/sound_tests.cpp)
+target_link_libraries(setup_sound_tests PRIVATE test_main setup_console testrig)
 target_link_options(setup_sound_tests PRIVATE -static)
 target_compile_definitions(setup_sound_tests PRIVATE
     SOUND_CORPUS_DIR="${setup_sound_corpus}/in"

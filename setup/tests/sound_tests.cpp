@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "testrig/gauge_driver.h"
-#include "setup/commands.h"
-#include "setup/sound_check.h"
+#include "setup/console/commands.h"
+#include "setup/work/sound_check.h"
 
 namespace {
 
@@ -269,8 +269,8 @@ TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
 
     // The gauge plays it whole: check-sound says so and the module does so.
     const SoundCheck check = SoundCheckFile("made.wav");
-    EXPECT_TRUE(check.audible) << check.verdict;
-    EXPECT_EQ(check.verdict.rfind("plays ", 0), 0u) << check.verdict;
+    EXPECT_TRUE(check.audible) << SoundVerdictWords(check);
+    EXPECT_EQ(SoundVerdictWords(check).rfind("plays ", 0), 0u) << SoundVerdictWords(check);
     EXPECT_EQ(check.soundBytes, out.size() * 2) << "the gauge cuts what make-sound kept";
     WriteFileBytes(TRIM_SOUND_PATH, made);
     ExpectModuleAgrees(FireOnce(), Wine::Plays, check, made, 0);

@@ -6,7 +6,7 @@
 // Every wait is for a condition, with a generous bound.
 #pragma once
 
-#include "setup/window_ids.h"
+#include "setup/window/window_ids.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -400,21 +400,41 @@ struct SoundCase {
     Bytes (*file)();
     enum { AS_IT_IS, CONVERTED, REFUSED } outcome;
     const char* said;  // in the log line of the outcome
+    const char* plan;  // the line under the verdict: what Put it in place will do
 };
+
+// The console's advice that the window's Put it in place carries out: the
+// window says what its button does instead.
+const std::string CONSOLE_CONVERT = "; make one with make-sound";
+const char COPIES[] = "Not in place yet: Put it in place copies it as it is.";
+const char REFUSES[] = "It cannot be used: Put it in place would refuse it.";
+
+// The console's line without its advice to make one with make-sound.
+std::string WithoutConsoleAdvice(const std::string& line)
+{
+    const size_t at = line.size() - std::min(line.size(), CONSOLE_CONVERT.size());
+    EXPECT_EQ(line.substr(at), CONSOLE_CONVERT) << line;
+    return line.substr(0, at);
+}
 
 const SoundCase SOUND_CASES[] = {
     {"Pcm16Mono", [] { return Tone(1, 1, 22050, 16, 8000); }, SoundCase::AS_IT_IS,
-     "as it is (plays 0.36 s of 16-bit mono 22050 Hz PCM, then 0.34 s of silence)"},
-    {"Pcm8Stereo", [] { return Tone(1, 2, 11025, 8, 4000); }, SoundCase::AS_IT_IS, "as it is (plays 0.36 s"},
+     "as it is (plays 0.36 s of 16-bit mono 22050 Hz PCM, then 0.34 s of silence)", COPIES},
+    {"Pcm8Stereo", [] { return Tone(1, 2, 11025, 8, 4000); }, SoundCase::AS_IT_IS, "as it is (plays 0.36 s", COPIES},
     {"Pcm24Mono", [] { return Tone(1, 1, 44100, 24, 20000); }, SoundCase::CONVERTED,
-     "converted as make-sound does (0.45 s of 16-bit mono 44100 Hz PCM from 1-channel 24-bit PCM"},
+     "converted as make-sound does (0.45 s of 16-bit mono 44100 Hz PCM from 1-channel 24-bit PCM",
+     "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM."},
     {"FloatStereo", [] { return Tone(3, 2, 48000, 32, 48000); }, SoundCase::CONVERTED,
-     "converted as make-sound does (0.70 s of 16-bit stereo 48000 Hz PCM from 2-channel 32-bit floating-point"},
-    {"Extensible16", Extensible16, SoundCase::CONVERTED, "converted as make-sound does"},
-    {"ALaw", [] { return Tone(6, 1, 8000, 8, 4000); }, SoundCase::REFUSED, "cannot be used: cannot convert A-law"},
+     "converted as make-sound does (0.70 s of 16-bit stereo 48000 Hz PCM from 2-channel 32-bit floating-point",
+     "Not in place yet: Put it in place converts it to 16-bit stereo 48000 Hz PCM."},
+    {"Extensible16", Extensible16, SoundCase::CONVERTED, "converted as make-sound does",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM."},
+    {"ALaw", [] { return Tone(6, 1, 8000, 8, 4000); }, SoundCase::REFUSED, "cannot be used: cannot convert A-law",
+     REFUSES},
     {"Silence", [] { return Tone(1, 1, 22050, 16, 8000, true); }, SoundCase::REFUSED,
-     "cannot be used: every sample of its first 0.7 s is silence"},
-    {"NotRiff", [] { return Bytes{'M', 'Z', 0, 0}; }, SoundCase::REFUSED, "cannot be used: not a RIFF WAVE file"},
+     "cannot be used: every sample of its first 0.7 s is silence", REFUSES},
+    {"NotRiff", [] { return Bytes{'M', 'Z', 0, 0}; }, SoundCase::REFUSED, "cannot be used: not a RIFF WAVE file",
+     REFUSES},
 };
 
 class SetupWindowSound : public SetupWindow, public testing::WithParamInterface<SoundCase> {};
@@ -434,11 +454,14 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     window.Drop(mine);
     ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
     EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
-    // The verdict shown is check-sound's for that file.
+    // The verdict shown is check-sound's for that file, but for advice the
+    // window's button carries out, which the line under it words.
     const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
     const std::vector<std::string> verdict = Lines(window.Text(IDC_VERDICT) + "\r\n");
     ASSERT_EQ(verdict.size(), 2u);
-    EXPECT_EQ(verdict[0], checked.out.at(0));
+    EXPECT_EQ(verdict[0], c.outcome == SoundCase::CONVERTED ? WithoutConsoleAdvice(checked.out.at(0))
+                                                            : checked.out.at(0));
+    EXPECT_EQ(verdict[1], c.plan);
 
     const std::vector<std::string> files = Snapshot(sim);
     before = window.Log().size();
@@ -469,6 +492,20 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
 
 INSTANTIATE_TEST_SUITE_P(Files, SetupWindowSound, testing::ValuesIn(SOUND_CASES),
                          [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+
+// The sound in place that only a conversion makes one the gauge plays: the
+// window says status's finding with its own advice, not the console's.
+TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
+{
+    Both(DEMO, PANEL);
+    Both(SOUND, AsString(Tone(1, 1, 44100, 24, 20000)));
+    ASSERT_TRUE(Open());
+    const Console status = RunConsole(copy, "status");
+    ASSERT_GE(status.out.size(), 2u);
+    const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place";
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
+    EXPECT_EQ(window.Text(IDC_VERDICT), inPlace);
+}
 
 // A sound in place that cannot be replaced: refused, said, left as it was.
 TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)

@@ -1,8 +1,8 @@
 // The simulator folder: a program started from Explorer or by its full path
 // runs in whatever folder that was, but sits where the ZIP was unpacked.
-#include "sim_folder.h"
+#include "setup/work/sim_folder.h"
 
-#include "folder_list.h"
+#include "setup/work/folder_list.h"
 
 #include <windows.h>
 
@@ -12,9 +12,8 @@ std::string ProgramFolder()
     const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
     if (n == 0 || n >= sizeof path)
         return CurrentFolder();
-    std::string folder(path, n);
-    const size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? CurrentFolder() : folder.substr(0, slash);
+    const std::string folder = FolderOf(std::string(path, n));
+    return folder.empty() ? CurrentFolder() : folder;
 }
 
 std::string CurrentFolder()

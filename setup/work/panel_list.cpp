@@ -1,10 +1,10 @@
 // Which panel.cfg a command means, the panel an aircraft shares through
 // "[fltsim] alias=", and the list of a simulator folder's aircraft panels.
-#include "panel_list.h"
+#include "setup/work/panel_list.h"
 
-#include "file_replace.h"
-#include "folder_list.h"
-#include "panel_cfg.h"
+#include "setup/work/file_replace.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/panel_cfg.h"
 
 #include <windows.h>
 
@@ -16,10 +16,13 @@ namespace {
 // of names the check by path did not catch.
 const int ALIAS_CHAIN_MAX = 16;
 
-std::string FolderOf(const std::string& path)
+// Reads a panel.cfg whole, or says why it cannot be taken as one.
+bool ReadPanel(const std::string& path, std::string* text, PanelUnreadable* why)
 {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (!ReadWholeFile(path, text, &why->read))
+        return false;
+    why->notText = text->find('\0') != std::string::npos;
+    return !why->notText;
 }
 
 // The Aircraft folder of Aircraft\<plane>\<Panel folder>\panel.cfg: three
@@ -53,14 +56,14 @@ bool SamePath(const std::string& a, const std::string& b)
 
 } // namespace
 
-bool FindPanelCfg(const std::string& argument, std::string* path, Said& said)
+bool FindPanelCfg(const std::string& argument, std::string* path, Findings& said)
 {
     if (IsFile(argument)) {
         *path = argument;
         return true;
     }
     if (!IsFolder(argument)) {
-        said.Err(argument + ": no such file or folder");
+        said.Problem(argument, "no such file or folder");
         return false;
     }
     // The Panel folder itself, or an aircraft folder with one or more.
@@ -75,62 +78,83 @@ bool FindPanelCfg(const std::string& argument, std::string* path, Said& said)
             panels.push_back(candidate);
     }
     if (panels.empty()) {
-        said.Err(argument + ": no Panel\\panel.cfg in this folder; name the panel.cfg itself");
+        said.Problem(argument, "no Panel\\panel.cfg in this folder; name the panel.cfg itself");
         return false;
     }
     if (panels.size() > 1) {
-        said.Err(argument + ": this aircraft has " + std::to_string(panels.size()) + " panels; name the one you mean:");
+        said.Problem(argument, "this aircraft has " + std::to_string(panels.size()) + " panels; name the one you mean:");
         for (const std::string& panel : panels)
-            said.Err("    " + panel);
+            said.Problem("", "    " + panel);
         return false;
     }
     *path = panels[0];
     return true;
 }
 
-bool ReadPanelText(const std::string& path, std::string* text, Said& said)
+std::string PanelUnreadableWords(const PanelUnreadable& why)
 {
-    std::string problem;
-    if (!ReadWholeFile(path, text, &problem)) {
-        said.Err(path + ": cannot read it: " + problem);
-        return false;
-    }
-    if (text->find('\0') != std::string::npos) {
-        said.Err(path + ": not a text file (it holds NUL bytes); nothing changed");
-        return false;
-    }
-    return true;
+    return why.notText ? "not a text file (it holds NUL bytes); nothing changed"
+                       : "cannot read it: " + FileProblemWords(why.read);
 }
 
-bool ReadSharedPanel(const std::string& path, SharedPanel* panel, Said& said)
+bool ReadPanelText(const std::string& path, std::string* text, Findings& said)
+{
+    PanelUnreadable why;
+    if (ReadPanel(path, text, &why))
+        return true;
+    said.Problem(path, PanelUnreadableWords(why));
+    return false;
+}
+
+std::string AliasTroubleWords(const AliasTrouble& trouble)
+{
+    switch (trouble.kind) {
+    case AliasTroubleKind::None: break;
+    case AliasTroubleKind::Loop: return "leads back to " + trouble.target + ": the aliases go round in a loop";
+    case AliasTroubleKind::NamesNoPanel: return "names no panel (no " + trouble.target + ")";
+    case AliasTroubleKind::Unreadable: return trouble.target + ": " + PanelUnreadableWords(trouble.unread);
+    }
+    return "";
+}
+
+Finding AliasTroubleFinding(const AliasTrouble& trouble)
+{
+    if (trouble.kind == AliasTroubleKind::Unreadable)
+        return {FindingKind::Problem, trouble.target, 0, PanelUnreadableWords(trouble.unread)};
+    return {FindingKind::Problem, trouble.from, 0, "[fltsim] alias=" + trouble.alias + " " + AliasTroubleWords(trouble)};
+}
+
+bool ReadSharedPanel(const std::string& path, SharedPanel* panel, Findings& said)
 {
     panel->path = path;
     panel->via.clear();
+    panel->trouble = AliasTrouble();
     if (!ReadPanelText(path, &panel->text, said))
         return false;
     for (int step = 0;; ++step) {
         const std::string alias = PanelCfgAlias(panel->text);
         if (alias.empty())
             return true;
-        const std::string from = panel->path;
-        const std::string target = AliasTarget(from, alias);
-        const std::string named = from + ": [fltsim] alias=" + alias;
-        bool loop = step >= ALIAS_CHAIN_MAX || SamePath(target, from);
+        AliasTrouble& trouble = panel->trouble;
+        trouble.from = panel->path;
+        trouble.alias = alias;
+        trouble.target = AliasTarget(trouble.from, alias);
+        bool loop = step >= ALIAS_CHAIN_MAX || SamePath(trouble.target, trouble.from);
         for (const std::string& passed : panel->via)
-            loop = loop || SamePath(target, passed);
-        if (loop) {
-            said.Err(named + " leads back to " + target + ": the aliases go round in a loop");
+            loop = loop || SamePath(trouble.target, passed);
+        if (loop)
+            trouble.kind = AliasTroubleKind::Loop;
+        else if (!IsFile(trouble.target))
+            trouble.kind = AliasTroubleKind::NamesNoPanel;
+        else if (!ReadPanel(trouble.target, &panel->text, &trouble.unread))
+            trouble.kind = AliasTroubleKind::Unreadable;
+        if (trouble.kind != AliasTroubleKind::None) {
+            said.list.push_back(AliasTroubleFinding(trouble));
             return false;
         }
-        if (!IsFile(target)) {
-            said.Err(named + " names no panel (no " + target + ")");
-            return false;
-        }
-        said.Out(from + ": shares the panel of " + target + " ([fltsim] alias=" + alias + ")");
-        panel->via.push_back(from);
-        panel->path = target;
-        if (!ReadPanelText(target, &panel->text, said))
-            return false;
+        said.Done(trouble.from, "shares the panel of " + trouble.target + " ([fltsim] alias=" + alias + ")");
+        panel->via.push_back(trouble.from);
+        panel->path = trouble.target;
     }
 }
 
@@ -146,30 +170,29 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
             if (!IsFile(panel.path))
                 continue;
             std::string text;
-            std::string problem;
-            if (!ReadWholeFile(panel.path, &text, &problem)) {
-                panel.problem = "cannot read it: " + problem;
+            if (!ReadWholeFile(panel.path, &text, &panel.file)) {
+                panel.blocked = PanelBlock::Unreadable;
                 panels.push_back(panel);
                 continue;
             }
             panel.alias = PanelCfgAlias(text);
             std::string changed = panel.path;  // the file a change of the gauge writes
             if (!panel.alias.empty()) {
-                Said quiet;
+                Findings quiet;
                 SharedPanel shared;
                 if (ReadSharedPanel(panel.path, &shared, quiet)) {
                     panel.target = shared.path;
                     text = shared.text;
                     changed = shared.path;
                 } else {
-                    panel.aliasProblem = quiet.lines.back().text;
+                    panel.aliasTrouble = shared.trouble;
                     text.clear();
                 }
             }
             if (text.find('\0') != std::string::npos)
-                panel.problem = "not a text file";
-            else if (panel.aliasProblem.empty() && !FileCanBeWritten(changed, &problem))
-                panel.problem = problem == "it is read-only" ? "read-only" : "cannot be changed: " + problem;
+                panel.blocked = PanelBlock::NotText;
+            else if (panel.aliasTrouble.kind == AliasTroubleKind::None && !FileCanBeWritten(changed, &panel.file))
+                panel.blocked = PanelBlock::CannotBeChanged;
             for (const PanelSection& section : PanelCfgSections(text)) {
                 if (section.window < 0)
                     continue;

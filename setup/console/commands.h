@@ -11,8 +11,8 @@ int StatusCommand(int argc, char** argv);
 int CheckSoundCommand(int argc, char** argv);
 int MakeSoundCommand(int argc, char** argv);
 
-// What check-sound would say of one sound file, for status: whether the
-// gauge plays audible sound from it on Windows, and the one verdict line.
+// check-sound's verdict line for one file, as it prints it, and whether the
+// gauge plays audible sound from it on Windows.
 struct SoundVerdict {
     bool audibleOnWindows;
     std::string line;

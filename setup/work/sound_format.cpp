@@ -1,6 +1,6 @@
 // Sound file formats in the user's words, and the sample format inside the
 // extensible form.
-#include "setup/sound_format.h"
+#include "setup/work/sound_format.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -34,6 +34,20 @@ bool SoundConvertible(const WAVEFORMATEX* format)
     const bool pcm = s.tag == WAVE_FORMAT_PCM && (s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32);
     const bool real = s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
     return (pcm || real) && s.channels > 0 && format->nBlockAlign == s.channels * (s.bits / 8);
+}
+
+bool SoundAllSilence(const std::vector<BYTE>& data, const WAVEFORMATEX* format)
+{
+    const SampleLayout s = SoundSampleLayout(format);
+    const BYTE rest = s.tag == WAVE_FORMAT_PCM && s.bits == 8 ? 0x80 : 0x00;
+    const size_t width = s.bits / 8;
+    for (size_t i = 0; i < data.size(); ++i) {
+        // A float's sign is the top bit of its last byte.
+        const bool floatSign = s.tag == WAVE_FORMAT_IEEE_FLOAT && width > 0 && (i + 1) % width == 0 && data[i] == 0x80;
+        if (data[i] != rest && !floatSign)
+            return false;
+    }
+    return true;
 }
 
 static const char* TagName(WORD tag)

@@ -7,6 +7,7 @@
 #include <mmreg.h>
 
 #include <string>
+#include <vector>
 
 // The samples a format record carries once the extensible form is opened:
 // the tag of its sub-format (1 PCM, 3 float, or the outer tag when there is
@@ -24,6 +25,9 @@ SampleLayout SoundSampleLayout(const WAVEFORMATEX* format);
 // or float of 32 or 64 bits, plainly or in the extensible form, with whole
 // samples in each block.
 bool SoundConvertible(const WAVEFORMATEX* format);
+// Whether every sample of data is silence: unsigned 8-bit PCM rests at
+// 0x80, every other kind at all zero bits, and a float -0 is silence too.
+bool SoundAllSilence(const std::vector<BYTE>& data, const WAVEFORMATEX* format);
 // "A-law (format tag 6)", "32-bit floating-point samples (format tag 3)",
 // "extensible format (tag 0xFFFE) holding 24-bit PCM".
 std::string SoundFormatName(const WAVEFORMATEX* format);

@@ -2,7 +2,7 @@
 // that nothing existing is overwritten, flushed to disk, and the new
 // contents are moved over the old file with MoveFileExA, which replaces it
 // in one step.
-#include "file_replace.h"
+#include "setup/work/file_replace.h"
 
 #include <windows.h>
 
@@ -70,12 +70,38 @@ std::string ErrorWords(unsigned long error)
     return words;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* problem)
+std::string FileProblemWords(const FileProblem& problem)
+{
+    if (problem.refusal == FileRefusal::None)
+        return "";
+    if (problem.refusal == FileRefusal::ReadOnly)
+        return "it is read-only";
+    if (problem.refusal == FileRefusal::IsFolder)
+        return "it is a folder";
+    if (problem.refusal == FileRefusal::NoSuchFolder)
+        return "no such folder";
+    const std::string why = ErrorWords(problem.error);
+    switch (problem.step) {
+    case FileStep::Open: return why;
+    case FileStep::Backup: return "cannot make a backup beside it: " + why;
+    case FileStep::Scratch: return "cannot write the new file beside it: " + why;
+    case FileStep::Replace: return "cannot replace it: " + why;
+    case FileStep::Place: return "cannot put it in place: " + why;
+    }
+    return why;
+}
+
+static FileProblem Refused(FileStep step, DWORD error)
+{
+    return {FileRefusal::Platform, step, error};
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        *problem = ErrorWords(GetLastError());
+        *problem = Refused(FileStep::Open, GetLastError());
         return false;
     }
     bytes->clear();
@@ -85,22 +111,35 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* pro
     while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0)
         bytes->append(chunk, got);
     if (!ok)
-        *problem = ErrorWords(GetLastError());
+        *problem = Refused(FileStep::Open, GetLastError());
     CloseHandle(file);
     return ok;
 }
 
-bool FileCanBeWritten(const std::string& path, std::string* problem)
+// The one read-only rule: Wine's MoveFileEx replaces a read-only file,
+// Windows' does not, so this program never writes over one anywhere.
+static bool ReadOnly(const std::string& path, FileProblem* problem)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        *problem = "it is read-only";
+    if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;
-    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        *problem = {FileRefusal::IsFolder, FileStep::Open, 0};
+    else if (attributes & FILE_ATTRIBUTE_READONLY)
+        *problem = {FileRefusal::ReadOnly, FileStep::Open, 0};
+    else
+        return false;
+    return true;
+}
+
+bool FileCanBeWritten(const std::string& path, FileProblem* problem)
+{
+    if (ReadOnly(path, problem))
+        return false;
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        *problem = ErrorWords(GetLastError());
+        *problem = Refused(FileStep::Open, GetLastError());
         return false;
     }
     CloseHandle(file);
@@ -147,43 +186,34 @@ bool WriteNewFile(const std::string& base, const char* suffix, const std::string
 
 } // namespace
 
-bool WriteInOneStep(const std::string& path, const std::string& contents, std::string* problem)
+bool WriteWholeFile(const std::string& path, const std::string& contents, FileProblem* problem,
+                    const std::string* original, std::string* backupPath)
 {
-    DWORD error = 0;
-    std::string fresh;
-    if (!WriteNewFile(path, ".new", contents, &fresh, &error)) {
-        *problem = "cannot write the new file beside it: " + ErrorWords(error);
+    if (ReadOnly(path, problem))
         return false;
-    }
-    if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
-        DeleteFileA(fresh.c_str());
-        *problem = "cannot put it in place: " + ErrorWords(error);
-        return false;
-    }
-    return true;
-}
-
-bool ReplaceWithBackup(const std::string& path, const std::string& original, const std::string& contents,
-                       std::string* backupPath, std::string* problem)
-{
+    const bool replacing = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     DWORD error = 0;
-    if (!WriteNewFile(path, ".bak", original, backupPath, &error)) {
-        *problem = "cannot make a backup beside it: " + ErrorWords(error);
+    std::string backup;
+    if (original != nullptr && !WriteNewFile(path, ".bak", *original, &backup, &error)) {
+        *problem = Refused(FileStep::Backup, error);
         return false;
     }
     std::string fresh;
     if (!WriteNewFile(path, ".new", contents, &fresh, &error)) {
-        DeleteFileA(backupPath->c_str());
-        *problem = "cannot write the new file beside it: " + ErrorWords(error);
+        if (!backup.empty())
+            DeleteFileA(backup.c_str());
+        *problem = error == ERROR_PATH_NOT_FOUND ? FileProblem{FileRefusal::NoSuchFolder, FileStep::Scratch, error}
+                                                 : Refused(FileStep::Scratch, error);
         return false;
     }
     if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
+        *problem = Refused(replacing ? FileStep::Replace : FileStep::Place, GetLastError());
         DeleteFileA(fresh.c_str());
-        DeleteFileA(backupPath->c_str());
-        *problem = "cannot replace it: " + ErrorWords(error);
+        if (!backup.empty())
+            DeleteFileA(backup.c_str());
         return false;
     }
+    if (backupPath != nullptr)
+        *backupPath = backup;
     return true;
 }

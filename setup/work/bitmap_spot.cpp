@@ -1,9 +1,9 @@
 // The darkest-spot search: the BMP read through the platform's own header
 // structures, each pixel's brightness (R + G + B) summed over every 10 x 10
 // square with a summed-area table.
-#include "bitmap_spot.h"
+#include "setup/work/bitmap_spot.h"
 
-#include "file_replace.h"
+#include "setup/work/file_replace.h"
 
 #include <windows.h>
 
@@ -143,8 +143,11 @@ void DarkestSquare(const Pixels& p, const std::vector<int64_t>& sum, int* x, int
 bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, &bytes, problem))
+    FileProblem unread;
+    if (!ReadWholeFile(path, &bytes, &unread)) {
+        *problem = FileProblemWords(unread);
         return false;
+    }
     BITMAPFILEHEADER file;
     BITMAPINFOHEADER info;
     Pixels pixels = {};

@@ -6,6 +6,8 @@
 #include <vector>
 
 std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder a path names its file in: up to its last \ or /, or "".
+std::string FolderOf(const std::string& path);
 
 // The names (not paths) in `folder` matching `pattern` ("Panel*"), folders
 // only or files only, in the platform's order; "." and ".." left out.

@@ -1,8 +1,8 @@
 // VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
 // command line to one command.
-#include "commands.h"
-#include "sim_folder.h"
-#include "window.h"
+#include "setup/console/commands.h"
+#include "setup/work/sim_folder.h"
+#include "setup/window/window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     if (IsDroppedSound(argc, argv))
         return RunSetupWindow(argv[1]);
     const char* name = argv[1];
-    if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0) {
+    if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "/?") == 0 ||
+        std::strcmp(name, "help") == 0) {
         std::fputs(HELP, stdout);
         return 0;
     }

@@ -1,6 +1,6 @@
 // Folder listings with FindFirstFileA, which matches names without regard
 // to case as the simulator's file system does.
-#include "folder_list.h"
+#include "setup/work/folder_list.h"
 
 #include <windows.h>
 
@@ -12,6 +12,12 @@ std::string JoinPath(const std::string& folder, const std::string& name)
         return name;
     const char last = folder.back();
     return last == '\\' || last == '/' || last == ':' ? folder + name : folder + "\\" + name;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder, const char* pattern, bool folders)

@@ -3,18 +3,20 @@
 // the sound that Play plays with its check-sound verdict, and a log of what
 // was done. The work is the commands' own (work.h); this file presents it
 // and passes on what the user does.
-#include "window.h"
+#include "setup/window/window.h"
+#include "setup/window/window_ids.h"
 
-#include "file_replace.h"
-#include "folder_list.h"
-#include "panel_list.h"
-#include "sim_folder.h"
-#include "sound_check.h"
-#include "window_ids.h"
-#include "work.h"
+#include "setup/work/file_replace.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/panel_list.h"
+#include "setup/work/sim_folder.h"
+#include "setup/work/sound_check.h"
+#include "setup/work/sound_format.h"
+#include "setup/work/sound_place.h"
+#include "setup/work/sound_play.h"
+#include "setup/work/work.h"
 
-#include "setup/commands.h"
-#include "sound/sound_cue.h"
+#include "sound/cue_rules.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -52,6 +54,9 @@ struct SetupWindow {
     HWND dialog = nullptr;
     std::string folder;  // the simulator folder, full path; "" while there is none
     std::string chosen;  // a sound offered but not yet put in place
+    SoundPlan offered;   // what Put it in place does with it, decided when it was offered
+    SoundCheck inPlace;  // the sound in place, looked at with the folder and after each change
+    Findings soundStatus;  // what status says of it
     std::vector<AircraftPanel> panels;
     bool filling = false;  // the list is being filled: its changes are not the user's
     RECT placed[ANCHOR_COUNT] = {};
@@ -79,15 +84,31 @@ void Log(const std::string& line)
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((Shown(line) + "\r\n").c_str()));
 }
 
-void Log(const Said& said)
+void Log(const Findings& said)
 {
-    for (const SaidLine& line : said.lines)
-        Log(line.text);
+    for (const Finding& finding : said.list)
+        Log(FindingLine(finding));
 }
 
-std::string FirstLine(const Said& said)
+// The window's words for advice its buttons carry out; offered: the sound
+// is offered, and the line below its verdict says what Put it in place does.
+std::string WindowAdvice(const Finding& finding, bool offered)
 {
-    return said.lines.empty() ? std::string() : Shown(said.lines.front().text);
+    switch (finding.advice) {
+    case Advice::ConvertSound: return offered ? "" : "Choose sound... converts one as it puts it in place";
+    case Advice::AddGauge: return "check a panel in the list";
+    default: return AdviceWords(finding.advice);
+    }
+}
+
+std::string WindowLine(const Finding& finding, bool offered = false)
+{
+    return Shown(FindingLine(finding, WindowAdvice(finding, offered)));
+}
+
+std::string FirstLine(const Findings& said)
+{
+    return said.list.empty() ? std::string() : WindowLine(said.list.front());
 }
 
 // A panel as the list names it: "Cessna 182S\Panel".
@@ -105,12 +126,8 @@ std::string PanelName(const std::string& path)
 std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
-    if (!panel.aliasProblem.empty()) {
-        const std::string alias = "alias=" + panel.alias;
-        const size_t at = panel.aliasProblem.find(alias);
-        return "shares " + panel.alias + ": " +
-               Shown(at == std::string::npos ? panel.aliasProblem : panel.aliasProblem.substr(at + alias.size() + 1));
-    }
+    if (panel.aliasTrouble.kind != AliasTroubleKind::None)
+        return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
     if (!panel.alias.empty())
         text = "shares " + PanelName(panel.target) + ": ";
     if (panel.gauges.empty()) {
@@ -120,8 +137,15 @@ std::string GaugeColumn(const AircraftPanel& panel)
         if (panel.alias.empty())
             text += ", line " + std::to_string(panel.gauges[0].lineNumber);
     }
-    if (!panel.problem.empty())
-        text += " (" + Shown(panel.problem) + ")";
+    switch (panel.blocked) {
+    case PanelBlock::None: break;
+    case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
+    case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::CannotBeChanged:
+        text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
+                                                            : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+        break;
+    }
     return text;
 }
 
@@ -168,37 +192,57 @@ std::string SoundToPlay()
     return window.chosen.empty() ? JoinPath(window.folder, CUE_PATH) : window.chosen;
 }
 
+// The check of the sound Play plays, as the window last looked at it.
+const SoundCheck& CheckToPlay()
+{
+    return window.chosen.empty() ? window.inPlace : window.offered.check;
+}
+
+// What Put it in place does with the offered sound: its plan.
+std::string PlanLine(const SoundPlan& plan)
+{
+    switch (plan.kind) {
+    case SoundPlanKind::Copy: return "Not in place yet: Put it in place copies it as it is.";
+    case SoundPlanKind::Convert:
+        return "Not in place yet: Put it in place converts it to " +
+               SoundDescribePcm(16, plan.conversion.channels, plan.conversion.rate) + ".";
+    case SoundPlanKind::Refuse: break;
+    }
+    return "It cannot be used: Put it in place would refuse it.";
+}
+
 void ShowSound()
 {
     std::string text;
-    if (!window.folder.empty() || !window.chosen.empty()) {
-        text = Shown(CheckSoundVerdict(SoundToPlay()).line);
-        if (!window.chosen.empty()) {
-            // What "Put it in place" will do, decided as it will decide.
-            const SoundCheck check = SoundCheckFile(window.chosen);
-            Said why;
-            std::string wav, description;
-            text += check.audible ? "\r\nNot in place yet: Put it in place copies it as it is."
-                    : MakeSoundBytes(window.chosen, &wav, &description, why)
-                        ? "\r\nNot in place yet: Put it in place converts it, as make-sound does."
-                        : "\r\nIt cannot be used: Put it in place would refuse it.";
-        }
+    const bool offered = !window.chosen.empty();
+    if (!window.folder.empty() || offered) {
+        text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
+        if (offered)
+            text += "\r\n" + PlanLine(window.offered);
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
-    EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND), !window.chosen.empty() && !window.folder.empty());
+    EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND), offered && !window.folder.empty());
+}
+
+// The sound in place, looked at anew: when the folder is chosen and after
+// the sound is put in place, not at every refresh.
+void LookAtSoundInPlace()
+{
+    window.soundStatus = Findings();
+    window.inPlace = SoundCheck();
+    if (!window.folder.empty())
+        StatusOfSound(window.folder, window.soundStatus, &window.inPlace);
 }
 
 void ShowStatus()
 {
-    Said gauge, sound;
-    if (!window.folder.empty()) {
+    Findings gauge;
+    if (!window.folder.empty())
         StatusOfGauge(window.folder, gauge);
-        StatusOfSound(window.folder, sound);
-    }
     SetDlgItemTextA(window.dialog, IDC_FOLDER,
                     window.folder.empty() ? "none found here: choose it with Folder..." : window.folder.c_str());
     SetDlgItemTextA(window.dialog, IDC_GAUGE_STATUS, FirstLine(gauge).c_str());
-    SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, FirstLine(sound).c_str());
+    SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, FirstLine(window.soundStatus).c_str());
     FillPanels();
     ShowSound();
 }
@@ -206,22 +250,24 @@ void ShowStatus()
 void OfferSound(const std::string& path)
 {
     window.chosen = FullPath(path);
+    window.offered = PlanSound(window.chosen);
     Log(window.chosen + ": chosen; Put it in place makes it the gauge's sound");
     ShowSound();
 }
 
-void PutChosenSound(const std::string& path)
+// Carries out a sound's plan: the offered one's as shown, or one chosen in
+// the file dialog, planned as it is chosen.
+void PutInPlace(const SoundPlan& plan)
 {
-    if (path.empty())
-        return;
     if (window.folder.empty()) {
         Log("Choose the simulator folder first (Folder...)");
         return;
     }
-    Said said;
-    if (PutSoundInPlace(window.folder, path, said) == 0 && path == window.chosen)
+    Findings said;
+    if (PutSoundInPlace(window.folder, plan, said) == 0 && plan.source == window.chosen)
         window.chosen.clear();
     Log(said);
+    LookAtSoundInPlace();
     ShowStatus();
 }
 
@@ -232,7 +278,7 @@ void PanelChecked(int item, bool checked)
     const AircraftPanel& panel = window.panels[item];
     if (checked == !panel.gauges.empty())
         return;
-    Said said;
+    Findings said;
     if (checked)
         AddGauge(panel.path, GaugePlacement(), said);
     else
@@ -241,29 +287,19 @@ void PanelChecked(int item, bool checked)
     ShowStatus();
 }
 
-// Play: the sound cue's own load and play, on the window's own DirectSound
-// device, as the gauge does in the simulator.
+// Play: the sound as the gauge plays it, on the window's own device.
 void Play()
 {
-    if (device == nullptr) {
-        SoundCueOpenDevice();
-        if (device != nullptr)
-            device->SetCooperativeLevel(window.dialog, DSSCL_NORMAL);
-    }
-    if (device == nullptr) {
-        Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
-        return;
-    }
     const std::string path = SoundToPlay();
-    SoundCueReleaseBuffer();
-    SoundCueLoadFile(path.c_str());
-    const std::string verdict = CheckSoundVerdict(path).line;
-    if (buffer == nullptr) {
-        Log(verdict + " (nothing to play)");
-        return;
+    const PlayResult played = PlayAsGauge({path, window.dialog});
+    const std::string verdict = WindowLine(SoundCheckFinding(path, CheckToPlay()), !window.chosen.empty());
+    switch (played.outcome) {
+    case PlayOutcome::NoDevice:
+        Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
+        break;
+    case PlayOutcome::NothingToPlay: Log(verdict + " (nothing to play)"); break;
+    case PlayOutcome::Playing: Log("Playing " + verdict); break;
     }
-    SoundCuePlayIfIdle();
-    Log("Playing " + verdict);
 }
 
 void ChooseSound()
@@ -278,7 +314,7 @@ void ChooseSound()
     dialog.lpstrTitle = "Choose the trim sound";
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetOpenFileNameA(&dialog))
-        PutChosenSound(path);
+        PutInPlace(PlanSound(path));
 }
 
 void ChooseFolder()
@@ -303,6 +339,7 @@ void ChooseFolder()
     window.folder = path;
     if (!IsSimulatorFolder(window.folder))
         Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
+    LookAtSoundInPlace();
     ShowStatus();
 }
 
@@ -376,6 +413,7 @@ void Start(HWND dialog)
             " have no Aircraft folder: choose the simulator folder with Folder...");
     else
         Log("Working on the simulator folder " + window.folder);
+    LookAtSoundInPlace();
     ShowStatus();
 }
 
@@ -417,13 +455,16 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         switch (LOWORD(wParam)) {
         case IDC_PLAY: Play(); return TRUE;
         case IDC_CHOOSE_SOUND: ChooseSound(); return TRUE;
-        case IDC_PUT_SOUND: PutChosenSound(window.chosen); return TRUE;
+        case IDC_PUT_SOUND:
+            if (!window.chosen.empty())
+                PutInPlace(window.offered);
+            return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         }
         return FALSE;
     case WM_DESTROY:
-        SoundCueClose();
+        StopPlaying();
         return TRUE;
     }
     return FALSE;

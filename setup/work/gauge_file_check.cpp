@@ -2,9 +2,9 @@
 // any of its code or loading what it imports, and its exports read back,
 // each address checked against the image, so that a damaged file is named
 // as such instead of read outside its bounds.
-#include "gauge_file_check.h"
+#include "setup/work/gauge_file_check.h"
 
-#include "file_replace.h"
+#include "setup/work/file_replace.h"
 #include "image_exports/image_exports.h"
 
 #include <windows.h>

@@ -1,0 +1,55 @@
+// The check-sound command: its help, its command line, and the verdict it
+// prints; the check is SoundCheckFile (setup/work/sound_check.h).
+#include "setup/console/commands.h"
+#include "setup/console/options.h"
+#include "setup/console/render.h"
+#include "setup/work/sound_check.h"
+
+#include "sound/cue_rules.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void PrintHelp()
+{
+    printf("usage: VELK_Trim_Sound_Setup check-sound [FILE.wav]\n"
+           "\n"
+           "Says what the gauge will do with a sound file: how much of it plays, or\n"
+           "why it stays silent. FILE defaults to %s of the\n"
+           "current folder (run it in the simulator's folder), found as the gauge\n"
+           "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits,\n"
+           "mono or stereo, at %lu to %lu Hz, and only its first 0.7 s;\n"
+           "make-sound turns other files into such a one.\n"
+           "\n"
+           "Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
+           "1 it does not, 2 a bad command line.\n",
+           CUE_PATH, static_cast<unsigned long>(CUE_MIN_RATE), static_cast<unsigned long>(CUE_MAX_RATE));
+}
+
+}  // namespace
+
+SoundVerdict CheckSoundVerdict(const std::string& path)
+{
+    const SoundCheck check = SoundCheckFile(path);
+    return {check.audible, ConsoleLine(SoundCheckFinding(path, check))};
+}
+
+int CheckSoundCommand(int argc, char** argv)
+{
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (!line.unknown.empty())
+        return UnknownOption("check-sound", line.unknown);
+    if (line.names.size() > 1) {
+        fprintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
+        return 2;
+    }
+    const SoundVerdict v = CheckSoundVerdict(line.names.empty() ? std::string(CUE_PATH) : line.names[0]);
+    printf("%s\n", v.line.c_str());
+    return v.audibleOnWindows ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+// Reading a command's command line, and saying what is wrong with one.
+#include "setup/console/options.h"
+
+#include <cstdio>
+
+CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>& specs)
+{
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h" || arg == "/?") {
+            line.help = true;
+            return line;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            line.names.push_back(arg);
+            continue;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : specs)
+            if (arg == s.name)
+                spec = &s;
+        if (spec == nullptr) {
+            line.unknown = arg;
+            return line;
+        }
+        std::string value;
+        if (spec->takesValue && i + 1 < argc)
+            value = argv[++i];
+        line.options.push_back({arg, value});
+    }
+    return line;
+}
+
+int BadCommandLine(const char* command, const std::string& problem)
+{
+    std::fprintf(stderr, "VELK_Trim_Sound_Setup %s: %s; see VELK_Trim_Sound_Setup %s --help\n", command,
+                 problem.c_str(), command);
+    return 2;
+}
+
+int SplitName(const char* command, const char* what, const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " ") + name;
+    return BadCommandLine(command, std::string("one ") + what + " only; a name with spaces goes in quotes: "
+                                   "VELK_Trim_Sound_Setup " + command + " \"" + joined + "\"");
+}
+
+int UnknownOption(const char* command, const std::string& option)
+{
+    return BadCommandLine(command, "unknown option " + option);
+}

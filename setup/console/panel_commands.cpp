@@ -1,0 +1,124 @@
+// The add and remove commands: their help, their command lines, and what
+// they print; the work is AddGauge and RemoveGauge (setup/work/work.h).
+#include "setup/console/commands.h"
+#include "setup/console/options.h"
+#include "setup/console/render.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/sim_folder.h"
+#include "setup/work/work.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char ADD_HELP[] =
+    "VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
+    "\n"
+    "Puts the trim sound gauge on an aircraft's panel: adds the line\n"
+    "    gaugeNN=VELK_Trim_Sound, X, Y\n"
+    "to the panel's [WindowNN] section, after its last gauge line, with the\n"
+    "next gauge number. Nothing else in the file changes.\n"
+    "\n"
+    "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
+    "  --window NN  the window to put it on (default 00, the main panel)\n"
+    "  --at X,Y     where it goes, in pixels of the window's background\n"
+    "               picture; by default on the picture's darkest 10 x 10\n"
+    "               spot, where the gauge's black square hides\n"
+    "\n"
+    "The file as it was is kept beside it as panel.cfg.bak (or .bak2, ...).\n"
+    "Load the aircraft again to see the change.\n"
+    "Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n";
+
+const char REMOVE_HELP[] =
+    "VELK_Trim_Sound_Setup remove PANEL\n"
+    "\n"
+    "Takes the trim sound gauge off an aircraft's panel: removes every\n"
+    "gaugeNN=VELK_Trim_Sound line from its window sections. Nothing else in\n"
+    "the file changes.\n"
+    "\n"
+    "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
+    "\n"
+    "The file as it was is kept beside it as panel.cfg.bak (or .bak2, ...).\n"
+    "Exit status: 0 done or nothing to remove, 1 a problem, 2 a bad command line.\n";
+
+// A number of at most four digits, or -1.
+int SmallNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::atoi(text.c_str());
+}
+
+// A relative PANEL that is not in the current folder is looked for in the
+// simulator folder the program chose (its own), which is then named.
+std::string PanelInSimulatorFolder(const std::string& panel, Findings& said)
+{
+    const bool relative = panel.find(':') == std::string::npos && panel[0] != '\\' && panel[0] != '/';
+    if (!relative || IsFile(panel) || IsFolder(panel))
+        return panel;
+    const std::string folder = ConsoleSimulatorFolder();
+    const std::string there = JoinPath(folder, panel);
+    if (folder.empty() || !(IsFile(there) || IsFolder(there)))
+        return panel;
+    said.Done("", UsingFolderLine(folder));
+    return there;
+}
+
+} // namespace
+
+int AddCommand(int argc, char** argv)
+{
+    const CommandLine line = ReadCommandLine(argc, argv, {{"--window", true}, {"--at", true}});
+    if (line.help) {
+        std::fputs(ADD_HELP, stdout);
+        return 0;
+    }
+    if (!line.unknown.empty())
+        return UnknownOption("add", line.unknown);
+    GaugePlacement placement;
+    for (const auto& [option, value] : line.options) {
+        if (option == "--window") {
+            if ((placement.window = SmallNumber(value)) < 0)
+                return BadCommandLine("add", "--window needs a window number, such as 00 or 1");
+        } else {
+            const size_t comma = value.find(',');
+            placement.x = SmallNumber(value.substr(0, comma));
+            placement.y = comma == std::string::npos ? -1 : SmallNumber(value.substr(comma + 1));
+            if (placement.x < 0 || placement.y < 0)
+                return BadCommandLine("add", "--at needs a place in pixels, such as 12,340");
+            placement.chosen = true;
+        }
+    }
+    if (line.names.size() > 1)
+        return SplitName("add", "PANEL", line.names);
+    const std::string panel = line.names.empty() ? "" : line.names[0];
+    if (panel.empty())
+        return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
+    Findings said;
+    const int code = AddGauge(PanelInSimulatorFolder(panel, said), placement, said);
+    PrintFindings(said, Streams::ProblemsOnStderr);
+    return code;
+}
+
+int RemoveCommand(int argc, char** argv)
+{
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.help) {
+        std::fputs(REMOVE_HELP, stdout);
+        return 0;
+    }
+    if (!line.unknown.empty())
+        return UnknownOption("remove", line.unknown);
+    if (line.names.size() > 1)
+        return SplitName("remove", "PANEL", line.names);
+    const std::string panel = line.names.empty() ? "" : line.names[0];
+    if (panel.empty())
+        return BadCommandLine("remove", "name the panel.cfg or the aircraft folder");
+    Findings said;
+    const int code = RemoveGauge(PanelInSimulatorFolder(panel, said), said);
+    PrintFindings(said, Streams::ProblemsOnStderr);
+    return code;
+}

@@ -1,0 +1,29 @@
+// The console's rendering of findings: its advice words, and each finding
+// one line on stdout or stderr.
+#include "setup/console/render.h"
+
+#include "setup/work/folder_list.h"
+
+#include <cstdio>
+
+std::string ConsoleAdvice(const Finding& finding)
+{
+    switch (finding.advice) {
+    case Advice::ConvertSound: return "make one with make-sound";
+    case Advice::AddGauge: return "add it with VELK_Trim_Sound_Setup add " + JoinPath(finding.file, "NAME");
+    default: return AdviceWords(finding.advice);
+    }
+}
+
+std::string ConsoleLine(const Finding& finding)
+{
+    return FindingLine(finding, ConsoleAdvice(finding));
+}
+
+void PrintFindings(const Findings& said, Streams streams)
+{
+    for (const Finding& finding : said.list) {
+        const bool err = streams == Streams::ProblemsOnStderr && finding.kind != FindingKind::Done;
+        std::fprintf(err ? stderr : stdout, "%s\n", ConsoleLine(finding).c_str());
+    }
+}

@@ -1,0 +1,19 @@
+// What the console prints of the work's findings: each one's line, with the
+// console's own words for advice its commands carry out, and its stream,
+// which the kind of the finding and the command decide, not the work.
+#pragma once
+
+#include "setup/work/findings.h"
+
+#include <string>
+
+// "make one with make-sound", "add it with VELK_Trim_Sound_Setup add ...".
+std::string ConsoleAdvice(const Finding& finding);
+// The finding's line as the console prints it.
+std::string ConsoleLine(const Finding& finding);
+
+enum class Streams {
+    AllOnStdout,       // status, check-sound: what they found is their output, problems too
+    ProblemsOnStderr,  // add, remove, make-sound: refusals and warnings on stderr
+};
+void PrintFindings(const Findings& said, Streams streams);

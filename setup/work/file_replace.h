@@ -1,0 +1,56 @@
+// Reading a file whole, and replacing it with new contents in one step after
+// a backup beside it, so that a crash or a full disk leaves either the old
+// file or the new one.
+#pragma once
+
+#include <string>
+
+// Why a file cannot be read, written or replaced, as a value: each caller
+// words it (FileProblemWords), and a face tells one refusal from another
+// by its value, never by its words.
+enum class FileRefusal {
+    None,
+    ReadOnly,      // its read-only attribute is set
+    IsFolder,      // the name is a folder's
+    NoSuchFolder,  // the folder it goes in is not there
+    Platform,      // the platform refused a step: see step and error
+};
+enum class FileStep {
+    Open,     // opening or reading the file itself
+    Backup,   // writing the backup beside it
+    Scratch,  // writing the new contents beside it
+    Replace,  // moving the new contents over the old file
+    Place,    // moving the new contents to where no file was
+};
+struct FileProblem {
+    FileRefusal refusal = FileRefusal::None;
+    FileStep step = FileStep::Open;
+    unsigned long error = 0;  // the platform's code, for Platform
+};
+// "it is read-only", "cannot make a backup beside it: the disk is full".
+std::string FileProblemWords(const FileProblem& problem);
+
+// False with *problem ("no such file", "access denied").
+bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem);
+
+// Whether the file could be opened for writing (not read-only, not locked).
+bool FileCanBeWritten(const std::string& path, FileProblem* problem);
+
+// The one whole-file write. contents go to a scratch file beside path (the
+// first free name of path.new, path.new2, ...), flushed, and are moved over
+// path in one step. With `original`, those bytes first go to the first free
+// name of path.bak, path.bak2, ... (never over an existing file), named in
+// *backupPath. A folder or a read-only file at path is refused before
+// anything is written. On failure every file it made is gone again and path
+// is untouched.
+bool WriteWholeFile(const std::string& path, const std::string& contents, FileProblem* problem,
+                    const std::string* original = nullptr, std::string* backupPath = nullptr);
+
+// The same file under any spelling: the same full path (Windows' names
+// ignore case), or the same file on the same volume (links, short names).
+bool SameFile(const std::string& a, const std::string& b);
+// The full, long form of a path.
+std::string FullPath(const std::string& path);
+
+// The platform's reason for an error code, in a few words.
+std::string ErrorWords(unsigned long error);

@@ -1,0 +1,15 @@
+// The advice both faces word alike: what to do outside this program.
+#include "setup/work/findings.h"
+
+std::string AdviceWords(Advice advice)
+{
+    switch (advice) {
+    case Advice::ExportPcm16: return "export it as 16-bit PCM WAV from your sound editor";
+    case Advice::ExportPcmToConvert: return "export it as PCM (16 or 24 bits) from your sound editor";
+    case Advice::Resample: return "resample it (22050 or 44100 Hz)";
+    case Advice::None:
+    case Advice::ConvertSound:
+    case Advice::AddGauge: break;
+    }
+    return "";
+}

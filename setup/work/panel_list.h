@@ -1,0 +1,80 @@
+// Finding panel.cfg files: the one a command's PANEL means, the panel an
+// aircraft shares through "[fltsim] alias=", and every aircraft panel of a
+// simulator folder with what it says of the gauge.
+#pragma once
+
+#include "setup/work/file_replace.h"
+#include "setup/work/findings.h"
+
+#include <string>
+#include <vector>
+
+// The panel.cfg that PANEL (a panel.cfg, a Panel folder or an aircraft
+// folder) means; false after a finding that says why there is none.
+bool FindPanelCfg(const std::string& argument, std::string* path, Findings& said);
+
+// Why a panel.cfg cannot be taken as one.
+struct PanelUnreadable {
+    bool notText = false;  // it holds NUL bytes
+    FileProblem read;      // else why it cannot be read
+};
+// "cannot read it: access denied", "not a text file (it holds NUL bytes); nothing changed".
+std::string PanelUnreadableWords(const PanelUnreadable& why);
+
+// Reads a panel.cfg whole; false after a finding that says why it cannot be edited.
+bool ReadPanelText(const std::string& path, std::string* text, Findings& said);
+
+// Why an alias leads to no panel.
+enum class AliasTroubleKind { None, Loop, NamesNoPanel, Unreadable };
+struct AliasTrouble {
+    AliasTroubleKind kind = AliasTroubleKind::None;
+    std::string from;         // the panel.cfg whose alias= it is
+    std::string alias;        // its value
+    std::string target;       // the panel.cfg it names
+    PanelUnreadable unread;   // Unreadable: why the target cannot be taken
+};
+// What becomes of the alias, after "alias=VALUE " (Loop, NamesNoPanel) or
+// alone (Unreadable): "names no panel (no Aircraft\Cessna 172\Panel)".
+std::string AliasTroubleWords(const AliasTrouble& trouble);
+// The finding that says so, as add, remove and status say it.
+Finding AliasTroubleFinding(const AliasTrouble& trouble);
+
+// The panel an aircraft uses: path itself, or the one its [fltsim] alias=
+// names (relative to the Aircraft folder), followed to the end of the chain.
+struct SharedPanel {
+    std::string path;       // the panel.cfg that holds the windows
+    std::string text;       // its bytes
+    std::vector<std::string> via;  // the alias panels passed on the way, first the one named
+    AliasTrouble trouble;   // why the chain ends nowhere
+};
+// False after a finding that says why: an alias to a missing panel, an
+// alias loop, a file that cannot be read. Says which panel an alias shares.
+bool ReadSharedPanel(const std::string& path, SharedPanel* panel, Findings& said);
+
+// One aircraft panel of a simulator folder.
+struct GaugePlace {
+    std::string window;  // the section's name as written
+    int lineNumber;
+    std::string text;    // the gauge line
+    bool gap;            // the section skips a gauge number
+};
+// Why the gauge cannot be put on or taken off a panel of the list.
+enum class PanelBlock {
+    None,
+    Unreadable,       // the panel cannot be read: file
+    NotText,          // it (or the panel it shares) holds NUL bytes
+    CannotBeChanged,  // the file a change writes cannot be written: file
+};
+struct AircraftPanel {
+    std::string path;       // Aircraft\<plane>\<Panel folder>\panel.cfg
+    std::string aircraft;   // <plane>
+    std::string alias;      // the alias= value, when it shares another's panel
+    std::string target;     // the panel it shares (when alias is set and found)
+    AliasTrouble aliasTrouble;  // why the alias leads nowhere
+    PanelBlock blocked = PanelBlock::None;
+    FileProblem file;       // for Unreadable and CannotBeChanged
+    std::vector<GaugePlace> gauges;  // of the panel itself, or of its target
+    std::vector<std::string> sharedBy;  // aircraft whose panels alias this one
+};
+// Every Aircraft\*\Panel*\panel.cfg of the simulator folder, in name order.
+std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder);

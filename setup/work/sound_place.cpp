@@ -1,0 +1,81 @@
+// Putting a sound in place as the gauge's Sound\VELK_Trim_Sound.wav: the
+// file as it is when the gauge plays it, else make-sound's conversion of it;
+// the sound there before kept beside it, and nothing changed on a refusal.
+#include "setup/work/sound_place.h"
+
+#include "setup/work/file_replace.h"
+#include "setup/work/folder_list.h"
+
+#include "sound/cue_rules.h"
+
+#include <windows.h>
+
+SoundPlan PlanSound(const std::string& source)
+{
+    SoundPlan plan;
+    plan.source = source;
+    plan.check = SoundCheckFile(source);
+    if (plan.check.audible) {
+        plan.kind = SoundPlanKind::Copy;
+        return plan;
+    }
+    plan.conversion = ConvertSound(source);
+    plan.kind = plan.conversion.Made() ? SoundPlanKind::Convert : SoundPlanKind::Refuse;
+    return plan;
+}
+
+int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& said)
+{
+    const std::string& source = plan.source;
+    const std::string target = JoinPath(folder, CUE_PATH);
+    if (IsFile(target) && SameFile(source, target)) {
+        said.Done(target, "is the sound already; nothing changed");
+        return 0;
+    }
+    std::string bytes;
+    std::string how;
+    FileProblem problem;
+    switch (plan.kind) {
+    case SoundPlanKind::Copy:
+        if (!ReadWholeFile(source, &bytes, &problem)) {
+            said.Problem(source, "cannot read it: " + FileProblemWords(problem) + "; nothing changed");
+            return 1;
+        }
+        how = "as it is (" + SoundVerdictWords(plan.check) + ")";
+        break;
+    case SoundPlanKind::Convert:
+        bytes = plan.conversion.wav;
+        how = "converted as make-sound does (" + ConversionWords(plan.conversion) + ")";
+        break;
+    case SoundPlanKind::Refuse: {
+        // make-sound's reason, with the advice both faces give alike.
+        const Finding why = ConvertRefusalFinding(source, plan.conversion);
+        const std::string advice = AdviceWords(why.advice);
+        said.Problem(source, "cannot be used: " + why.text + (advice.empty() ? "" : "; " + advice) +
+                                 "; nothing changed");
+        return 1;
+    }
+    }
+
+    const std::string sounds = JoinPath(folder, "Sound");
+    if (!IsFolder(sounds) && !CreateDirectoryA(sounds.c_str(), nullptr)) {
+        said.Problem(sounds, "cannot make the folder: " + ErrorWords(GetLastError()) + "; nothing changed");
+        return 1;
+    }
+    std::string backup;
+    if (IsFile(target)) {
+        std::string old;
+        if (!FileCanBeWritten(target, &problem) || !ReadWholeFile(target, &old, &problem) ||
+            !WriteWholeFile(target, bytes, &problem, &old, &backup)) {
+            said.Problem(target, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
+            return 1;
+        }
+    } else if (!WriteWholeFile(target, bytes, &problem)) {
+        said.Problem(target, FileProblemWords(problem) + "; nothing changed");
+        return 1;
+    }
+    said.Done(target, "now " + source + ", " + how);
+    if (!backup.empty())
+        said.Done(backup, "the sound as it was");
+    return 0;
+}

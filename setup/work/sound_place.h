@@ -1,0 +1,30 @@
+// Putting a sound in place as the gauge's Sound\VELK_Trim_Sound.wav: the
+// plan, decided once when a sound is offered, and the work that carries it
+// out. The plan is data both faces render: copy it as it is, convert it,
+// or refuse it, with the check and the conversion behind that choice.
+#pragma once
+
+#include "setup/work/findings.h"
+#include "setup/work/sound_check.h"
+#include "setup/work/sound_convert.h"
+
+#include <string>
+
+enum class SoundPlanKind {
+    Copy,     // the gauge plays it on Windows as it is
+    Convert,  // make-sound's conversion of it, held in conversion.wav
+    Refuse,   // neither: conversion.refusal says why
+};
+
+struct SoundPlan {
+    std::string source;
+    SoundCheck check;            // what the gauge does with it as it is
+    SoundPlanKind kind = SoundPlanKind::Refuse;
+    SoundConversion conversion;  // for Convert and Refuse
+};
+
+SoundPlan PlanSound(const std::string& source);
+
+// Carries the plan out in the simulator folder: the old sound kept beside
+// it; nothing changed on a refusal. 0 done, 1 refused.
+int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& said);
