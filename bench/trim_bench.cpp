@@ -22,6 +22,7 @@
 
 #include "host/panel_host.h"
 #include "sound/cue_rules.h"
+#include "testrig/file_bytes.h"
 #include "testrig/firing.h"
 
 namespace {
@@ -82,20 +83,6 @@ bool ParseWave(const BYTE* bytes, DWORD size, WaveLayout& layout)
         at = body + chunk.size + (chunk.size & 1);
     }
     return false;
-}
-
-std::vector<BYTE> ReadWhole(const std::string& path)
-{
-    std::vector<BYTE> bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD got = 0;
-    ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr);
-    bytes.resize(got);
-    CloseHandle(file);
-    return bytes;
 }
 
 bool WriteWhole(const std::string& path, const std::vector<BYTE>& bytes)
@@ -388,7 +375,7 @@ std::string MakeSubjects(const std::string& scratch, const std::string& exampleP
     if (!WriteWhole(subjects[1].path, StereoWave()))
         return "cannot write " + subjects[1].path;
     for (Subject& s : subjects) {
-        s.bytes = ReadWhole(s.path);
+        s.bytes = ReadBytes(s.path);
         if (!ParseWave(s.bytes.data(), DWORD(s.bytes.size()), s.layout) || s.layout.dataOffset > s.bytes.size())
             return s.path + ": not a wave file this bench can read";
         s.bufferBytes = CueBufferBytes(&s.layout.format);

@@ -31,6 +31,7 @@
 
 #include "live_writer.h"
 #include "testrig/gauge_driver.h"
+#include "testrig/run_setting.h"
 #include "testrig/wave_model.h"
 
 #include <dsound.h>
@@ -39,19 +40,6 @@ namespace {
 
 constexpr uintptr_t HANDLE_NOISE = 8;  // as in the soak
 constexpr DWORD HANG_MS = 60000;       // no firing for this long is a hang
-
-// A value that is not a whole number ends the test, rather than being read as 0.
-size_t Setting(const char* name, size_t fallback)
-{
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return fallback;
-    char* end = nullptr;
-    const unsigned long long number = std::strtoull(value, &end, 10);
-    if (*value < '0' || *value > '9' || *end)
-        throw std::invalid_argument(std::string(name) + "=" + value + " is not a whole number");
-    return number > 0 ? size_t(number) : fallback;
-}
 
 // 8-bit mono at 11025 Hz, one second, behind a LIST chunk: longer than the
 // buffer, which takes its first 0.7 s (7717 bytes, an odd size).

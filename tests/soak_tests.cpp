@@ -14,6 +14,7 @@
 #include <string>
 
 #include "testrig/gauge_driver.h"
+#include "testrig/run_setting.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ constexpr uintptr_t HANDLE_NOISE = 8;
 constexpr SIZE_T HEAP_PER_DEVICE_OPEN = 64;
 constexpr SIZE_T HEAP_NOISE_CLOSED = 256;
 constexpr SIZE_T HEAP_NOISE_OPEN = 32 * 1024;
-
-// A value that is not a whole number ends the test, rather than being read as 0.
-size_t Setting(const char* name, size_t fallback)
-{
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return fallback;
-    char* end = nullptr;
-    const unsigned long long number = std::strtoull(value, &end, 10);
-    if (*value < '0' || *value > '9' || *end)
-        throw std::invalid_argument(std::string(name) + "=" + value + " is not a whole number");
-    return number > 0 ? size_t(number) : fallback;
-}
 
 template <typename T>
 T Median(std::vector<T> v)
