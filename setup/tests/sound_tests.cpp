@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -235,8 +236,89 @@ int RunMakeSound(const std::string& in, const std::string& out)
     return MakeSoundCommand(3, argv);
 }
 
+int RunMakeSound(const std::vector<std::string>& args)
+{
+    std::vector<std::string> words = {"make-sound"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return MakeSoundCommand(int(words.size()), argv.data());
+}
+
+// The frame at which a sound starts, as the reference holds it: its first
+// frame with a sample of -40 dBFS or more (328 of 32768).
+size_t FirstLoudFrame(const std::vector<int16_t>& samples, int channels)
+{
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(int(samples[i])) >= 328)
+            return i / channels;
+    return samples.size() / channels;
+}
+
+// OUT's samples against the reference's from frame `from` on, channel by
+// channel: the same within rounding (worst), apart from the fade at a cut;
+// for Microsoft ADPCM, whose decoders round differently, within a
+// signal-to-noise ratio of 50 dB instead (Wine's against sox's: 58 dB).
+void ExpectSamplesOf(const std::vector<int16_t>& out, WORD channels, DWORD rate, const std::vector<int16_t>& ref,
+                     size_t from, bool msAdpcm)
+{
+    const size_t frames = out.size() / channels, refFrames = ref.size() / channels - from;
+    const size_t expected = std::min(refFrames, size_t(rate) * 7 / 10);
+    EXPECT_LE(frames > expected ? frames - expected : expected - frames, 1u) << "frames";
+    EXPECT_LE(frames, size_t(rate) * 7 / 10);
+    const size_t common = std::min(frames, refFrames);
+    // Every input that goes on past 0.7 s is cut there, and faded.
+    const size_t fadeFrames = rate * 5 / 1000;
+    const bool faded = frames == size_t(rate) * 7 / 10 && refFrames > frames;
+    const size_t exactEnd = faded ? common - std::min(common, fadeFrames + 1) : common;
+    int worst = 0;
+    size_t worstAt = 0;
+    double signal = 0, noise = 0;
+    for (size_t i = 0; i < exactEnd * channels; ++i) {
+        const int x = ref[from * channels + i], d = std::abs(int(out[i]) - x);
+        signal += double(x) * x;
+        noise += double(d) * d;
+        if (d > worst) {
+            worst = d;
+            worstAt = i;
+        }
+    }
+    if (msAdpcm)
+        EXPECT_GE(noise == 0 ? 200 : 10 * std::log10(signal / noise), 50.0) << "SNR against sox, dB";
+    else
+        EXPECT_LE(worst, 2) << "largest difference from sox, at sample " << worstAt;
+    if (faded) {
+        for (size_t i = exactEnd * channels; i < common * channels; ++i)
+            EXPECT_LE(std::abs(out[i]), std::abs(ref[from * channels + i]) + (msAdpcm ? 200 : 2)) << "fade at " << i;
+        for (uint16_t ch = 0; ch < channels; ++ch)
+            EXPECT_LE(std::abs(out[(frames - 1) * channels + ch]), 2) << "the cut's last frame";
+    }
+}
+
+// The 16-bit plain PCM file make-sound writes: its samples, channels, rate.
+std::vector<int16_t> MadeSamples(const Bytes& made, uint16_t& channels, uint32_t& rate)
+{
+    const size_t format = FindChunk(made, "fmt ");
+    uint32_t formatSize = 0;
+    FindChunk(made, "fmt ", &formatSize);
+    EXPECT_NE(format, 0u);
+    if (format == 0)
+        return {};
+    EXPECT_EQ(formatSize, 16u);
+    uint16_t tag, bits;
+    memcpy(&tag, &made[format], 2);
+    memcpy(&bits, &made[format + 14], 2);
+    EXPECT_EQ(tag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(bits, 16u);
+    return Samples16(made, &channels, &rate);
+}
+
 class MakeSound : public testing::TestWithParam<CorpusCase> {};
 
+// With the start kept, OUT holds sox's conversion of IN from its first
+// frame; by default, from 5 ms before the sound starts.
 TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
 {
     const CorpusCase& c = GetParam();
@@ -250,33 +332,24 @@ TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
     }
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"made.wav"});
-    const Bytes made = ReadBytes("made.wav");
-
-    // A plain 16-byte PCM format chunk, 16 bits, the input's rate, at most
-    // two channels, at most 0.7 s.
-    const size_t format = FindChunk(made, "fmt ");
-    uint32_t formatSize = 0;
-    FindChunk(made, "fmt ", &formatSize);
-    ASSERT_NE(format, 0u);
-    EXPECT_EQ(formatSize, 16u);
-    uint16_t tag, bits, channels;
-    uint32_t rate;
-    memcpy(&tag, &made[format], 2);
-    memcpy(&bits, &made[format + 14], 2);
-    const std::vector<int16_t> out = Samples16(made, &channels, &rate);
-    EXPECT_EQ(tag, WAVE_FORMAT_PCM);
-    EXPECT_EQ(bits, 16u);
+    ASSERT_EQ(RunMakeSound({"--keep-start", in, "kept.wav"}), 0);
+    const Bytes made = ReadBytes("made.wav"), kept = ReadBytes("kept.wav");
+    uint16_t channels = 0, keptChannels = 0;
+    uint32_t rate = 0, keptRate = 0;
+    const std::vector<int16_t> out = MadeSamples(made, channels, rate);
+    const std::vector<int16_t> keptOut = MadeSamples(kept, keptChannels, keptRate);
+    ASSERT_FALSE(out.empty());
 
     // The gauge plays it whole: check-sound says so and the module does so.
     const SoundCheck check = SoundCheckFile("made.wav");
     EXPECT_TRUE(check.audible) << SoundVerdictWords(check);
     EXPECT_EQ(SoundVerdictWords(check).rfind("plays ", 0), 0u) << SoundVerdictWords(check);
     EXPECT_EQ(check.soundBytes, out.size() * 2) << "the gauge cuts what make-sound kept";
+    EXPECT_FALSE(check.start.late) << "make-sound's own sound starts late";
     WriteFileBytes(TRIM_SOUND_PATH, made);
     ExpectModuleAgrees(FireOnce(), Wine::Plays, check, made, 0);
 
-    // sox's conversion of the same file, channel by channel: the same
-    // samples within rounding, apart from the fade at a cut.
+    // sox's conversion of the same file.
     uint16_t refChannels = 0;
     uint32_t refRate = 0;
     const char* refName = c.reference ? c.reference : c.file;
@@ -284,29 +357,19 @@ TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
     ASSERT_FALSE(ref.empty()) << "no reference " << refName;
     EXPECT_EQ(channels, refChannels);
     EXPECT_EQ(rate, refRate);
-    const size_t frames = out.size() / channels, refFrames = ref.size() / refChannels;
-    EXPECT_LE(frames > refFrames ? frames - refFrames : refFrames - frames, 1u) << "frames";
-    EXPECT_LE(frames, size_t(rate) * 7 / 10);
-    const size_t common = std::min(frames, refFrames);
-    // Every input that fills 0.7 s is longer, and so cut and faded.
-    const size_t fadeFrames = rate * 5 / 1000;
-    const bool faded = frames == size_t(rate) * 7 / 10;
-    const size_t exactEnd = faded ? common - std::min(common, fadeFrames + 1) : common;
-    int worst = 0;
-    size_t worstAt = 0;
-    for (size_t i = 0; i < exactEnd * channels; ++i) {
-        const int d = std::abs(int(out[i]) - int(ref[i]));
-        if (d > worst) {
-            worst = d;
-            worstAt = i;
-        }
+    EXPECT_EQ(keptChannels, refChannels);
+    ASSERT_EQ(channels, refChannels);
+    const bool msAdpcm = std::string(c.file).find("ms_adpcm") != std::string::npos;
+    {
+        SCOPED_TRACE("--keep-start");
+        ExpectSamplesOf(keptOut, channels, rate, ref, 0, msAdpcm);
     }
-    EXPECT_LE(worst, 2) << "largest difference from sox, at sample " << worstAt;
-    if (faded) {
-        for (size_t i = exactEnd * channels; i < common * channels; ++i)
-            EXPECT_LE(std::abs(out[i]), std::abs(ref[i]) + 2) << "fade at sample " << i;
-        for (uint16_t ch = 0; ch < channels; ++ch)
-            EXPECT_LE(std::abs(out[(frames - 1) * channels + ch]), 2) << "the cut's last frame";
+    const size_t keep = size_t(rate) * 5 / 1000, start = FirstLoudFrame(ref, refChannels);
+    const size_t cut = start > keep ? start - keep : 0;
+    SCOPED_TRACE("the start cut at frame " + std::to_string(cut));
+    ExpectSamplesOf(out, channels, rate, ref, cut, msAdpcm);
+    if (cut == 0) {
+        EXPECT_EQ(made, kept) << "nothing to cut, and yet --keep-start changes OUT";
     }
 }
 
@@ -351,11 +414,12 @@ const CorpusCase CORPUS[] = {
     {"sox_float64_stereo_long.wav", 1, NotPlain("64-bit floating-point samples (format tag 3)", true), Wine::NoRequest,
      true},
     {"sox_pcm16_5.1.wav", 1, Extensible("16-bit PCM"), Wine::NoRequest, true},
-    {"sox_alaw.wav", 1, NotPlain("A-law (format tag 6)", false), Wine::NoRequest, false},
-    {"sox_ulaw.wav", 1, NotPlain("mu-law (format tag 7)", false), Wine::NoRequest, false},
-    {"sox_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", false), Wine::NoRequest, false},
-    {"sox_ima_adpcm.wav", 1, NotPlain("IMA ADPCM (format tag 17)", false), Wine::NoRequest, false},
-    {"sox_gsm.wav", 1, NotPlain("GSM 6.10 (format tag 49)", false), Wine::NoRequest, false},
+    // Compressed: decoded by the PC's codecs (Wine's here).
+    {"sox_alaw.wav", 1, NotPlain("A-law (format tag 6)", true), Wine::NoRequest, true},
+    {"sox_ulaw.wav", 1, NotPlain("mu-law (format tag 7)", true), Wine::NoRequest, true},
+    {"sox_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", true), Wine::NoRequest, true},
+    {"sox_ima_adpcm.wav", 1, NotPlain("IMA ADPCM (format tag 17)", true), Wine::NoRequest, true},
+    {"sox_gsm.wav", 1, NotPlain("GSM 6.10 (format tag 49)", true), Wine::NoRequest, true},
     // ffmpeg: an INFO list before the data; written to a pipe, both sizes
     // stay 0xFFFFFFFF, and a short sound then plays as silence.
     {"ffmpeg_pcm16_stereo_48000.wav", 0, Then("0.50 s", "16-bit stereo 48000 Hz PCM", "0.20 s"), Wine::Plays, true},
@@ -366,7 +430,7 @@ const CorpusCase CORPUS[] = {
      NotPlain("32-bit floating-point samples (format tag 3)", true)},
     {"ffmpeg_float64_5.1_long.wav", 1, Extensible("64-bit floating-point samples"), Wine::NoRequest, true},
     {"ffmpeg_pcm16_5.1.wav", 1, Extensible("16-bit PCM"), Wine::NoRequest, true},
-    {"ffmpeg_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", false), Wine::NoRequest, false},
+    {"ffmpeg_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", true), Wine::NoRequest, true},
     {"ffmpeg_pcm16_mono_pipe.wav", 1, "0.7 s of silence: the data chunk announces 4294967295 bytes, the file holds 22050",
      Wine::Plays, true},
     {"ffmpeg_pcm16_mono_pipe_long.wav", 0,
