@@ -635,6 +635,11 @@ TEST(SoundCommandLines, ExitCodes)
         {MakeSoundCommand, {"make-sound", good, "a.wav", "b.wav"}, 2},
         {MakeSoundCommand, {"make-sound", "--fast", good, "a.wav"}, 2},
         {MakeSoundCommand, {"make-sound", "missing.wav", "a.wav"}, 1},
+        {MakeSoundCommand, {"make-sound", "--volume", "0", good, "a.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", "--volume", "1001", good, "a.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", "--volume", "loud", good, "a.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", good, "a.wav", "--volume"}, 2},
+        {MakeSoundCommand, {"make-sound", "--keep-start", "--volume", "60", "missing.wav", "a.wav"}, 1},
     };
     for (const Line& l : lines) {
         std::string shown;

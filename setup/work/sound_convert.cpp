@@ -557,9 +557,13 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::AllSilence:
         // The start kept, only the 0.7 s the gauge plays count; else all
         // that was read, since silence before the sound is cut.
-        finding.text = c.options.keepStart || c.rate == 0
-                           ? "every sample of its first 0.7 s is silence: nothing to make"
-                           : "every sample of its first " + SoundSeconds(double(c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS) / c.rate) + " is silence: nothing to make";
+        if (c.options.keepStart || c.rate == 0) {
+            finding.text = "every sample of its first 0.7 s is silence: nothing to make";
+        } else {
+            const DWORD read = c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS;
+            finding.text = "every sample of its first " + SoundSeconds(double(read) / c.rate) +
+                           " is silence: nothing to make";
+        }
         break;
     }
     return finding;
