@@ -3,6 +3,7 @@
 #include "setup/work/sound_format.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -106,4 +107,47 @@ std::string SoundSeconds(double seconds)
     char text[32];
     snprintf(text, sizeof text, "%.2f s", seconds);
     return text;
+}
+
+std::string SoundKindName(SoundFileKind kind)
+{
+    switch (kind) {
+    case SoundFileKind::Mp3: return "an MP3 file";
+    case SoundFileKind::Wave: return "a WAV file";
+    case SoundFileKind::Ogg: return "an Ogg file (Vorbis, Opus or FLAC inside)";
+    case SoundFileKind::Flac: return "a FLAC file";
+    case SoundFileKind::Aac: return "an AAC file";
+    case SoundFileKind::Mp4: return "an M4A or MP4 file (AAC or ALAC inside)";
+    case SoundFileKind::Wma: return "a WMA file";
+    case SoundFileKind::Unknown: break;
+    }
+    return "a file of an unknown kind";
+}
+
+std::string SoundMp3Words(const Mp3File& mp3)
+{
+    char text[128];
+    const Mp3Frame& f = mp3.frame;
+    const char* version = f.version == 10 ? "1" : f.version == 20 ? "2" : "2.5";
+    if (mp3.variableRate)
+        snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, variable bit rate", version,
+                 static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo");
+    else
+        snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, %lu kbit/s", version,
+                 static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo",
+                 static_cast<unsigned long>(f.bitRate / 1000));
+    return text;
+}
+
+bool SoundCompressed(const WAVEFORMATEX* format)
+{
+    const SampleLayout s = SoundSampleLayout(format);
+    return s.tag != WAVE_FORMAT_PCM && s.tag != WAVE_FORMAT_IEEE_FLOAT && !s.extensible;
+}
+
+std::string SoundSpan(size_t frames, DWORD rate)
+{
+    if (uint64_t(frames) * 100 < rate)
+        return std::to_string(uint64_t(frames) * 1000 / rate) + " ms";
+    return SoundSeconds(double(frames) / rate);
 }
