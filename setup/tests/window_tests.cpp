@@ -678,10 +678,10 @@ TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
 {
     WriteBytes(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(Open());
-    const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,  IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
-                       IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL, IDC_PANELS, IDC_VERDICT_LABEL,
-                       IDC_VERDICT,      IDC_PLAY,    IDC_CHOOSE_SOUND,  IDC_PUT_SOUND,    IDC_LOG_LABEL,
-                       IDC_LOG,          IDCANCEL};
+    const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
+                       IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
+                       IDC_VERDICT,      IDC_PLAY,         IDC_VOLUME_LABEL,  IDC_VOLUME,       IDC_CHOOSE_SOUND,
+                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDCANCEL};
     RECT opened;
     GetWindowRect(window.Dialog(), &opened);
     const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};

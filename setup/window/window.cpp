@@ -44,10 +44,21 @@ constexpr Anchor ANCHORS[] = {
     {IDC_FOLDER, 0, 0, 3, 0},        {IDC_CHOOSE_FOLDER, 3, 0, 0, 0}, {IDC_GAUGE_STATUS, 0, 0, 3, 0},
     {IDC_SOUND_STATUS, 0, 0, 3, 0},  {IDC_PANELS_LABEL, 0, 0, 3, 0},  {IDC_PANELS, 0, 0, 3, 2},
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
-    {IDC_CHOOSE_SOUND, 0, 2, 0, 0},  {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
+    {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
+    {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
     {IDC_LOG, 0, 2, 3, 1},           {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
+
+// The volume slider, in percent: 10 % (20 dB down, quieter than any click
+// needs) to 400 % (12 dB up, for a quiet recording), 100 % unchanged. Steps
+// of 5 %: under 1 dB from 60 % up, which no ear takes for a jump, and round
+// numbers to say; an arrow key moves one step, Page Up and Down five, Home
+// and End to either end. The slider's positions are the steps.
+constexpr int VOLUME_STEP = 5;
+constexpr int VOLUME_LOWEST = 10;
+constexpr int VOLUME_HIGHEST = 400;
+constexpr int VOLUME_UNCHANGED = 100;
 
 // The one window of the process and what it shows.
 struct SetupWindow {
@@ -55,6 +66,8 @@ struct SetupWindow {
     std::string folder;  // the simulator folder, full path; "" while there is none
     std::string chosen;  // a sound offered but not yet put in place
     SoundPlan offered;   // what Put it in place does with it, decided when it was offered
+                         // and again when the volume is moved
+    int volume = VOLUME_UNCHANGED;  // percent, as the slider last stopped
     SoundCheck inPlace;  // the sound in place, looked at with the folder and after each change
     Findings soundStatus;  // what status says of it
     std::vector<AircraftPanel> panels;
@@ -308,7 +321,7 @@ void ChooseSound()
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     dialog.hwndOwner = window.dialog;
-    dialog.lpstrFilter = "Sound files (*.wav)\0*.wav\0All files\0*.*\0";
+    dialog.lpstrFilter = "Sound files (*.wav, *.mp3)\0*.wav;*.mp3\0All files\0*.*\0";
     dialog.lpstrFile = path;
     dialog.nMaxFile = sizeof path;
     dialog.lpstrTitle = "Choose the trim sound";
@@ -341,6 +354,35 @@ void ChooseFolder()
         Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
     LookAtSoundInPlace();
     ShowStatus();
+}
+
+// The volume moved to window.volume: the offered sound planned again.
+void VolumeChanged()
+{
+    ShowSound();
+}
+
+// The volume as the slider stands, in percent.
+int SliderVolume()
+{
+    return int(SendDlgItemMessageA(window.dialog, IDC_VOLUME, TBM_GETPOS, 0, 0)) * VOLUME_STEP;
+}
+
+void ShowVolume(int percent)
+{
+    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, ("&Volume: " + std::to_string(percent) + " %").c_str());
+}
+
+// The slider moved: its label follows every move, the plan only where the
+// slider stops (a drag's end, a key), since a plan decodes the sound.
+void VolumeMoved(int how)
+{
+    const int percent = SliderVolume();
+    ShowVolume(percent);
+    if (how == TB_THUMBTRACK || percent == window.volume)
+        return;
+    window.volume = percent;
+    VolumeChanged();
 }
 
 void Dropped(HDROP drop)
@@ -406,6 +448,15 @@ void Start(HWND dialog)
     AddColumn(list, 2, "Shared with", listRect.right / 4);
     ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
     SendDlgItemMessageA(dialog, IDC_LOG, EM_SETLIMITTEXT, 0, 0);
+    HWND volume = GetDlgItem(dialog, IDC_VOLUME);
+    SendMessageA(volume, TBM_SETRANGE, FALSE, MAKELPARAM(VOLUME_LOWEST / VOLUME_STEP, VOLUME_HIGHEST / VOLUME_STEP));
+    SendMessageA(volume, TBM_SETLINESIZE, 0, 1);
+    SendMessageA(volume, TBM_SETPAGESIZE, 0, 5);
+    // A tick at each hundred: 100 % is where the sound is as it was made.
+    for (int percent = 100; percent < VOLUME_HIGHEST; percent += 100)
+        SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
+    SendMessageA(volume, TBM_SETPOS, TRUE, VOLUME_UNCHANGED / VOLUME_STEP);
+    ShowVolume(VOLUME_UNCHANGED);
 
     window.folder = WindowSimulatorFolder();
     if (window.folder.empty())
@@ -437,6 +488,10 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         limits->ptMinTrackSize.y = window.smallest.cy;
         return TRUE;
     }
+    case WM_HSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_VOLUME))
+            VolumeMoved(LOWORD(wParam));
+        return TRUE;
     case WM_DROPFILES:
         Dropped(reinterpret_cast<HDROP>(wParam));
         return TRUE;
@@ -486,13 +541,16 @@ bool IsDroppedSound(int argc, char** argv)
     if (argc != 2)
         return false;
     const std::string path = argv[1];
-    return path.size() > 4 && lstrcmpiA(path.c_str() + path.size() - 4, ".wav") == 0 && IsFile(path);
+    if (path.size() <= 4 || !IsFile(path))
+        return false;
+    const char* extension = path.c_str() + path.size() - 4;
+    return lstrcmpiA(extension, ".wav") == 0 || lstrcmpiA(extension, ".mp3") == 0;
 }
 
 int RunSetupWindow(const std::string& sound)
 {
     LetOwnConsoleGo();
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETUP), nullptr,
                                            SetupDialog, sound.empty() ? 0 : reinterpret_cast<LPARAM>(sound.c_str()));
