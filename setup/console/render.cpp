@@ -11,6 +11,8 @@ std::string ConsoleAdvice(const Finding& finding)
     switch (finding.advice) {
     case Advice::ConvertSound: return "make one with make-sound";
     case Advice::AddGauge: return "add it with VELK_Trim_Sound_Setup add " + JoinPath(finding.file, "NAME");
+    case Advice::ChangeVolume: return "make-sound --volume PERCENT makes one louder or quieter";
+    case Advice::CutStart: return "make-sound cuts it";
     default: return AdviceWords(finding.advice);
     }
 }

@@ -9,7 +9,9 @@ std::string AdviceWords(Advice advice)
     case Advice::Resample: return "resample it (22050 or 44100 Hz)";
     case Advice::None:
     case Advice::ConvertSound:
-    case Advice::AddGauge: break;
+    case Advice::AddGauge:
+    case Advice::ChangeVolume:
+    case Advice::CutStart: break;
     }
     return "";
 }

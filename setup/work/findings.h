@@ -23,6 +23,8 @@ enum class Advice {
     ExportPcm16,         // from a sound editor, as the gauge plays it
     ExportPcmToConvert,  // from a sound editor, as the conversion takes it
     Resample,            // to a rate the gauge plays
+    ChangeVolume,        // the face's volume (make-sound --volume, the window's control) makes it right
+    CutStart,            // the face's conversion cuts the silence before the sound starts
 };
 
 struct Finding {

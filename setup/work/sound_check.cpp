@@ -272,3 +272,10 @@ Finding SoundCheckFinding(const std::string& path, const SoundCheck& check)
 {
     return {check.audible ? FindingKind::Done : FindingKind::Problem, path, 0, SoundVerdictWords(check), check.advice};
 }
+
+void SaySoundLevel(const std::string& path, const SoundCheck& check, Findings& said)
+{
+    (void)path;
+    (void)check;
+    (void)said;
+}

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "setup/work/findings.h"
+#include "setup/work/mp3_file.h"
+#include "setup/work/sound_level.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -26,6 +28,8 @@ enum class SoundReason {
     CannotOpen,
     // The wave reader refuses it (NoBuffer): see error for OpenError.
     NotRiffWave,
+    Mp3File,    // an .mp3 file: the gauge reads WAV files only
+    OtherKind,  // Ogg, FLAC, AAC, M4A, WMA (kind says which)
     NoFormatChunk,
     FormatDamaged,
     EndsInFormat,
@@ -52,6 +56,15 @@ enum class SoundReason {
     Sound,
 };
 
+// What a file's samples need before anyone but the gauge can read them.
+enum class SoundCodecNeed {
+    None,      // PCM or float, read by make-sound itself (or no samples reached)
+    Decodes,   // compressed (a WAV's tag, or an .mp3): the PC's codec decodes it
+    NoCodec,   // compressed, and this PC has no codec for it
+    Refused,   // compressed, and the PC's codec refuses its format record
+    Damaged,   // compressed, the codec takes the format, and nothing decodes
+};
+
 struct SoundCheck {
     SoundFate fate = SoundFate::CannotOpen;
     SoundReason reason = SoundReason::CannotOpen;
@@ -64,6 +77,18 @@ struct SoundCheck {
     DWORD heldBytes = 0;       // data bytes the file holds, once the buffer is filled
     DWORD announcedBytes = 0;  // data bytes the data chunk announces
     std::vector<BYTE> data;    // the sound bytes
+
+    SoundFileKind kind = SoundFileKind::Wave;  // the file by its first bytes
+    SoundCodecNeed codec = SoundCodecNeed::None;
+    std::string codecFormatName;  // Windows' name for a compressed format, when a codec answered
+    // The level and start of the part the gauge plays: for a file it plays,
+    // the buffer's sound bytes; for one it does not that make-sound converts,
+    // the first 0.7 s of the decoded sound as it is (measuredConverted).
+    bool measured = false;
+    bool measuredConverted = false;
+    DWORD measuredRate = 0;
+    SoundLevel level = {};
+    SoundStart start = {};
     const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
@@ -83,3 +108,8 @@ std::string SoundRateWords(DWORD rate);
 // The check as a finding about path: done when audible, else a problem,
 // with its advice as a value.
 Finding SoundCheckFinding(const std::string& path, const SoundCheck& check);
+// check-sound's findings after the verdict, when the check measured the
+// sound: its level ("peaks at -6.0 dBFS"; clipped or very quiet, a warning
+// with Advice::ChangeVolume) and a late start ("starts after 0.20 s of
+// silence: the gauge plays it that late", a warning with Advice::CutStart).
+void SaySoundLevel(const std::string& path, const SoundCheck& check, Findings& said);

@@ -243,11 +243,18 @@ ConvertRefusal ReadSamples(WaveFile& w, std::vector<BYTE>& data, SoundConversion
     return ConvertRefusal::None;
 }
 
+// The compressed format IN holds, in the user's words.
+std::string SoundCompressedName(const SoundConversion& c)
+{
+    return c.source == SoundSource::Mp3 ? std::string("MP3") : SoundFormatName(c.Format());
+}
+
 }  // namespace
 
-SoundConversion ConvertSound(const std::string& in)
+SoundConversion ConvertSound(const std::string& in, const SoundOptions& options)
 {
     SoundConversion c;
+    c.options = options;
     WaveFile w = {};
     const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
     if (opened != 0) {
@@ -311,6 +318,26 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
         finding.text = SoundRateWords(f->nSamplesPerSec);
         finding.advice = Advice::Resample;
         break;
+    case ConvertRefusal::NoCodec:
+        finding.text = SoundFormatName(f) + ": this PC has no codec to decode it";
+        finding.advice = Advice::ExportPcmToConvert;
+        break;
+    case ConvertRefusal::CodecRefused:
+        finding.text = "the PC's codec refuses its " + SoundFormatName(f) + " format record (damaged, or a " +
+                       "rate or channel count the codec does not take)";
+        finding.advice = Advice::ExportPcmToConvert;
+        break;
+    case ConvertRefusal::Damaged:
+        finding.text = "damaged: nothing of its " + SoundCompressedName(c) + " data decodes";
+        break;
+    case ConvertRefusal::OtherKind:
+        finding.text = "cannot convert " + SoundKindName(c.kind) + "; make-sound takes WAV and MP3 files";
+        finding.advice = Advice::ExportPcmToConvert;
+        break;
+    case ConvertRefusal::Mp3NoFrame: finding.text = "an MP3 file without MPEG Layer III audio: nothing to decode"; break;
+    case ConvertRefusal::Mp3TagPastEnd:
+        finding.text = "an MP3 file whose ID3 tag runs past its end: no audio in it";
+        break;
     case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
     case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
     case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;
@@ -328,13 +355,13 @@ void SayConversion(const std::string& in, const SoundConversion& c, Findings& sa
         said.list.push_back(ConvertRefusalFinding(in, c));
 }
 
-int MakeSound(const std::string& in, const std::string& out, Findings& said)
+int MakeSound(const std::string& in, const std::string& out, Findings& said, const SoundOptions& options)
 {
     if (SameFile(in, out)) {
         said.Problem(out, "is IN itself; make-sound never writes over IN, name another OUT");
         return 1;
     }
-    const SoundConversion made = ConvertSound(in);
+    const SoundConversion made = ConvertSound(in, options);
     SayConversion(in, made, said);
     if (!made.Made())
         return 1;

@@ -107,3 +107,29 @@ std::string SoundSeconds(double seconds)
     snprintf(text, sizeof text, "%.2f s", seconds);
     return text;
 }
+
+std::string SoundKindName(SoundFileKind kind)
+{
+    switch (kind) {
+    case SoundFileKind::Mp3: return "an MP3 file";
+    case SoundFileKind::Wave: return "a WAV file";
+    case SoundFileKind::Ogg: return "an Ogg file (Vorbis, Opus or FLAC inside)";
+    case SoundFileKind::Flac: return "a FLAC file";
+    case SoundFileKind::Aac: return "an AAC file";
+    case SoundFileKind::Mp4: return "an M4A or MP4 file (AAC or ALAC inside)";
+    case SoundFileKind::Wma: return "a WMA file";
+    case SoundFileKind::Unknown: break;
+    }
+    return "a file of an unknown kind";
+}
+
+std::string SoundMp3Words(const Mp3File& mp3)
+{
+    char text[128];
+    const Mp3Frame& f = mp3.frame;
+    const char* version = f.version == 10 ? "1" : f.version == 20 ? "2" : "2.5";
+    snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, %lu kbit/s%s", version,
+             static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo",
+             static_cast<unsigned long>(f.bitRate / 1000), mp3.variableRate ? " at the start, variable" : "");
+    return text;
+}

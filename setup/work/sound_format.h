@@ -6,6 +6,8 @@
 #include <mmsystem.h>
 #include <mmreg.h>
 
+#include "setup/work/mp3_file.h"
+
 #include <string>
 #include <vector>
 
@@ -35,3 +37,8 @@ std::string SoundFormatName(const WAVEFORMATEX* format);
 std::string SoundDescribePcm(WORD bits, WORD channels, DWORD rate);
 // Two decimals: "0.38 s".
 std::string SoundSeconds(double seconds);
+// "an Ogg file (Vorbis, Opus or FLAC inside)", "an MP3 file".
+std::string SoundKindName(SoundFileKind kind);
+// "MPEG-1 Layer III, 44100 Hz stereo, 128 kbit/s" (", variable bit rate"
+// when the encoder's record says so).
+std::string SoundMp3Words(const Mp3File& mp3);

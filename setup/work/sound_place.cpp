@@ -10,16 +10,17 @@
 
 #include <windows.h>
 
-SoundPlan PlanSound(const std::string& source)
+SoundPlan PlanSound(const std::string& source, const SoundOptions& options)
 {
     SoundPlan plan;
     plan.source = source;
+    plan.options = options;
     plan.check = SoundCheckFile(source);
     if (plan.check.audible) {
         plan.kind = SoundPlanKind::Copy;
         return plan;
     }
-    plan.conversion = ConvertSound(source);
+    plan.conversion = ConvertSound(source, options);
     plan.kind = plan.conversion.Made() ? SoundPlanKind::Convert : SoundPlanKind::Refuse;
     return plan;
 }

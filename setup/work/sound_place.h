@@ -20,10 +20,14 @@ struct SoundPlan {
     std::string source;
     SoundCheck check;            // what the gauge does with it as it is
     SoundPlanKind kind = SoundPlanKind::Refuse;
+    SoundOptions options;        // as asked
     SoundConversion conversion;  // for Convert and Refuse
 };
 
-SoundPlan PlanSound(const std::string& source);
+// Copy only when the gauge plays the file as it is AND the options change
+// nothing in it (volume 100, and no leading silence to cut, or keepStart);
+// otherwise Convert (with options) or Refuse.
+SoundPlan PlanSound(const std::string& source, const SoundOptions& options = {});
 
 // Carries the plan out in the simulator folder: the old sound kept beside
 // it; nothing changed on a refusal. 0 done, 1 refused.

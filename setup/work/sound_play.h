@@ -3,14 +3,20 @@
 // only code outside the module that touches the sound cue's state.
 #pragma once
 
+#include "setup/work/sound_place.h"
+
 #include <windows.h>
 
 #include <string>
 
-// What Play takes; room for more than the file (a volume) as it grows.
+// What Play takes: a file, or a plan made of one.
 struct PlayRequest {
     std::string path;
     HWND window = nullptr;  // the device's cooperative level is set on this window alone
+    // When set: Copy plays path; Convert plays plan->conversion.wav (through
+    // a scratch file in %TEMP% that the cue loads and that is deleted
+    // again); Refuse plays nothing (NothingToPlay).
+    const SoundPlan* plan = nullptr;
 };
 
 enum class PlayOutcome {

@@ -6,6 +6,7 @@
 
 #include "setup/work/findings.h"
 #include "setup/work/sound_check.h"
+#include "setup/work/sound_convert.h"
 
 #include <string>
 
@@ -31,4 +32,4 @@ bool StatusOfGauge(const std::string& folder, Findings& said);
 bool StatusOfSound(const std::string& folder, Findings& said, SoundCheck* check = nullptr);
 
 // make-sound: OUT from IN, whole or not at all.
-int MakeSound(const std::string& in, const std::string& out, Findings& said);
+int MakeSound(const std::string& in, const std::string& out, Findings& said, const SoundOptions& options = {});
