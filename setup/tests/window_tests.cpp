@@ -21,12 +21,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
+
+// A compressed sound of window_sounds.py, as Windows names it.
+std::string WindowSound(const std::string& name)
+{
+    std::string path = std::string("Z:") + WINDOW_SOUNDS_UNIX_DIR + "/" + name;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
 const std::string SOUND = "Sound\\VELK_Trim_Sound.wav";
 
 std::string Join(const std::string& folder, const std::string& name)
@@ -192,6 +203,16 @@ Bytes Tone(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int fr
     if (tag != WAVE_FORMAT_PCM)
         PutU16(format, 0);  // no extra bytes, as the format record of all but PCM counts them
     return Riff({Chunk("fmt ", format), Chunk("data", data)});
+}
+
+// 16-bit mono at 22050 Hz: `silent` frames of digital silence, then the
+// 16-bit tone of Tone: a sound that starts late.
+Bytes LateTone(int silent, int frames)
+{
+    Bytes data;
+    for (int f = 0; f < silent + frames; ++f)
+        PutU16(data, uint16_t(f < silent ? 0 : int16_t((f / 20) % 2 ? 10000 : -10000)));
+    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
 }
 
 // The extensible form holding 16-bit PCM: what many editors write.
@@ -492,6 +513,128 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
 
 INSTANTIATE_TEST_SUITE_P(Files, SetupWindowSound, testing::ValuesIn(SOUND_CASES),
                          [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+
+// The console's line with the window's advice for an offered sound: the
+// window's Put it in place converts it, and its plan line says so.
+std::string AsOffered(const std::string& line)
+{
+    const size_t at = line.size() - std::min(line.size(), CONSOLE_CONVERT.size());
+    return line.substr(at) == CONSOLE_CONVERT ? line.substr(0, at) : line;
+}
+
+// What make-sound says it made, after "OUT: ".
+std::string MadeWords(const Console& made, const std::string& out)
+{
+    const std::string prefix = out + ": ";
+    for (const std::string& line : made.out)
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    ADD_FAILURE() << "make-sound said nothing of " << out;
+    return "";
+}
+
+// A sound offered, the volume moved by keyboard, and put in place: a table
+// of files (plain PCM the gauge plays, one that starts late, a Microsoft
+// ADPCM click and an .mp3 click) and moves (down, to either end, away and
+// back), each against console make-sound with that volume.
+struct VolumeCase {
+    const char* name;
+    std::string (*file)();           // its bytes, or "" for...
+    const char* fixture;             // ...a sound of window_sounds.py
+    std::vector<WPARAM> keys;        // pressed on the volume slider
+    const char* volume;              // its label after them
+    const char* plan;                // the line under the verdict
+    const char* options;             // make-sound's, for the same file; nullptr: copied as it is
+    const char* inPlace;             // the line under the sound in place's verdict after; "" none
+};
+
+std::string PlainTone() { return AsString(Tone(1, 1, 22050, 16, 8000)); }
+std::string LateStart() { return AsString(LateTone(4410, 8000)); }
+
+const std::vector<WPARAM> DOWN_TO_60(8, VK_LEFT);
+
+const VolumeCase VOLUME_CASES[] = {
+    {"QuieterConvertsWhatWouldBeCopied", PlainTone, nullptr, DOWN_TO_60, "&Volume: 60 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume.", "--volume 60",
+     "Play plays it at 60 % volume; the gauge plays it as it is."},
+    {"LouderIsLimitedToNoClipping", PlainTone, nullptr, {VK_END}, "&Volume: 400 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 327.6 % volume, the loudest it "
+     "goes without clipping (400 % asked).",
+     "--volume 400",
+     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); the gauge plays it as it is."},
+    {"Lowest", PlainTone, nullptr, {VK_HOME}, "&Volume: 10 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 10 % volume.", "--volume 10",
+     "Play plays it at 10 % volume; the gauge plays it as it is."},
+    {"BackToUnchangedCopiesAgain", PlainTone, nullptr, {VK_NEXT, VK_PRIOR}, "&Volume: 100 %",
+     "Not in place yet: Put it in place copies it as it is.", nullptr, ""},
+    {"LateStartIsCut", LateStart, nullptr, {}, "&Volume: 100 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM, 0.20 s of silence at the start cut.",
+     "", ""},
+    {"MsAdpcmClick", nullptr, "click_msadpcm.wav", DOWN_TO_60, "&Volume: 60 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume, 0.20 s of silence "
+     "at the start cut.",
+     "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
+    {"Mp3Click", nullptr, "click.mp3", DOWN_TO_60, "&Volume: 60 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM at 60 % volume, 0.20 s of silence "
+     "at the start cut.",
+     "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
+};
+
+class SetupWindowVolume : public SetupWindow, public testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
+{
+    const VolumeCase& c = GetParam();
+    Both(DEMO, PANEL);
+    const std::string mine = Join(root, std::string("my sound") + (c.fixture ? strrchr(c.fixture, '.') : ".wav"));
+    if (c.fixture)
+        ASSERT_TRUE(CopyFileA(WindowSound(c.fixture).c_str(), mine.c_str(), FALSE)) << WindowSound(c.fixture);
+    else
+        WriteBytes(mine, c.file());
+    ASSERT_TRUE(Open());
+    size_t before = window.Log().size();
+    window.Drop(mine);
+    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
+    const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
+    ASSERT_FALSE(checked.out.empty());
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n").at(0), AsOffered(checked.out[0]));
+
+    for (WPARAM key : c.keys)
+        window.Key(IDC_VOLUME, key);
+    ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
+    ASSERT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n").back() == c.plan; }))
+        << window.Text(IDC_VERDICT);
+
+    before = window.Log().size();
+    window.Click(IDC_PUT_SOUND);
+    ASSERT_TRUE(window.WaitForLog(before, "Sound\\VELK_Trim_Sound.wav: ")) << window.Text(IDC_LOG);
+    const std::vector<std::string> said = LogSince(window, before);
+    ASSERT_FALSE(said.empty());
+    const std::string placed = ReadText(Join(sim, SOUND));
+    if (c.options == nullptr) {
+        EXPECT_TRUE(SameBytes(placed, ReadText(mine)));
+        EXPECT_EQ(said[0].rfind("Sound\\VELK_Trim_Sound.wav: now " + mine + ", as it is (", 0), 0u) << said[0];
+    } else {
+        const Console made = RunConsole(copy, "make-sound " + std::string(c.options) + " \"" + mine + "\" made.wav");
+        ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
+        EXPECT_TRUE(SameBytes(placed, ReadText(Join(copy, "made.wav"))));
+        EXPECT_EQ(said[0], "Sound\\VELK_Trim_Sound.wav: now " + mine + ", converted as make-sound does (" +
+                               MadeWords(made, "made.wav") + ")");
+    }
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    // The volume stays where the user left it, and Play then plays the
+    // sound in place at it: the line under its verdict says so.
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), c.volume);
+    const std::vector<std::string> verdict = Lines(window.Text(IDC_VERDICT) + "\r\n");
+    EXPECT_EQ(verdict.size(), *c.inPlace ? 2u : 1u) << window.Text(IDC_VERDICT);
+    if (*c.inPlace) {
+        EXPECT_EQ(verdict.back(), c.inPlace);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SetupWindowVolume, testing::ValuesIn(VOLUME_CASES),
+                         [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
 
 // The sound in place that only a conversion makes one the gauge plays: the
 // window says status's finding with its own advice, not the console's.

@@ -24,6 +24,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,10 @@ struct SetupWindow {
     SoundPlan offered;   // what Put it in place does with it, decided when it was offered
                          // and again when the volume is moved
     int volume = VOLUME_UNCHANGED;  // percent, as the slider last stopped
+    // The sound in place at that volume, for Play, when the gauge plays it
+    // and the volume is not 100 %: planned with its start kept, since only
+    // its loudness is Play's to change.
+    SoundPlan inPlaceAtVolume;
     SoundCheck inPlace;  // the sound in place, looked at with the folder and after each change
     Findings soundStatus;  // what status says of it
     std::vector<AircraftPanel> panels;
@@ -110,6 +116,8 @@ std::string WindowAdvice(const Finding& finding, bool offered)
     switch (finding.advice) {
     case Advice::ConvertSound: return offered ? "" : "Choose sound... converts one as it puts it in place";
     case Advice::AddGauge: return "check a panel in the list";
+    case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
+    case Advice::CutStart: return offered ? "" : "Put it in place cuts it from a sound dropped or chosen";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -211,14 +219,62 @@ const SoundCheck& CheckToPlay()
     return window.chosen.empty() ? window.inPlace : window.offered.check;
 }
 
+// The plan Play plays: the offered sound's, or the sound in place's at the
+// volume; none: the file as the gauge plays it.
+const SoundPlan* PlanToPlay()
+{
+    if (!window.chosen.empty())
+        return &window.offered;
+    return window.inPlaceAtVolume.kind == SoundPlanKind::Convert ? &window.inPlaceAtVolume : nullptr;
+}
+
+SoundOptions OptionsForPlacing()
+{
+    SoundOptions options;
+    options.volumePercent = window.volume;
+    return options;
+}
+
+// "60 %"; a limited volume to a tenth, never above what was applied.
+std::string PercentWords(double percent)
+{
+    char text[32];
+    if (percent == std::floor(percent))
+        snprintf(text, sizeof text, "%.0f %%", percent);
+    else
+        snprintf(text, sizeof text, "%.1f %%", std::floor(percent * 10) / 10);
+    return text;
+}
+
+// " at 60 % volume", or the volume it was limited to; "" for 100 %.
+std::string VolumeWords(const SoundConversion& made)
+{
+    switch (made.volume.fate) {
+    case SoundVolumeFate::Scaled: return " at " + PercentWords(made.volume.percent) + " volume";
+    case SoundVolumeFate::Limited:
+        return " at " + PercentWords(made.volume.percent) + " volume, the loudest it goes without clipping (" +
+               PercentWords(made.options.volumePercent) + " asked)";
+    case SoundVolumeFate::Unchanged:
+    case SoundVolumeFate::Refused: break;
+    }
+    return "";
+}
+
 // What Put it in place does with the offered sound: its plan.
 std::string PlanLine(const SoundPlan& plan)
 {
     switch (plan.kind) {
     case SoundPlanKind::Copy: return "Not in place yet: Put it in place copies it as it is.";
-    case SoundPlanKind::Convert:
-        return "Not in place yet: Put it in place converts it to " +
-               SoundDescribePcm(16, plan.conversion.channels, plan.conversion.rate) + ".";
+    case SoundPlanKind::Convert: {
+        const SoundConversion& made = plan.conversion;
+        std::string text = "Not in place yet: Put it in place converts it to " +
+                           SoundDescribePcm(16, made.channels, made.rate) + VolumeWords(made);
+        if (made.startCutFrames > 0)
+            text += ", " + SoundSeconds(double(made.startCutFrames) / made.rate) + " of silence at the start cut";
+        if (made.DecodedPart())
+            text += ", the part before the damage";
+        return text + ".";
+    }
     case SoundPlanKind::Refuse: break;
     }
     return "It cannot be used: Put it in place would refuse it.";
@@ -232,9 +288,23 @@ void ShowSound()
         text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
         if (offered)
             text += "\r\n" + PlanLine(window.offered);
+        else if (const SoundPlan* atVolume = PlanToPlay())
+            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; the gauge plays it as it is.";
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
     EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND), offered && !window.folder.empty());
+}
+
+// The sound in place at the volume, for Play: only a sound the gauge plays,
+// whose loudness Play changes, never one it is silent with.
+void PlanSoundInPlaceAtVolume()
+{
+    window.inPlaceAtVolume = SoundPlan();
+    if (window.folder.empty() || !window.inPlace.audible || window.volume == VOLUME_UNCHANGED)
+        return;
+    SoundOptions options = OptionsForPlacing();
+    options.keepStart = true;
+    window.inPlaceAtVolume = PlanSound(JoinPath(window.folder, CUE_PATH), options);
 }
 
 // The sound in place, looked at anew: when the folder is chosen and after
@@ -245,6 +315,7 @@ void LookAtSoundInPlace()
     window.inPlace = SoundCheck();
     if (!window.folder.empty())
         StatusOfSound(window.folder, window.soundStatus, &window.inPlace);
+    PlanSoundInPlaceAtVolume();
 }
 
 void ShowStatus()
@@ -263,7 +334,7 @@ void ShowStatus()
 void OfferSound(const std::string& path)
 {
     window.chosen = FullPath(path);
-    window.offered = PlanSound(window.chosen);
+    window.offered = PlanSound(window.chosen, OptionsForPlacing());
     Log(window.chosen + ": chosen; Put it in place makes it the gauge's sound");
     ShowSound();
 }
@@ -300,18 +371,28 @@ void PanelChecked(int item, bool checked)
     ShowStatus();
 }
 
-// Play: the sound as the gauge plays it, on the window's own device.
+// Play: the sound as the gauge will play it, on the window's own device:
+// the offered one as Put it in place makes it, the one in place at the
+// volume.
 void Play()
 {
     const std::string path = SoundToPlay();
-    const PlayResult played = PlayAsGauge({path, window.dialog});
-    const std::string verdict = WindowLine(SoundCheckFinding(path, CheckToPlay()), !window.chosen.empty());
+    const SoundPlan* plan = PlanToPlay();
+    PlayRequest request;
+    request.path = path;
+    request.window = window.dialog;
+    request.plan = plan;
+    const PlayResult played = PlayAsGauge(request);
+    const std::string what =
+        plan != nullptr && plan->kind == SoundPlanKind::Convert
+            ? Shown(path) + ", converted as make-sound does (" + ConversionWords(plan->conversion) + ")"
+            : WindowLine(SoundCheckFinding(path, CheckToPlay()), !window.chosen.empty());
     switch (played.outcome) {
     case PlayOutcome::NoDevice:
         Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
         break;
-    case PlayOutcome::NothingToPlay: Log(verdict + " (nothing to play)"); break;
-    case PlayOutcome::Playing: Log("Playing " + verdict); break;
+    case PlayOutcome::NothingToPlay: Log(what + " (nothing to play)"); break;
+    case PlayOutcome::Playing: Log("Playing " + what); break;
     }
 }
 
@@ -327,7 +408,7 @@ void ChooseSound()
     dialog.lpstrTitle = "Choose the trim sound";
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetOpenFileNameA(&dialog))
-        PutInPlace(PlanSound(path));
+        PutInPlace(PlanSound(path, OptionsForPlacing()));
 }
 
 void ChooseFolder()
@@ -356,9 +437,13 @@ void ChooseFolder()
     ShowStatus();
 }
 
-// The volume moved to window.volume: the offered sound planned again.
+// The volume moved to window.volume: the user's change, so the sounds Play
+// and Put it in place take are planned again.
 void VolumeChanged()
 {
+    if (!window.chosen.empty())
+        window.offered = PlanSound(window.chosen, OptionsForPlacing());
+    PlanSoundInPlaceAtVolume();
     ShowSound();
 }
 
