@@ -49,7 +49,11 @@ int CheckSoundCommand(int argc, char** argv)
         fprintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
         return 2;
     }
-    const SoundVerdict v = CheckSoundVerdict(line.names.empty() ? std::string(CUE_PATH) : line.names[0]);
-    printf("%s\n", v.line.c_str());
-    return v.audibleOnWindows ? 0 : 1;
+    const std::string path = line.names.empty() ? std::string(CUE_PATH) : line.names[0];
+    const SoundCheck check = SoundCheckFile(path);
+    Findings said;
+    said.list.push_back(SoundCheckFinding(path, check));
+    SaySoundLevel(path, check, said);
+    PrintFindings(said, Streams::AllOnStdout);
+    return check.audible ? 0 : 1;
 }

@@ -5,11 +5,14 @@
 // refuses it even where Wine plays.
 #include "setup/work/sound_check.h"
 
+#include "setup/work/sound_convert.h"
 #include "setup/work/sound_format.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -170,15 +173,93 @@ void CheckOpenFile(WaveFile& w, SoundCheck& c)
 
 }  // namespace
 
+namespace {
+
+// The level and start of the buffer's sound bytes: 8- or 16-bit PCM of one
+// or two channels, the only buffers Windows plays; 8-bit samples are
+// measured as make-sound makes them 16-bit.
+void MeasureBuffer(SoundCheck& c)
+{
+    const WAVEFORMATEX* f = c.Format();
+    std::vector<int16_t> samples;
+    if (f->wBitsPerSample == 8) {
+        for (BYTE b : c.data)
+            samples.push_back(int16_t((int(b) - 128) * 256));
+    } else {
+        samples.resize(c.data.size() / 2);
+        memcpy(samples.data(), c.data.data(), samples.size() * 2);
+    }
+    c.measured = true;
+    c.measuredRate = f->nSamplesPerSec;
+    c.level = SoundMeasureLevel(samples, f->nChannels);
+    c.start = SoundFindStart(samples, f->nChannels, f->nSamplesPerSec);
+}
+
+// What the PC's codec makes of a file the gauge does not play, through
+// make-sound's own conversion with nothing changed: whether it decodes,
+// and the level and start of its first 0.7 s as they are.
+void MeasureConversion(const std::string& path, SoundCheck& c)
+{
+    const SoundConversion made = ConvertSound(path, {100, true});
+    if (made.source != SoundSource::Pcm) {
+        c.codecFormatName = made.decoded.formatTagName;
+        switch (made.refusal) {
+        case ConvertRefusal::NoCodec: c.codec = SoundCodecNeed::NoCodec; break;
+        case ConvertRefusal::CodecRefused: c.codec = SoundCodecNeed::Refused; break;
+        case ConvertRefusal::Damaged: c.codec = SoundCodecNeed::Damaged; break;
+        default: c.codec = SoundCodecNeed::Decodes; break;
+        }
+    }
+    if (!made.Made()) {
+        c.advice = ConvertRefusalFinding(path, made).advice;
+        return;
+    }
+    c.advice = Advice::ConvertSound;
+    c.measured = true;
+    c.measuredConverted = true;
+    c.measuredRate = made.rate;
+    c.level = made.level;
+    c.start = made.start;
+}
+
+// A file that is not RIFF WAVE: an .mp3, or a kind told by its magic.
+void CheckOtherKind(const std::string& path, SoundCheck& c)
+{
+    Mp3File m = Mp3ReadFile(path.c_str());
+    m.audio.clear();
+    c.kind = m.kind;
+    c.mp3 = m;
+    if (m.kind == SoundFileKind::Mp3) {
+        c.reason = SoundReason::Mp3File;
+        const auto* record = reinterpret_cast<const BYTE*>(&m.format);
+        if (m.problem == Mp3Problem::None)
+            c.format.assign(record, record + sizeof m.format);
+        MeasureConversion(path, c);
+    } else if (m.kind != SoundFileKind::Unknown && m.kind != SoundFileKind::Wave) {
+        c.reason = SoundReason::OtherKind;
+        c.advice = Advice::ExportPcmToConvert;
+    }
+}
+
+}  // namespace
+
 SoundCheck SoundCheckFile(const std::string& path)
 {
     SoundCheck c;
     WaveFile w = {};
     const DWORD opened = OpenWaveFile(path.c_str(), &w.file, &w.format, &w.riffChunk);
-    if (opened != 0)
-        return SoundOpenRefusal(path, opened);
+    if (opened != 0) {
+        c = SoundOpenRefusal(path, opened);
+        if (c.reason == SoundReason::NotRiffWave)
+            CheckOtherKind(path, c);
+        return c;
+    }
     CheckOpenFile(w, c);
     CloseWaveFile(&w.file, &w.format);
+    if (c.reason == SoundReason::Sound)
+        MeasureBuffer(c);
+    else if (c.advice == Advice::ConvertSound || (c.reason == SoundReason::NotPlainPcm && SoundCompressed(c.Format())))
+        MeasureConversion(path, c);
     return c;
 }
 
@@ -197,10 +278,36 @@ std::string SoundUnreadWords(const SoundCheck& c)
     }
 }
 
+namespace {
+
+// What the PC's codec makes of a compressed file, after the verdict.
+std::string CodecWords(const SoundCheck& c)
+{
+    switch (c.codec) {
+    case SoundCodecNeed::None:
+    case SoundCodecNeed::Decodes: break;
+    case SoundCodecNeed::NoCodec: return ", and this PC has no codec to decode it";
+    case SoundCodecNeed::Refused: return ", and this PC's codec refuses its format record (damaged, or a rate or "
+                                         "channel count the codec does not take)";
+    case SoundCodecNeed::Damaged: return ", and nothing of its data decodes: the file is damaged";
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string SoundVerdictWords(const SoundCheck& c)
 {
     if (c.fate == SoundFate::CannotOpen)
         return SoundUnreadWords(c);
+    if (c.reason == SoundReason::Mp3File) {
+        if (c.format.empty())
+            return "silent: an MP3 file without MPEG Layer III audio; the gauge plays plain PCM WAV files only";
+        return "silent: an MP3 file (" + SoundMp3Words(c.mp3) +
+               "); the gauge plays plain PCM WAV files only" + CodecWords(c);
+    }
+    if (c.reason == SoundReason::OtherKind)
+        return "silent: " + SoundKindName(c.kind) + "; the gauge plays plain PCM WAV files only";
     if (c.format.empty())
         return "silent: " + SoundUnreadWords(c);
     const WAVEFORMATEX* f = c.Format();
@@ -211,7 +318,7 @@ std::string SoundVerdictWords(const SoundCheck& c)
     std::string words;
     switch (c.reason) {
     case SoundReason::NotPlainPcm:
-        return "silent: " + SoundFormatName(f) + "; the gauge plays plain PCM only (tag 1)";
+        return "silent: " + SoundFormatName(f) + "; the gauge plays plain PCM only (tag 1)" + CodecWords(c);
     case SoundReason::RateOutOfRange: return "silent: " + SoundRateWords(f->nSamplesPerSec);
     case SoundReason::SamplesTooWide:
         return Printf("silent: %u-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to %u bits)",
@@ -273,9 +380,32 @@ Finding SoundCheckFinding(const std::string& path, const SoundCheck& check)
     return {check.audible ? FindingKind::Done : FindingKind::Problem, path, 0, SoundVerdictWords(check), check.advice};
 }
 
-void SaySoundLevel(const std::string& path, const SoundCheck& check, Findings& said)
+void SaySoundLevel(const std::string& path, const SoundCheck& c, Findings& said)
 {
-    (void)path;
-    (void)check;
-    (void)said;
+    if (!c.measured || c.level.loudness == SoundLoudness::Silent)
+        return;
+    // Two decimals would claim more than a peak says; -0.0 reads as a typo.
+    const double db = std::fabs(c.level.dbfs) < 0.05 ? 0.0 : c.level.dbfs;
+    const std::string part = c.measuredConverted ? "converted as it is, it peaks at " : "the part the gauge plays peaks at ";
+    const std::string peak = part + Printf("%.1f dBFS", db);
+    switch (c.level.loudness) {
+    case SoundLoudness::Silent: break;
+    case SoundLoudness::Normal: said.Done(path, peak); break;
+    case SoundLoudness::Clipped:
+        said.Warning(path, Printf("clipped: %s, with %lu samples in runs at full scale", peak.c_str(),
+                                  U(DWORD(c.level.clippedSamples))));
+        break;
+    case SoundLoudness::VeryQuiet:
+        said.Add(FindingKind::Warning, path, 0, "very quiet: " + peak + ", lost under the simulator's own sound",
+                 Advice::ChangeVolume);
+        break;
+    }
+    // Converted as it is, the silence is the file's (or an MP3 encoder's
+    // delay): the gauge would play a copy that late.
+    const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate) + " of silence";
+    if (c.start.late)
+        said.Add(FindingKind::Warning, path, 0,
+                 c.measuredConverted ? "converted as it is, it starts after " + silence
+                                     : "starts after " + silence + ": the gauge plays it that late",
+                 Advice::CutStart);
 }

@@ -80,6 +80,7 @@ struct SoundCheck {
 
     SoundFileKind kind = SoundFileKind::Wave;  // the file by its first bytes
     SoundCodecNeed codec = SoundCodecNeed::None;
+    Mp3File mp3 = {};             // an .mp3 file's facts (its audio emptied)
     std::string codecFormatName;  // Windows' name for a compressed format, when a codec answered
     // The level and start of the part the gauge plays: for a file it plays,
     // the buffer's sound bytes; for one it does not that make-sound converts,

@@ -120,12 +120,14 @@ int16_t ToPcm16(double x)
     return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
 }
 
-// The frames that go out, interleaved.
-std::vector<int16_t> Convert(const std::vector<BYTE>& data, const WAVEFORMATEX* f, WORD outChannels)
+// The frames that go out, interleaved, as fractions of full scale: the
+// volume is applied to these before they are rounded to 16 bits, so that a
+// float sound above full scale can still be brought below it.
+std::vector<double> Convert(const std::vector<BYTE>& data, const WAVEFORMATEX* f, WORD outChannels)
 {
     const SampleLayout s = SoundSampleLayout(f);
     const size_t frames = data.size() / f->nBlockAlign, width = s.bits / 8;
-    std::vector<int16_t> out(frames * outChannels);
+    std::vector<double> out(frames * outChannels);
     std::vector<double> left, right;
     if (s.channels > 2)
         MixWeights(s, left, right);
@@ -133,7 +135,7 @@ std::vector<int16_t> Convert(const std::vector<BYTE>& data, const WAVEFORMATEX* 
         const BYTE* frame = &data[i * f->nBlockAlign];
         if (s.channels <= 2) {
             for (WORD c = 0; c < s.channels; ++c)
-                out[i * outChannels + c] = ToPcm16(Sample(frame + c * width, s));
+                out[i * outChannels + c] = Sample(frame + c * width, s);
             continue;
         }
         double l = 0, r = 0;
@@ -142,9 +144,18 @@ std::vector<int16_t> Convert(const std::vector<BYTE>& data, const WAVEFORMATEX* 
             l += left[c] * x;
             r += right[c] * x;
         }
-        out[i * 2] = ToPcm16(l);
-        out[i * 2 + 1] = ToPcm16(r);
+        out[i * 2] = l;
+        out[i * 2 + 1] = r;
     }
+    return out;
+}
+
+// The same from a codec's 16-bit PCM.
+std::vector<double> FromPcm16(const std::vector<BYTE>& pcm)
+{
+    std::vector<double> out(pcm.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = int16_t(pcm[2 * i] | pcm[2 * i + 1] << 8) / 32768.0;
     return out;
 }
 
@@ -214,11 +225,10 @@ ConvertRefusal FormatRefusal(const WAVEFORMATEX* f)
     return ConvertRefusal::None;
 }
 
-// Reads the first 0.7 s of the data chunk w stands at into data; c learns
-// what the file holds. Why they cannot be used, or None.
-ConvertRefusal ReadSamples(WaveFile& w, std::vector<BYTE>& data, SoundConversion& c)
+// The data bytes the file holds from where w stands, at most what its data
+// chunk announces; c learns both.
+void HeldBytes(WaveFile& w, SoundConversion& c)
 {
-    const WAVEFORMATEX* f = w.format;
     const DWORD offset = w.dataChunk.dwDataOffset;
     c.announcedBytes = w.dataChunk.cksize;
     const LONG here = mmioSeek(w.file, 0, SEEK_CUR);
@@ -227,19 +237,133 @@ ConvertRefusal ReadSamples(WaveFile& w, std::vector<BYTE>& data, SoundConversion
     c.heldBytes = end > LONG(offset) ? DWORD(end) - offset : 0;
     if (c.heldBytes > c.announcedBytes)
         c.heldBytes = c.announcedBytes;
-    const DWORD keepFrames = CuePortion(f->nSamplesPerSec);
+}
+
+// Reads the first bytes of the data chunk w stands at into data: at most
+// `most`, in whole blocks. Why they cannot be used, or None.
+ConvertRefusal ReadData(WaveFile& w, DWORD most, std::vector<BYTE>& data)
+{
+    data.resize(most);
+    DWORD got = 0;
+    if (most == 0)
+        return ConvertRefusal::NoSamples;
+    if (ReadWaveData(w.file, most, data.data(), &w.dataChunk, &got) != 0 || got != most)
+        return ConvertRefusal::SamplesUnreadable;
+    return ConvertRefusal::None;
+}
+
+// Reads the samples make-sound decodes itself: up to SOUND_CODEC_SECONDS
+// of them, enough for 0.7 s after a long silence is cut.
+ConvertRefusal ReadPcm(WaveFile& w, std::vector<BYTE>& data, SoundConversion& c)
+{
+    const WAVEFORMATEX* f = w.format;
+    HeldBytes(w, c);
     DWORD frames = c.heldBytes / f->nBlockAlign;
     c.inFrames = frames;
-    if (frames > keepFrames)
-        frames = keepFrames;
-    data.resize(size_t(frames) * f->nBlockAlign);
-    DWORD got = 0;
-    if (frames == 0)
-        return ConvertRefusal::NoSamples;
-    if (ReadWaveData(w.file, DWORD(data.size()), data.data(), &w.dataChunk, &got) != 0 || got != data.size())
-        return ConvertRefusal::SamplesUnreadable;
-    if (SoundAllSilence(data, f))
+    const DWORD most = f->nSamplesPerSec * SOUND_CODEC_SECONDS;
+    if (frames > most)
+        frames = most;
+    return ReadData(w, frames * f->nBlockAlign, data);
+}
+
+// The refusal a codec's answer comes to; None when something decoded.
+ConvertRefusal CodecRefusal(CodecResult result)
+{
+    switch (result) {
+    case CodecResult::Decoded:
+    case CodecResult::DecodedPart: return ConvertRefusal::None;
+    case CodecResult::NoCodec: return ConvertRefusal::NoCodec;
+    case CodecResult::FormatRefused: return ConvertRefusal::CodecRefused;
+    case CodecResult::Damaged: break;
+    }
+    return ConvertRefusal::Damaged;
+}
+
+// Decodes the source bytes through the PC's codec into x; c learns what
+// the codec said, and the frames it gave. fullSource: the bytes given are
+// all the file holds.
+ConvertRefusal Decode(const void* record, DWORD recordBytes, const std::vector<BYTE>& source, bool fullSource,
+                      SoundConversion& c, std::vector<double>& x)
+{
+    c.decoded = SoundCodecDecode(record, recordBytes, source.data(), DWORD(source.size()));
+    const ConvertRefusal refusal = CodecRefusal(c.decoded.result);
+    if (refusal != ConvertRefusal::None)
+        return refusal;
+    const WAVEFORMATEX& p = c.decoded.pcmFormat;
+    if (p.nSamplesPerSec < CUE_MIN_RATE || p.nSamplesPerSec > CUE_MAX_RATE)
+        return ConvertRefusal::RateOutOfRange;
+    c.channels = p.nChannels;
+    c.rate = p.nSamplesPerSec;
+    c.inFrames = DWORD(c.decoded.pcm.size() / p.nBlockAlign);
+    // The codec stops at SOUND_CODEC_SECONDS: whatever lies past it is there
+    // but not counted.
+    c.inFramesKnown = fullSource && c.decoded.result == CodecResult::Decoded &&
+                      c.inFrames < c.rate * SOUND_CODEC_SECONDS;
+    x = FromPcm16(c.decoded.pcm);
+    c.decoded.pcm.clear();
+    c.decoded.pcm.shrink_to_fit();
+    return ConvertRefusal::None;
+}
+
+// The largest percent, at most `asked`, at which no sample of x clips once
+// rounded: None of a sample past 32767 or under -32768.
+SoundVolume PickVolume(double asked, const double* x, size_t count)
+{
+    if (asked == 100)
+        return {SoundVolumeFate::Unchanged, 100};
+    double highest = 0, lowest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        highest = x[i] > highest ? x[i] : highest;
+        lowest = x[i] < lowest ? x[i] : lowest;
+    }
+    const double scale = asked / 100;
+    double most = scale;
+    if (highest * 32768 * scale >= 32767.5)
+        most = 32767 / (highest * 32768);
+    if (lowest * 32768 * most < -32768.5)
+        most = 32768 / (-lowest * 32768);
+    return most < scale ? SoundVolume{SoundVolumeFate::Limited, most * 100}
+                        : SoundVolume{SoundVolumeFate::Scaled, asked};
+}
+
+// From the decoded sound x (c.channels, c.rate) to what goes out: the
+// silence before the start cut (unless kept), 0.7 s from there on, the
+// volume, a fade where the sound goes on.
+ConvertRefusal Shape(const std::vector<double>& x, SoundConversion& c, std::vector<int16_t>& samples)
+{
+    const WORD channels = c.channels;
+    const size_t frames = x.size() / channels, portion = CuePortion(c.rate);
+    // Nothing to make from silence: within 0.7 s when the start is kept,
+    // else within all that was read.
+    const size_t looked = c.options.keepStart && frames > portion ? portion : frames;
+    bool silent = true;
+    for (size_t i = 0; i < looked * channels && silent; ++i)
+        silent = x[i] == 0;
+    if (silent)
         return ConvertRefusal::AllSilence;
+
+    // The start is found on the sound at the volume asked, as the gauge
+    // would play it; the cut is SoundCutLeadingSilence's.
+    const double asked = c.options.volumePercent / 100;
+    samples.resize(x.size());
+    for (size_t i = 0; i < x.size(); ++i)
+        samples[i] = ToPcm16(x[i] * asked);
+    c.start = SoundFindStart(samples, channels, c.rate);
+    const size_t cut = c.options.keepStart ? 0 : SoundCutLeadingSilence(samples, channels, c.rate);
+    c.startCutFrames = DWORD(cut);
+    const size_t out = frames - cut < portion ? frames - cut : portion;
+    samples.resize(out * channels);
+    c.outFrames = DWORD(out);
+
+    // Only what goes out decides the limit.
+    const double* kept = x.data() + cut * channels;
+    c.volume = PickVolume(c.options.volumePercent, kept, out * channels);
+    if (c.volume.fate == SoundVolumeFate::Limited)
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = ToPcm16(kept[i] * c.volume.percent / 100);
+    if (c.Cut() || frames > cut + out)
+        FadeOut(samples, channels, c.rate);
+    c.level = SoundMeasureLevel(samples, channels);
     return ConvertRefusal::None;
 }
 
@@ -251,50 +375,129 @@ std::string SoundCompressedName(const SoundConversion& c)
 
 }  // namespace
 
+namespace {
+
+// An .mp3 file, or a file of another kind the wave reader refused.
+void ConvertOtherKind(const std::string& in, SoundConversion& c, std::vector<double>& x)
+{
+    Mp3File m = Mp3ReadFile(in.c_str());
+    c.kind = m.kind;
+    if (m.kind != SoundFileKind::Mp3) {
+        if (m.kind != SoundFileKind::Unknown && m.kind != SoundFileKind::Wave)
+            c.refusal = ConvertRefusal::OtherKind;
+        return;
+    }
+    c.source = SoundSource::Mp3;
+    if (m.problem != Mp3Problem::None) {
+        c.refusal = m.problem == Mp3Problem::TagPastEnd ? ConvertRefusal::Mp3TagPastEnd : ConvertRefusal::Mp3NoFrame;
+        return;
+    }
+    const auto* record = reinterpret_cast<const BYTE*>(&m.format);
+    c.format.assign(record, record + sizeof m.format);
+    c.announcedBytes = c.heldBytes = DWORD(m.audio.size());
+    c.refusal = Decode(&m.format, sizeof m.format, m.audio, m.audio.size() < MP3_READ_BYTES, c, x);
+    m.audio.clear();
+    c.mp3 = m;
+}
+
+}  // namespace
+
 SoundConversion ConvertSound(const std::string& in, const SoundOptions& options)
 {
     SoundConversion c;
     c.options = options;
+    std::vector<double> x;
     WaveFile w = {};
     const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
     if (opened != 0) {
         c.refusal = ConvertRefusal::Unread;
         c.unread = SoundOpenRefusal(in, opened);
-        return c;
+        if (c.unread.reason == SoundReason::NotRiffWave)
+            ConvertOtherKind(in, c, x);
+    } else {
+        const WAVEFORMATEX* f = w.format;
+        const auto* record = reinterpret_cast<const BYTE*>(f);
+        c.format.assign(record, record + sizeof(WAVEFORMATEX) + f->cbSize);
+        std::vector<BYTE> data;
+        const bool compressed = SoundCompressed(f);
+        c.source = compressed ? SoundSource::Codec : SoundSource::Pcm;
+        c.refusal = compressed ? ConvertRefusal::None : FormatRefusal(f);
+        if (c.refusal == ConvertRefusal::None && SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
+            c.refusal = ConvertRefusal::NoDataChunk;
+        if (c.refusal == ConvertRefusal::None && compressed) {
+            HeldBytes(w, c);
+            const DWORD most = SoundCodecSourceBytes(f);
+            c.refusal = ReadData(w, c.heldBytes < most ? c.heldBytes : most, data);
+            if (c.refusal == ConvertRefusal::None)
+                c.refusal = Decode(c.format.data(), DWORD(c.format.size()), data, c.heldBytes <= most, c, x);
+        } else if (c.refusal == ConvertRefusal::None) {
+            c.refusal = ReadPcm(w, data, c);
+            if (c.refusal == ConvertRefusal::None) {
+                c.channels = f->nChannels > 2 ? 2 : f->nChannels;
+                c.rate = f->nSamplesPerSec;
+                x = Convert(data, f, c.channels);
+            }
+        }
+        CloseWaveFile(&w.file, &w.format);
     }
-    const WAVEFORMATEX* f = w.format;
-    const auto* record = reinterpret_cast<const BYTE*>(f);
-    c.format.assign(record, record + sizeof(WAVEFORMATEX) + f->cbSize);
-    std::vector<BYTE> data;
-    c.refusal = FormatRefusal(f);
-    if (c.refusal == ConvertRefusal::None && SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
-        c.refusal = ConvertRefusal::NoDataChunk;
-    if (c.refusal == ConvertRefusal::None)
-        c.refusal = ReadSamples(w, data, c);
-    CloseWaveFile(&w.file, &w.format);
     if (c.refusal != ConvertRefusal::None)
         return c;
 
-    const WAVEFORMATEX& format = *c.Format();
-    c.channels = format.nChannels > 2 ? 2 : format.nChannels;
-    c.rate = format.nSamplesPerSec;
-    std::vector<int16_t> samples = Convert(data, &format, c.channels);
-    // Frames, not seconds: x87 arithmetic can make two equal quotients differ.
-    c.outFrames = DWORD(samples.size() / c.channels);
-    if (c.Cut())
-        FadeOut(samples, c.channels, c.rate);
-    c.wav = WaveBytes(samples, c.channels, c.rate);
+    std::vector<int16_t> samples;
+    c.refusal = Shape(x, c, samples);
+    if (c.refusal == ConvertRefusal::None)
+        c.wav = WaveBytes(samples, c.channels, c.rate);
     return c;
 }
+
+namespace {
+
+// "60 %", "123.4 %".
+std::string Percent(double percent)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g %%", std::floor(percent * 10) / 10);
+    return text;
+}
+
+// Where IN's samples came from: "1-channel 24-bit PCM (format tag 1)",
+// "1-channel Microsoft ADPCM (format tag 2) through this PC's codec (...)",
+// "an MP3 file (MPEG-1 Layer III, ...) through this PC's codec (...)".
+std::string SourceWords(const SoundConversion& c)
+{
+    const std::string codec = " through this PC's codec (" + c.decoded.codecName + ")";
+    switch (c.source) {
+    case SoundSource::Pcm: break;
+    case SoundSource::Codec:
+        return std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format()) + codec;
+    case SoundSource::Mp3: return "an MP3 file (" + SoundMp3Words(c.mp3) + ")" + codec;
+    }
+    return std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format());
+}
+
+}  // namespace
 
 std::string ConversionWords(const SoundConversion& c)
 {
     const double outSeconds = double(c.outFrames) / c.rate;
     std::string words = SoundSeconds(outSeconds) + " of " + SoundDescribePcm(16, c.channels, c.rate) + " from " +
-                        std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format());
-    if (c.Cut())
-        words += ", cut at " + SoundSeconds(outSeconds) + " of " + SoundSeconds(double(c.inFrames) / c.rate) +
+                        SourceWords(c);
+    if (c.DecodedPart())
+        words += ", as far as the codec decodes it: its data is damaged after " +
+                 SoundSeconds(double(c.inFrames) / c.rate);
+    if (c.startCutFrames > 0)
+        words += ", " + SoundSpan(c.startCutFrames, c.rate) + " of silence at the start cut";
+    if (c.Cut()) {
+        // Where IN is cut, in IN's own time.
+        const std::string at = SoundSeconds(double(c.startCutFrames + c.outFrames) / c.rate);
+        words += ", cut at " + at + (c.inFramesKnown ? " of " + SoundSeconds(double(c.inFrames) / c.rate) : "") +
                  " with a " + std::to_string(FADE_MS) + " ms fade";
+    }
+    if (c.volume.fate == SoundVolumeFate::Scaled)
+        words += ", at " + Percent(c.volume.percent) + " volume";
+    else if (c.volume.fate == SoundVolumeFate::Limited)
+        words += ", at " + Percent(c.volume.percent) + " volume, the loudest that does not clip (" +
+                 Percent(c.options.volumePercent) + " would)";
     return words;
 }
 
@@ -341,7 +544,13 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
     case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
     case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;
-    case ConvertRefusal::AllSilence: finding.text = "every sample of its first 0.7 s is silence: nothing to make"; break;
+    case ConvertRefusal::AllSilence:
+        // The start kept, only the 0.7 s the gauge plays count; else all
+        // that was read, since silence before the sound is cut.
+        finding.text = c.options.keepStart || c.rate == 0
+                           ? "every sample of its first 0.7 s is silence: nothing to make"
+                           : "every sample of its first " + SoundSeconds(double(c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS) / c.rate) + " is silence: nothing to make";
+        break;
     }
     return finding;
 }

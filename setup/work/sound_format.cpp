@@ -3,6 +3,7 @@
 #include "setup/work/sound_format.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -128,8 +129,25 @@ std::string SoundMp3Words(const Mp3File& mp3)
     char text[128];
     const Mp3Frame& f = mp3.frame;
     const char* version = f.version == 10 ? "1" : f.version == 20 ? "2" : "2.5";
-    snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, %lu kbit/s%s", version,
-             static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo",
-             static_cast<unsigned long>(f.bitRate / 1000), mp3.variableRate ? " at the start, variable" : "");
+    if (mp3.variableRate)
+        snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, variable bit rate", version,
+                 static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo");
+    else
+        snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, %lu kbit/s", version,
+                 static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo",
+                 static_cast<unsigned long>(f.bitRate / 1000));
     return text;
+}
+
+bool SoundCompressed(const WAVEFORMATEX* format)
+{
+    const SampleLayout s = SoundSampleLayout(format);
+    return s.tag != WAVE_FORMAT_PCM && s.tag != WAVE_FORMAT_IEEE_FLOAT && !s.extensible;
+}
+
+std::string SoundSpan(size_t frames, DWORD rate)
+{
+    if (uint64_t(frames) * 100 < rate)
+        return std::to_string(uint64_t(frames) * 1000 / rate) + " ms";
+    return SoundSeconds(double(frames) / rate);
 }

@@ -27,6 +27,9 @@ SampleLayout SoundSampleLayout(const WAVEFORMATEX* format);
 // or float of 32 or 64 bits, plainly or in the extensible form, with whole
 // samples in each block.
 bool SoundConvertible(const WAVEFORMATEX* format);
+// Whether the samples are for the PC's codecs to decode (ADPCM, A-law,
+// MP3...): neither PCM nor float, and not in the extensible form.
+bool SoundCompressed(const WAVEFORMATEX* format);
 // Whether every sample of data is silence: unsigned 8-bit PCM rests at
 // 0x80, every other kind at all zero bits, and a float -0 is silence too.
 bool SoundAllSilence(const std::vector<BYTE>& data, const WAVEFORMATEX* format);
@@ -37,8 +40,10 @@ std::string SoundFormatName(const WAVEFORMATEX* format);
 std::string SoundDescribePcm(WORD bits, WORD channels, DWORD rate);
 // Two decimals: "0.38 s".
 std::string SoundSeconds(double seconds);
+// A short span of frames: "3 ms" under 10 ms, else as SoundSeconds.
+std::string SoundSpan(size_t frames, DWORD rate);
 // "an Ogg file (Vorbis, Opus or FLAC inside)", "an MP3 file".
 std::string SoundKindName(SoundFileKind kind);
-// "MPEG-1 Layer III, 44100 Hz stereo, 128 kbit/s" (", variable bit rate"
-// when the encoder's record says so).
+// "MPEG-1 Layer III, 44100 Hz stereo, 128 kbit/s" ("variable bit rate"
+// in place of the first frame's when the encoder's record says so).
 std::string SoundMp3Words(const Mp3File& mp3);

@@ -10,13 +10,30 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
+namespace {
+
+// Whether make-sound with these options would change a sound the gauge
+// plays as it is: a volume, or silence before its start longer than the
+// cut keeps.
+bool OptionsChangeIt(const SoundCheck& check, const SoundOptions& options)
+{
+    if (options.volumePercent != 100)
+        return true;
+    const size_t keep = size_t(uint64_t(check.measuredRate) * SOUND_KEEP_BEFORE_MS / 1000);
+    return !options.keepStart && check.measured && check.start.found && check.start.silentFrames > keep;
+}
+
+}  // namespace
+
 SoundPlan PlanSound(const std::string& source, const SoundOptions& options)
 {
     SoundPlan plan;
     plan.source = source;
     plan.options = options;
     plan.check = SoundCheckFile(source);
-    if (plan.check.audible) {
+    if (plan.check.audible && !OptionsChangeIt(plan.check, options)) {
         plan.kind = SoundPlanKind::Copy;
         return plan;
     }
