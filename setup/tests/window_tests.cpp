@@ -450,10 +450,13 @@ const SoundCase SOUND_CASES[] = {
      "Not in place yet: Put it in place converts it to 16-bit stereo 48000 Hz PCM."},
     {"Extensible16", Extensible16, SoundCase::CONVERTED, "converted as make-sound does",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM."},
-    {"ALaw", [] { return Tone(6, 1, 8000, 8, 4000); }, SoundCase::REFUSED, "cannot be used: cannot convert A-law",
-     REFUSES},
+    {"ALaw", [] { return Tone(6, 1, 8000, 8, 4000); }, SoundCase::CONVERTED,
+     "converted as make-sound does (0.50 s of 16-bit mono 8000 Hz PCM from 1-channel A-law (format tag 6) through "
+     "this PC's codec",
+     "Not in place yet: Put it in place converts it to 16-bit mono 8000 Hz PCM."},
+    {"NoCodec", [] { return Tone(0x161, 1, 22050, 16, 4000); }, SoundCase::REFUSED, "cannot be used: ", REFUSES},
     {"Silence", [] { return Tone(1, 1, 22050, 16, 8000, true); }, SoundCase::REFUSED,
-     "cannot be used: every sample of its first 0.7 s is silence", REFUSES},
+     "cannot be used: every sample of its first 0.36 s is silence", REFUSES},
     {"NotRiff", [] { return Bytes{'M', 'Z', 0, 0}; }, SoundCase::REFUSED, "cannot be used: not a RIFF WAVE file",
      REFUSES},
 };
@@ -575,7 +578,8 @@ const VolumeCase VOLUME_CASES[] = {
      "at the start cut.",
      "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
     {"Mp3Click", nullptr, "click.mp3", DOWN_TO_60, "&Volume: 60 %",
-     "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM at 60 % volume, 0.20 s of silence "
+     // The 0.20 s before the click and the encoder's delay (1105 frames), but 5 ms.
+     "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM at 60 % volume, 0.22 s of silence "
      "at the start cut.",
      "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
 };
