@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -438,6 +439,51 @@ std::string WithoutConsoleAdvice(const std::string& line)
     return line.substr(0, at);
 }
 
+// The console's line with the window's advice for an offered sound: the
+// window's Put it in place converts it, and its plan line says so.
+std::string AsOffered(const std::string& line)
+{
+    const size_t at = line.size() - std::min(line.size(), CONSOLE_CONVERT.size());
+    return line.substr(at) == CONSOLE_CONVERT ? line.substr(0, at) : line;
+}
+
+// check-sound's lines after its verdict on `file` (its level and start) as
+// the window shows them under the verdict that names the file: without the
+// name, as a sentence, with the window's advice; for an offered sound, no
+// late start, which the plan line says it cuts.
+std::vector<std::string> LevelLines(const Console& checked, const std::string& file, bool offered)
+{
+    const std::string cut = "; make-sound cuts it";
+    const std::string volume = "; make-sound --volume PERCENT makes one louder or quieter";
+    std::vector<std::string> lines;
+    for (size_t i = 1; i < checked.out.size(); ++i) {
+        std::string line = checked.out[i];
+        EXPECT_EQ(line.rfind(file + ": ", 0), 0u) << line;
+        line.erase(0, file.size() + 2);
+        if (line.size() > cut.size() && line.compare(line.size() - cut.size(), cut.size(), cut) == 0) {
+            if (offered)
+                continue;
+            line.replace(line.size() - cut.size(), cut.size(), "; Choose sound... cuts it as it puts a sound in place");
+        }
+        if (line.size() > volume.size() && line.compare(line.size() - volume.size(), volume.size(), volume) == 0)
+            line.replace(line.size() - volume.size(), volume.size(), "; Volume, beside Play, makes it louder or quieter");
+        line[0] = char(toupper(static_cast<unsigned char>(line[0])));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// What make-sound says it made, after "OUT: ".
+std::string MadeWords(const Console& made, const std::string& out)
+{
+    const std::string prefix = out + ": ";
+    for (const std::string& line : made.out)
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    ADD_FAILURE() << "make-sound said nothing of " << out;
+    return "";
+}
+
 const SoundCase SOUND_CASES[] = {
     {"Pcm16Mono", [] { return Tone(1, 1, 22050, 16, 8000); }, SoundCase::AS_IT_IS,
      "as it is (plays 0.36 s of 16-bit mono 22050 Hz PCM, then 0.34 s of silence)", COPIES},
@@ -480,12 +526,14 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
     // The verdict shown is check-sound's for that file, but for advice the
     // window's button carries out, which the line under it words.
+    // Then its level and start as check-sound says them.
     const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
-    const std::vector<std::string> verdict = Lines(window.Text(IDC_VERDICT) + "\r\n");
-    ASSERT_EQ(verdict.size(), 2u);
-    EXPECT_EQ(verdict[0], c.outcome == SoundCase::CONVERTED ? WithoutConsoleAdvice(checked.out.at(0))
-                                                            : checked.out.at(0));
-    EXPECT_EQ(verdict[1], c.plan);
+    std::vector<std::string> verdict = {c.outcome == SoundCase::CONVERTED ? WithoutConsoleAdvice(checked.out.at(0))
+                                                                          : checked.out.at(0)};
+    for (const std::string& line : LevelLines(checked, mine, true))
+        verdict.push_back(line);
+    verdict.push_back(c.plan);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), verdict);
 
     const std::vector<std::string> files = Snapshot(sim);
     before = window.Log().size();
@@ -516,25 +564,6 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
 
 INSTANTIATE_TEST_SUITE_P(Files, SetupWindowSound, testing::ValuesIn(SOUND_CASES),
                          [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
-
-// The console's line with the window's advice for an offered sound: the
-// window's Put it in place converts it, and its plan line says so.
-std::string AsOffered(const std::string& line)
-{
-    const size_t at = line.size() - std::min(line.size(), CONSOLE_CONVERT.size());
-    return line.substr(at) == CONSOLE_CONVERT ? line.substr(0, at) : line;
-}
-
-// What make-sound says it made, after "OUT: ".
-std::string MadeWords(const Console& made, const std::string& out)
-{
-    const std::string prefix = out + ": ";
-    for (const std::string& line : made.out)
-        if (line.rfind(prefix, 0) == 0)
-            return line.substr(prefix.size());
-    ADD_FAILURE() << "make-sound said nothing of " << out;
-    return "";
-}
 
 // A sound offered, the volume moved by keyboard, and put in place: a table
 // of files (plain PCM the gauge plays, one that starts late, a Microsoft
@@ -600,14 +629,19 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     window.Drop(mine);
     ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
+    // The verdict, the level and the start are check-sound's; the plan line
+    // under them follows the volume.
     const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
     ASSERT_FALSE(checked.out.empty());
-    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n").at(0), AsOffered(checked.out[0]));
+    std::vector<std::string> shown = {AsOffered(checked.out[0])};
+    for (const std::string& line : LevelLines(checked, mine, true))
+        shown.push_back(line);
+    shown.push_back(c.plan);
 
     for (WPARAM key : c.keys)
         window.Key(IDC_VOLUME, key);
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
-    ASSERT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n").back() == c.plan; }))
+    ASSERT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown; }))
         << window.Text(IDC_VERDICT);
 
     before = window.Log().size();
@@ -627,14 +661,24 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
                                MadeWords(made, "made.wav") + ")");
     }
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
-    // The volume stays where the user left it, and Play then plays the
-    // sound in place at it: the line under its verdict says so.
-    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), c.volume);
-    const std::vector<std::string> verdict = Lines(window.Text(IDC_VERDICT) + "\r\n");
-    EXPECT_EQ(verdict.size(), *c.inPlace ? 2u : 1u) << window.Text(IDC_VERDICT);
-    if (*c.inPlace) {
-        EXPECT_EQ(verdict.back(), c.inPlace);
-    }
+    // The sound in place has the volume now: the slider is back at 100 %,
+    // and the verdict is check-sound's of the file in place.
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
+    const Console inPlace = RunConsole(sim, "check-sound");
+    ASSERT_FALSE(inPlace.out.empty());
+    shown = {inPlace.out[0]};
+    for (const std::string& line : LevelLines(inPlace, SOUND, false))
+        shown.push_back(line);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
+    // The same moves with no sound offered: Play plays the sound in place
+    // at that volume, and the line under it says so.
+    for (WPARAM key : c.keys)
+        window.Key(IDC_VOLUME, key);
+    ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
+    if (*c.inPlace)
+        shown.push_back(c.inPlace);
+    EXPECT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown; }))
+        << window.Text(IDC_VERDICT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SetupWindowVolume, testing::ValuesIn(VOLUME_CASES),
@@ -651,7 +695,11 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
     ASSERT_GE(status.out.size(), 2u);
     const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place";
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
-    EXPECT_EQ(window.Text(IDC_VERDICT), inPlace);
+    const Console checked = RunConsole(copy, "check-sound");
+    std::vector<std::string> verdict = {inPlace};
+    for (const std::string& line : LevelLines(checked, SOUND, false))
+        verdict.push_back(line);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), verdict);
 }
 
 // A sound in place that cannot be replaced: refused, said, left as it was.

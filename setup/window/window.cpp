@@ -24,6 +24,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -117,7 +118,7 @@ std::string WindowAdvice(const Finding& finding, bool offered)
     case Advice::ConvertSound: return offered ? "" : "Choose sound... converts one as it puts it in place";
     case Advice::AddGauge: return "check a panel in the list";
     case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
-    case Advice::CutStart: return offered ? "" : "Put it in place cuts it from a sound dropped or chosen";
+    case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -286,6 +287,18 @@ void ShowSound()
     const bool offered = !window.chosen.empty();
     if (!window.folder.empty() || offered) {
         text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
+        // Its level and start, under the line that names the file.
+        Findings level;
+        SaySoundLevel(SoundToPlay(), CheckToPlay(), level);
+        for (const Finding& finding : level.list) {
+            // The plan line says the start it cuts.
+            if (offered && finding.advice == Advice::CutStart && window.offered.conversion.startCutFrames > 0)
+                continue;
+            std::string line = Shown(FindingLine({finding.kind, "", 0, finding.text, finding.advice},
+                                                 WindowAdvice(finding, offered)));
+            line[0] = char(toupper(static_cast<unsigned char>(line[0])));
+            text += "\r\n" + line;
+        }
         if (offered)
             text += "\r\n" + PlanLine(window.offered);
         else if (const SoundPlan* atVolume = PlanToPlay())
@@ -331,6 +344,25 @@ void ShowStatus()
     ShowSound();
 }
 
+// The volume as the slider stands, in percent.
+int SliderVolume()
+{
+    return int(SendDlgItemMessageA(window.dialog, IDC_VOLUME, TBM_GETPOS, 0, 0)) * VOLUME_STEP;
+}
+
+void ShowVolume(int percent)
+{
+    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, ("&Volume: " + std::to_string(percent) + " %").c_str());
+}
+
+// The slider put at percent by the window, not the user: nothing planned.
+void SetVolume(int percent)
+{
+    SendDlgItemMessageA(window.dialog, IDC_VOLUME, TBM_SETPOS, TRUE, percent / VOLUME_STEP);
+    ShowVolume(percent);
+    window.volume = percent;
+}
+
 void OfferSound(const std::string& path)
 {
     window.chosen = FullPath(path);
@@ -348,8 +380,13 @@ void PutInPlace(const SoundPlan& plan)
         return;
     }
     Findings said;
-    if (PutSoundInPlace(window.folder, plan, said) == 0 && plan.source == window.chosen)
+    const bool placed = PutSoundInPlace(window.folder, plan, said) == 0;
+    if (placed && plan.source == window.chosen)
         window.chosen.clear();
+    // The sound in place now has the volume: the slider goes back to 100 %,
+    // so that Play plays it as it is, not at that volume once more.
+    if (placed)
+        SetVolume(VOLUME_UNCHANGED);
     Log(said);
     LookAtSoundInPlace();
     ShowStatus();
@@ -447,16 +484,6 @@ void VolumeChanged()
     ShowSound();
 }
 
-// The volume as the slider stands, in percent.
-int SliderVolume()
-{
-    return int(SendDlgItemMessageA(window.dialog, IDC_VOLUME, TBM_GETPOS, 0, 0)) * VOLUME_STEP;
-}
-
-void ShowVolume(int percent)
-{
-    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, ("&Volume: " + std::to_string(percent) + " %").c_str());
-}
 
 // The slider moved: its label follows every move, the plan only where the
 // slider stops (a drag's end, a key), since a plan decodes the sound.
@@ -540,8 +567,7 @@ void Start(HWND dialog)
     // A tick at each hundred: 100 % is where the sound is as it was made.
     for (int percent = 100; percent < VOLUME_HIGHEST; percent += 100)
         SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
-    SendMessageA(volume, TBM_SETPOS, TRUE, VOLUME_UNCHANGED / VOLUME_STEP);
-    ShowVolume(VOLUME_UNCHANGED);
+    SetVolume(VOLUME_UNCHANGED);
 
     window.folder = WindowSimulatorFolder();
     if (window.folder.empty())
