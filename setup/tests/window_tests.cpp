@@ -867,6 +867,113 @@ TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
         ASSERT_NEAR(pcm.At(f, 0), -8000, 40) << "frame " << f;
 }
 
+// Play of an offered Microsoft ADPCM click at 60 %: the capture holds, sample
+// for sample, what the model of the sound cue fills its buffer with from the
+// file console make-sound --volume 60 writes of it. The click is at the
+// device's own rate, 48000 Hz, so that Wine's mixer resamples nothing and
+// every sample can be compared.
+TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
+{
+    ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
+    const std::string capture = CaptureFilePath();
+    DeleteFileA(capture.c_str());
+    Both(DEMO, PANEL);
+    const std::string mine = Join(root, "pack click.wav");
+    ASSERT_TRUE(CopyFileA(WindowSound("click_msadpcm_48000.wav").c_str(), mine.c_str(), FALSE));
+    const Console made = RunConsole(copy, "make-sound --volume 60 \"" + mine + "\" made.wav");
+    ASSERT_EQ(made.code, 0u);
+    const std::string madeBytes = ReadText(Join(copy, "made.wav"));
+    constexpr DWORD RATE = 48000;
+    const ModelCue model = ModelSoundCueLoad(Bytes(madeBytes.begin(), madeBytes.end()), RATE * 2 * 7 / 10);
+    ASSERT_TRUE(model.buffer);
+    std::vector<int16_t> buffer;
+    for (size_t i = 0; i + 1 < model.contents.size(); i += 2)
+        buffer.push_back(int16_t(model.contents[i] | model.contents[i + 1] << 8));
+    long soundFirst = -1, soundLast = -1;
+    for (size_t i = 0; i < buffer.size(); ++i)
+        if (buffer[i] != 0) {
+            soundFirst = soundFirst < 0 ? long(i) : soundFirst;
+            soundLast = long(i);
+        }
+    ASSERT_GE(soundFirst, 0);
+    const long length = soundLast - soundFirst + 1;
+
+    constexpr long EDGE = 8;
+    CapturedPcm pcm;
+    long first = -1, last = -1, gap = 0;
+    for (int tries = 1;; ++tries) {
+        ASSERT_TRUE(Open());
+        size_t before = window.Log().size();
+        window.Drop(mine);
+        ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+        for (WPARAM key : DOWN_TO_60)
+            window.Key(IDC_VOLUME, key);
+        ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
+        ASSERT_TRUE(WaitUntil([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; }))
+            << window.Text(IDC_VERDICT);
+        before = window.Log().size();
+        window.Click(IDC_PLAY);
+        ASSERT_EQ(LogSince(window, before),
+                  std::vector<std::string>{"Playing " + mine + ", converted as make-sound does (" +
+                                           MadeWords(made, "made.wav") + ")"});
+        ASSERT_TRUE(WaitUntil([&] {
+            CapturedPcm growing;
+            if (!ReadCapturedPcm(capture, &growing).empty())
+                return false;
+            long start = -1, end = -1;
+            for (size_t f = 0; f < growing.Frames(); ++f)
+                if (!growing.Silent(f)) {
+                    start = start < 0 ? long(f) : start;
+                    end = long(f);
+                }
+            return start >= 0 && end - start + 1 >= length && long(growing.Frames()) > end + long(RATE) / 10;
+        }));
+        EXPECT_EQ(window.Close(), 0u);
+
+        ASSERT_EQ(ReadCapturedPcm(capture, &pcm), "");
+        ASSERT_EQ(pcm.rate, RATE);
+        ASSERT_EQ(pcm.channels, 2);
+        if (const size_t cut = CutDropouts(&pcm))
+            std::printf("capture: %zu frames of the device's dropouts cut out\n", cut);
+        first = -1, last = -1, gap = 0;
+        for (size_t f = 0; f < pcm.Frames(); ++f) {
+            if (pcm.Silent(f))
+                continue;
+            if (first >= 0)
+                gap = std::max(gap, long(f) - last - 1);
+            first = first < 0 ? long(f) : first;
+            last = long(f);
+        }
+        // The click's own quiet samples may round to silence inside it; a
+        // gap longer than its longest run of zeros is the device's.
+        long zeros = 0;
+        for (long i = soundFirst, run = 0; i <= soundLast; ++i) {
+            run = buffer[i] == 0 ? run + 1 : 0;
+            zeros = std::max(zeros, run);
+        }
+        if (gap <= zeros + EDGE)
+            break;
+        ASSERT_LT(tries, DROPOUT_TRIES) << "silence inside the sound in each of " << DROPOUT_TRIES << " tries";
+        std::printf("capture: silence inside the sound in try %d; trying again\n", tries);
+        DeleteFileA(capture.c_str());
+    }
+    EXPECT_NEAR(last - first + 1, length, EDGE);
+    int worst = 0;
+    long worstAt = 0;
+    for (long k = 0; k < length && first + k < long(pcm.Frames()); ++k) {
+        EXPECT_EQ(pcm.At(size_t(first + k), 0), pcm.At(size_t(first + k), 1)) << "frame " << first + k;
+        const int off = std::abs(pcm.At(size_t(first + k), 0) - buffer[size_t(soundFirst + k)]);
+        if (off > worst) {
+            worst = off;
+            worstAt = k;
+        }
+    }
+    std::printf("capture: %ld frames of sound, at most %d off the model's buffer (frame %ld of it)\n", length, worst,
+                worstAt);
+    // Measured 0 under Wine 8 and 10; one step for the float mix rounding.
+    EXPECT_LE(worst, 1) << "frame " << worstAt << " of the sound";
+}
+
 // Every control inside the window and none over another, at the size the
 // window opens with and made larger.
 TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
