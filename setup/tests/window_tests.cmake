@@ -12,8 +12,8 @@ target_link_options(setup_window_tests PRIVATE -static)
 target_compile_definitions(setup_window_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TARGET_FILE:setup_exe>"
     WINDOW_SOUNDS_UNIX_DIR="${window_sounds}")
 add_dependencies(setup_window_tests setup_exe)
-# Each case is a program of its own with its own folder; only Play opens a
-# sound device, and its capture file is its own.
+# Each case is a program of its own with its own folder; only the Play tests
+# open a sound device, and they take turns at their capture file.
 gtest_discover_tests(setup_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/setup_window_play.wav"
     FIXTURES_REQUIRED setup_window_sounds)

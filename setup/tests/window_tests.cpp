@@ -243,6 +243,33 @@ std::string Children(HWND parent)
     return list;
 }
 
+// The program's one capture file, which each Play test has to itself while
+// it plays and reads it: CTest runs them at the same time, each in a process
+// of its own, and the Wine server they share holds this named mutex for
+// one at a time (an abandoned one is taken over).
+class CaptureTurn {
+public:
+    CaptureTurn() : mutex_(CreateMutexA(nullptr, FALSE, "VELK_Trim_Sound setup window capture"))
+    {
+        const DWORD waited = mutex_ ? WaitForSingleObject(mutex_, 10 * WAIT_LIMIT_MS) : WAIT_FAILED;
+        taken_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    ~CaptureTurn()
+    {
+        if (taken_)
+            ReleaseMutex(mutex_);
+        if (mutex_)
+            CloseHandle(mutex_);
+    }
+    CaptureTurn(const CaptureTurn&) = delete;
+    CaptureTurn& operator=(const CaptureTurn&) = delete;
+    bool Taken() const { return taken_; }
+
+private:
+    HANDLE mutex_;
+    bool taken_ = false;
+};
+
 class SetupWindow : public testing::Test {
 protected:
     void SetUp() override
@@ -725,37 +752,59 @@ TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)
 }
 
 // Explorer starts the program with a file dropped on its icon as its only
-// argument: the window opens with that sound offered.
+// argument: the window opens with that sound offered, a WAV or an .mp3.
 TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
 {
     WriteBytes(Join(sim, DEMO), PANEL);
-    const std::string mine = Join(root, "dropped on the icon.wav");
-    const std::string bytes = AsString(Tone(1, 1, 22050, 16, 8000));
-    WriteBytes(mine, bytes);
-    ASSERT_TRUE(Open("\"" + mine + "\""));
-    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
-    EXPECT_EQ(window.Log().back(), mine + ": chosen; Put it in place makes it the gauge's sound");
-    EXPECT_EQ(window.Text(IDC_VERDICT).rfind(mine + ": plays 0.36 s of 16-bit mono 22050 Hz PCM", 0), 0u)
-        << window.Text(IDC_VERDICT);
-    const size_t before = window.Log().size();
-    window.Click(IDC_PUT_SOUND);
-    ASSERT_TRUE(window.WaitForLog(before, "as it is")) << window.Text(IDC_LOG);
-    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), bytes));
-    EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak")) << "no sound was there to keep";
+    struct Dropped {
+        std::string name, bytes, verdict, said;
+    } files[] = {{"dropped on the icon.wav", AsString(Tone(1, 1, 22050, 16, 8000)),
+                  ": plays 0.36 s of 16-bit mono 22050 Hz PCM", ", as it is ("},
+                 {"dropped on the icon.mp3", ReadText(WindowSound("click.mp3")), ": silent: an MP3 file (MPEG-1 Layer III",
+                  ", converted as make-sound does ("}};
+    for (const Dropped& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string mine = Join(root, file.name);
+        WriteBytes(mine, file.bytes);
+        DeleteFileA(Join(sim, SOUND).c_str());
+        ASSERT_TRUE(Open("\"" + mine + "\""));
+        EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
+        EXPECT_EQ(window.Log().back(), mine + ": chosen; Put it in place makes it the gauge's sound");
+        EXPECT_EQ(window.Text(IDC_VERDICT).rfind(mine + file.verdict, 0), 0u) << window.Text(IDC_VERDICT);
+        const size_t before = window.Log().size();
+        window.Click(IDC_PUT_SOUND);
+        ASSERT_TRUE(window.WaitForLog(before, "Sound\\VELK_Trim_Sound.wav: now " + mine + file.said))
+            << window.Text(IDC_LOG);
+        if (file.said == ", as it is (") {
+            EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), file.bytes));
+        } else {
+            const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
+            ASSERT_EQ(made.code, 0u);
+            EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
+        }
+        EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak")) << "no sound was there to keep";
+        EXPECT_EQ(window.Close(), 0u);
+    }
 }
 
-// Choose sound... opens the common file dialog; the name typed into it and
-// Open put that sound in place.
+// Choose sound... opens the common file dialog, which offers WAV and MP3
+// files; the name typed into it and Open put that sound in place, at the
+// volume set before.
 TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
 {
     WriteBytes(Join(sim, DEMO), PANEL);
-    const std::string mine = Join(root, "chosen.wav");
-    WriteBytes(mine, AsString(Tone(1, 1, 44100, 24, 8000)));
+    const std::string mine = Join(root, "chosen.mp3");
+    ASSERT_TRUE(CopyFileA(WindowSound("click.mp3").c_str(), mine.c_str(), FALSE));
     ASSERT_TRUE(Open());
+    for (WPARAM key : DOWN_TO_60)
+        window.Key(IDC_VOLUME, key);
+    ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
     const size_t before = window.Log().size();
     window.ClickLater(IDC_CHOOSE_SOUND);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (dialog = window.FindOwnWindow("Choose the trim sound")) != nullptr; }));
+    // The file type box (cmb1) starts on the first filter.
+    EXPECT_EQ(SetupWindowDriver::TextOf(GetDlgItem(dialog, 0x470)), "Sound files (*.wav, *.mp3)");
     // The file name box: an edit of its own (edt1), or the edit inside the
     // combo box (cmb13) of newer dialogs, itself inside a ComboBoxEx.
     HWND name = GetDlgItem(dialog, 0x480);
@@ -766,9 +815,10 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(mine.c_str()));
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(window.WaitForLog(before, "converted as make-sound does")) << window.Text(IDC_LOG);
-    const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
+    const Console made = RunConsole(copy, "make-sound --volume 60 \"" + mine + "\" made.wav");
     ASSERT_EQ(made.code, 0u);
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
 }
 
 // One Play, heard: the capture holds the buffer the model of the sound cue
@@ -777,6 +827,8 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
 TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
 {
     ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
+    const CaptureTurn turn;
+    ASSERT_TRUE(turn.Taken());
     const std::string capture = CaptureFilePath();
     DeleteFileA(capture.c_str());
     // 0.5 s at +8000, then 0.5 s at -8000: 0.2 s of the second level fits.
@@ -875,6 +927,8 @@ TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
 TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
 {
     ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
+    const CaptureTurn turn;
+    ASSERT_TRUE(turn.Taken());
     const std::string capture = CaptureFilePath();
     DeleteFileA(capture.c_str());
     Both(DEMO, PANEL);
