@@ -14,14 +14,20 @@ namespace {
 
 void PrintHelp()
 {
-    printf("usage: VELK_Trim_Sound_Setup check-sound [FILE.wav]\n"
+    printf("usage: VELK_Trim_Sound_Setup check-sound [FILE]\n"
            "\n"
            "Says what the gauge will do with a sound file: how much of it plays, or\n"
            "why it stays silent. FILE defaults to %s of the\n"
            "current folder (run it in the simulator's folder), found as the gauge\n"
            "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits,\n"
            "mono or stereo, at %lu to %lu Hz, and only its first 0.7 s;\n"
-           "make-sound turns other files into such a one.\n"
+           "make-sound turns other files into such a one: other WAV files,\n"
+           "compressed ones (ADPCM, A-law, mu-law, GSM, MP3 in a WAV) that this\n"
+           "PC's codecs decode, and MP3 files.\n"
+           "\n"
+           "Then it says how loud the part the gauge plays is (its peak in dBFS:\n"
+           "0 is full scale; clipped or very quiet said so) and any silence before\n"
+           "the sound starts, which the gauge plays too, so that it comes late.\n"
            "\n"
            "Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
            "1 it does not, 2 a bad command line.\n",

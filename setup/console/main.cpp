@@ -34,10 +34,10 @@ const char HELP[] =
     "      take the gauge off that panel again\n"
     "  VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
     "      check the gauge, its sound and the panels that use it\n"
-    "  VELK_Trim_Sound_Setup check-sound [FILE.wav]\n"
+    "  VELK_Trim_Sound_Setup check-sound [FILE]\n"
     "      say what the gauge will do with a sound file\n"
-    "  VELK_Trim_Sound_Setup make-sound IN.wav OUT.wav\n"
-    "      turn a sound file into one the gauge plays\n"
+    "  VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
+    "      turn a sound file (WAV or MP3) into one the gauge plays\n"
     "\n"
     "Each command explains itself: VELK_Trim_Sound_Setup add --help\n"
     "Exit status: 0 done, 1 a problem was found, 2 a bad command line.\n";

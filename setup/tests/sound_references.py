@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes, for every WAV file in INDIR that sox can read, what make-sound
-should make of it: its first 0.7 s as 16-bit PCM at the same rate, without
+should make of it: its first 2 s as 16-bit PCM at the same rate (the 0.7 s
+the gauge plays, after as much silence at the start as make-sound reads), without
 dither, mono and stereo kept, 4 and 6 channels mixed down to stereo with
 the weights make-sound uses (centre at 1/sqrt 2 of a side, the LFE left
 out, each side's weights adding up to 1). Files sox cannot read are
@@ -41,7 +42,7 @@ def main():
             continue
         channels = int(probe.stdout.strip())
         subprocess.run(["sox", "-D", "-V1", src, "-b", "16", "-e", "signed-integer", "-t", "wavpcm",
-                        os.path.join(outdir, name), "trim", "0", "0.7", *remix(channels)],
+                        os.path.join(outdir, name), "trim", "0", "2", *remix(channels)],
                        capture_output=True)
     return 0
 

@@ -1,6 +1,7 @@
 # Tests of check-sound and make-sound: the WAV corpus and its sox-made 16-bit
 # references are written at test time, then every file goes through both
-# commands and through the real module in the panel host.
+# commands and through the real module in the panel host; so do the codec
+# corpus's compressed WAVs and .mp3 files (codec_tests.cmake writes them).
 set(setup_sound_corpus ${CMAKE_BINARY_DIR}/setup_sound_corpus)
 
 add_test(NAME setup_sound_corpus
@@ -19,10 +20,11 @@ target_link_libraries(setup_sound_tests PRIVATE test_main setup_console testrig)
 target_link_options(setup_sound_tests PRIVATE -static)
 target_compile_definitions(setup_sound_tests PRIVATE
     SOUND_CORPUS_DIR="${setup_sound_corpus}/in"
-    SOUND_REFERENCE_DIR="${setup_sound_corpus}/ref")
+    SOUND_REFERENCE_DIR="${setup_sound_corpus}/ref"
+    CODEC_CORPUS_DIR="${CMAKE_BINARY_DIR}/codec_corpus")
 add_dependencies(setup_sound_tests VELK_Trim_Sound)
 # Nothing here listens to the capture or makes a window: the programs run
 # side by side, their sound going nowhere.
 gtest_discover_tests(setup_sound_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=/dev/null"
-               FIXTURES_REQUIRED setup_sound_corpus)
+               FIXTURES_REQUIRED "setup_sound_corpus;setup_codec_corpus")

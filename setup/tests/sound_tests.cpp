@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,13 @@
 
 #include "testrig/gauge_driver.h"
 #include "setup/console/commands.h"
+#include "setup/console/render.h"
 #include "setup/work/sound_check.h"
+#include "setup/work/sound_level.h"
+#include "setup/work/sound_place.h"
+#include "setup/work/sound_play.h"
+#include "setup/work/work.h"
+#include "sound/sound_cue.h"
 
 namespace {
 
@@ -235,8 +242,89 @@ int RunMakeSound(const std::string& in, const std::string& out)
     return MakeSoundCommand(3, argv);
 }
 
+int RunMakeSound(const std::vector<std::string>& args)
+{
+    std::vector<std::string> words = {"make-sound"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return MakeSoundCommand(int(words.size()), argv.data());
+}
+
+// The frame at which a sound starts, as the reference holds it: its first
+// frame with a sample of -40 dBFS or more (328 of 32768).
+size_t FirstLoudFrame(const std::vector<int16_t>& samples, int channels)
+{
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(int(samples[i])) >= 328)
+            return i / channels;
+    return samples.size() / channels;
+}
+
+// OUT's samples against the reference's from frame `from` on, channel by
+// channel: the same within rounding (worst), apart from the fade at a cut;
+// for Microsoft ADPCM, whose decoders round differently, within a
+// signal-to-noise ratio of 50 dB instead (Wine's against sox's: 58 dB).
+void ExpectSamplesOf(const std::vector<int16_t>& out, WORD channels, DWORD rate, const std::vector<int16_t>& ref,
+                     size_t from, bool msAdpcm)
+{
+    const size_t frames = out.size() / channels, refFrames = ref.size() / channels - from;
+    const size_t expected = std::min(refFrames, size_t(rate) * 7 / 10);
+    EXPECT_LE(frames > expected ? frames - expected : expected - frames, 1u) << "frames";
+    EXPECT_LE(frames, size_t(rate) * 7 / 10);
+    const size_t common = std::min(frames, refFrames);
+    // Every input that goes on past 0.7 s is cut there, and faded.
+    const size_t fadeFrames = rate * 5 / 1000;
+    const bool faded = frames == size_t(rate) * 7 / 10 && refFrames > frames;
+    const size_t exactEnd = faded ? common - std::min(common, fadeFrames + 1) : common;
+    int worst = 0;
+    size_t worstAt = 0;
+    double signal = 0, noise = 0;
+    for (size_t i = 0; i < exactEnd * channels; ++i) {
+        const int x = ref[from * channels + i], d = std::abs(int(out[i]) - x);
+        signal += double(x) * x;
+        noise += double(d) * d;
+        if (d > worst) {
+            worst = d;
+            worstAt = i;
+        }
+    }
+    if (msAdpcm)
+        EXPECT_GE(noise == 0 ? 200 : 10 * std::log10(signal / noise), 50.0) << "SNR against sox, dB";
+    else
+        EXPECT_LE(worst, 2) << "largest difference from sox, at sample " << worstAt;
+    if (faded) {
+        for (size_t i = exactEnd * channels; i < common * channels; ++i)
+            EXPECT_LE(std::abs(out[i]), std::abs(ref[from * channels + i]) + (msAdpcm ? 200 : 2)) << "fade at " << i;
+        for (uint16_t ch = 0; ch < channels; ++ch)
+            EXPECT_LE(std::abs(out[(frames - 1) * channels + ch]), 2) << "the cut's last frame";
+    }
+}
+
+// The 16-bit plain PCM file make-sound writes: its samples, channels, rate.
+std::vector<int16_t> MadeSamples(const Bytes& made, uint16_t& channels, uint32_t& rate)
+{
+    const size_t format = FindChunk(made, "fmt ");
+    uint32_t formatSize = 0;
+    FindChunk(made, "fmt ", &formatSize);
+    EXPECT_NE(format, 0u);
+    if (format == 0)
+        return {};
+    EXPECT_EQ(formatSize, 16u);
+    uint16_t tag, bits;
+    memcpy(&tag, &made[format], 2);
+    memcpy(&bits, &made[format + 14], 2);
+    EXPECT_EQ(tag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(bits, 16u);
+    return Samples16(made, &channels, &rate);
+}
+
 class MakeSound : public testing::TestWithParam<CorpusCase> {};
 
+// With the start kept, OUT holds sox's conversion of IN from its first
+// frame; by default, from 5 ms before the sound starts.
 TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
 {
     const CorpusCase& c = GetParam();
@@ -250,33 +338,24 @@ TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
     }
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"made.wav"});
-    const Bytes made = ReadBytes("made.wav");
-
-    // A plain 16-byte PCM format chunk, 16 bits, the input's rate, at most
-    // two channels, at most 0.7 s.
-    const size_t format = FindChunk(made, "fmt ");
-    uint32_t formatSize = 0;
-    FindChunk(made, "fmt ", &formatSize);
-    ASSERT_NE(format, 0u);
-    EXPECT_EQ(formatSize, 16u);
-    uint16_t tag, bits, channels;
-    uint32_t rate;
-    memcpy(&tag, &made[format], 2);
-    memcpy(&bits, &made[format + 14], 2);
-    const std::vector<int16_t> out = Samples16(made, &channels, &rate);
-    EXPECT_EQ(tag, WAVE_FORMAT_PCM);
-    EXPECT_EQ(bits, 16u);
+    ASSERT_EQ(RunMakeSound({"--keep-start", in, "kept.wav"}), 0);
+    const Bytes made = ReadBytes("made.wav"), kept = ReadBytes("kept.wav");
+    uint16_t channels = 0, keptChannels = 0;
+    uint32_t rate = 0, keptRate = 0;
+    const std::vector<int16_t> out = MadeSamples(made, channels, rate);
+    const std::vector<int16_t> keptOut = MadeSamples(kept, keptChannels, keptRate);
+    ASSERT_FALSE(out.empty());
 
     // The gauge plays it whole: check-sound says so and the module does so.
     const SoundCheck check = SoundCheckFile("made.wav");
     EXPECT_TRUE(check.audible) << SoundVerdictWords(check);
     EXPECT_EQ(SoundVerdictWords(check).rfind("plays ", 0), 0u) << SoundVerdictWords(check);
     EXPECT_EQ(check.soundBytes, out.size() * 2) << "the gauge cuts what make-sound kept";
+    EXPECT_FALSE(check.start.late) << "make-sound's own sound starts late";
     WriteFileBytes(TRIM_SOUND_PATH, made);
     ExpectModuleAgrees(FireOnce(), Wine::Plays, check, made, 0);
 
-    // sox's conversion of the same file, channel by channel: the same
-    // samples within rounding, apart from the fade at a cut.
+    // sox's conversion of the same file.
     uint16_t refChannels = 0;
     uint32_t refRate = 0;
     const char* refName = c.reference ? c.reference : c.file;
@@ -284,29 +363,19 @@ TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
     ASSERT_FALSE(ref.empty()) << "no reference " << refName;
     EXPECT_EQ(channels, refChannels);
     EXPECT_EQ(rate, refRate);
-    const size_t frames = out.size() / channels, refFrames = ref.size() / refChannels;
-    EXPECT_LE(frames > refFrames ? frames - refFrames : refFrames - frames, 1u) << "frames";
-    EXPECT_LE(frames, size_t(rate) * 7 / 10);
-    const size_t common = std::min(frames, refFrames);
-    // Every input that fills 0.7 s is longer, and so cut and faded.
-    const size_t fadeFrames = rate * 5 / 1000;
-    const bool faded = frames == size_t(rate) * 7 / 10;
-    const size_t exactEnd = faded ? common - std::min(common, fadeFrames + 1) : common;
-    int worst = 0;
-    size_t worstAt = 0;
-    for (size_t i = 0; i < exactEnd * channels; ++i) {
-        const int d = std::abs(int(out[i]) - int(ref[i]));
-        if (d > worst) {
-            worst = d;
-            worstAt = i;
-        }
+    EXPECT_EQ(keptChannels, refChannels);
+    ASSERT_EQ(channels, refChannels);
+    const bool msAdpcm = std::string(c.file).find("ms_adpcm") != std::string::npos;
+    {
+        SCOPED_TRACE("--keep-start");
+        ExpectSamplesOf(keptOut, channels, rate, ref, 0, msAdpcm);
     }
-    EXPECT_LE(worst, 2) << "largest difference from sox, at sample " << worstAt;
-    if (faded) {
-        for (size_t i = exactEnd * channels; i < common * channels; ++i)
-            EXPECT_LE(std::abs(out[i]), std::abs(ref[i]) + 2) << "fade at sample " << i;
-        for (uint16_t ch = 0; ch < channels; ++ch)
-            EXPECT_LE(std::abs(out[(frames - 1) * channels + ch]), 2) << "the cut's last frame";
+    const size_t keep = size_t(rate) * 5 / 1000, start = FirstLoudFrame(ref, refChannels);
+    const size_t cut = start > keep ? start - keep : 0;
+    SCOPED_TRACE("the start cut at frame " + std::to_string(cut));
+    ExpectSamplesOf(out, channels, rate, ref, cut, msAdpcm);
+    if (cut == 0) {
+        EXPECT_EQ(made, kept) << "nothing to cut, and yet --keep-start changes OUT";
     }
 }
 
@@ -351,11 +420,12 @@ const CorpusCase CORPUS[] = {
     {"sox_float64_stereo_long.wav", 1, NotPlain("64-bit floating-point samples (format tag 3)", true), Wine::NoRequest,
      true},
     {"sox_pcm16_5.1.wav", 1, Extensible("16-bit PCM"), Wine::NoRequest, true},
-    {"sox_alaw.wav", 1, NotPlain("A-law (format tag 6)", false), Wine::NoRequest, false},
-    {"sox_ulaw.wav", 1, NotPlain("mu-law (format tag 7)", false), Wine::NoRequest, false},
-    {"sox_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", false), Wine::NoRequest, false},
-    {"sox_ima_adpcm.wav", 1, NotPlain("IMA ADPCM (format tag 17)", false), Wine::NoRequest, false},
-    {"sox_gsm.wav", 1, NotPlain("GSM 6.10 (format tag 49)", false), Wine::NoRequest, false},
+    // Compressed: decoded by the PC's codecs (Wine's here).
+    {"sox_alaw.wav", 1, NotPlain("A-law (format tag 6)", true), Wine::NoRequest, true},
+    {"sox_ulaw.wav", 1, NotPlain("mu-law (format tag 7)", true), Wine::NoRequest, true},
+    {"sox_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", true), Wine::NoRequest, true},
+    {"sox_ima_adpcm.wav", 1, NotPlain("IMA ADPCM (format tag 17)", true), Wine::NoRequest, true},
+    {"sox_gsm.wav", 1, NotPlain("GSM 6.10 (format tag 49)", true), Wine::NoRequest, true},
     // ffmpeg: an INFO list before the data; written to a pipe, both sizes
     // stay 0xFFFFFFFF, and a short sound then plays as silence.
     {"ffmpeg_pcm16_stereo_48000.wav", 0, Then("0.50 s", "16-bit stereo 48000 Hz PCM", "0.20 s"), Wine::Plays, true},
@@ -366,7 +436,7 @@ const CorpusCase CORPUS[] = {
      NotPlain("32-bit floating-point samples (format tag 3)", true)},
     {"ffmpeg_float64_5.1_long.wav", 1, Extensible("64-bit floating-point samples"), Wine::NoRequest, true},
     {"ffmpeg_pcm16_5.1.wav", 1, Extensible("16-bit PCM"), Wine::NoRequest, true},
-    {"ffmpeg_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", false), Wine::NoRequest, false},
+    {"ffmpeg_ms_adpcm.wav", 1, NotPlain("Microsoft ADPCM (format tag 2)", true), Wine::NoRequest, true},
     {"ffmpeg_pcm16_mono_pipe.wav", 1, "0.7 s of silence: the data chunk announces 4294967295 bytes, the file holds 22050",
      Wine::Plays, true},
     {"ffmpeg_pcm16_mono_pipe_long.wav", 0,
@@ -565,6 +635,11 @@ TEST(SoundCommandLines, ExitCodes)
         {MakeSoundCommand, {"make-sound", good, "a.wav", "b.wav"}, 2},
         {MakeSoundCommand, {"make-sound", "--fast", good, "a.wav"}, 2},
         {MakeSoundCommand, {"make-sound", "missing.wav", "a.wav"}, 1},
+        {MakeSoundCommand, {"make-sound", "--volume", "0", good, "a.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", "--volume", "1001", good, "a.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", "--volume", "loud", good, "a.wav"}, 2},
+        {MakeSoundCommand, {"make-sound", good, "a.wav", "--volume"}, 2},
+        {MakeSoundCommand, {"make-sound", "--keep-start", "--volume", "60", "missing.wav", "a.wav"}, 1},
     };
     for (const Line& l : lines) {
         std::string shown;
@@ -574,6 +649,664 @@ TEST(SoundCommandLines, ExitCodes)
     }
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>()) << "files left behind";
     EXPECT_EQ(CheckSoundVerdict("missing.wav").line, "missing.wav: cannot open: no such file");
+}
+
+// ---- Compressed WAVs and .mp3 files, through the PC's codecs ----
+
+std::string Codec(const char* name)
+{
+    return FromUnix(CODEC_CORPUS_DIR) + "\\in\\" + name;
+}
+
+std::string CodecReference(const char* name)
+{
+    return FromUnix(CODEC_CORPUS_DIR) + "\\ref\\" + name + ".wav";
+}
+
+// OUT against the encoder's own decoding: the offset into the reference of
+// OUT's first frame where a window of OUT correlates best, then the
+// signal-to-noise ratio over all the frames both hold from there, the
+// fade at OUT's end left out.
+struct Match {
+    long lag = 0;
+    double correlation = -2;
+    double snrDb = 0;
+};
+
+Match Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref, int channels, long maxLag,
+            size_t fadeFrames)
+{
+    const long frames = long(out.size()) / channels, refFrames = long(ref.size()) / channels;
+    const long start = frames / 4, window = std::min(frames / 2, 8192L);
+    Match best;
+    for (long lag = -maxLag; lag <= maxLag; ++lag) {
+        if (start + lag < 0 || start + window + lag > refFrames)
+            continue;
+        double xy = 0, xx = 0, yy = 0;
+        for (long i = start * channels; i < (start + window) * channels; ++i) {
+            const double x = ref[size_t(i + lag * channels)], y = out[size_t(i)];
+            xy += x * y;
+            xx += x * x;
+            yy += y * y;
+        }
+        const double c = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+        if (c > best.correlation) {
+            best.lag = lag;
+            best.correlation = c;
+        }
+    }
+    double signal = 0, noise = 0;
+    for (long i = std::max(0L, -best.lag); i + long(fadeFrames) < frames && i + best.lag < refFrames; ++i)
+        for (int c = 0; c < channels; ++c) {
+            const double x = ref[size_t((i + best.lag) * channels + c)], y = out[size_t(i * channels + c)];
+            signal += x * x;
+            noise += (x - y) * (x - y);
+        }
+    best.snrDb = noise == 0 ? 200 : 10 * std::log10(signal / noise);
+    return best;
+}
+
+struct CodecCase {
+    const char* file;
+    const char* what;  // the verdict after "silent: "
+    double minSnrDb;   // OUT against the reference
+};
+
+// How far OUT's start may be from 5 ms before the reference's sound, in
+// frames: an MP3 decoder's output rises from its own pre-echo, up to a
+// frame of 1152 before the sound proper (606 frames seen); the others start
+// where the reference does, within 10 ms.
+long StartSlack(const CodecCase& c, DWORD rate)
+{
+    return strstr(c.what, "MP3") ? 1152 : long(rate) / 100;
+}
+
+void PrintTo(const CodecCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+constexpr const char PLAIN_WAV_ONLY[] = "; the gauge plays plain PCM WAV files only";
+// The same algorithm on both sides (IMA ADPCM, G.711, libgsm's GSM) is
+// exact but for rounding at a block's edge; Wine's Microsoft ADPCM rounds
+// differently from sox's (58 dB measured); MP3 decoders differ by more
+// (libmpg123 in Wine's codec, ffmpeg's own).
+constexpr double SAME_ALGORITHM = 90, MS_ADPCM_SNR = 50, MP3_SNR = 30;
+
+std::string TagWhat(const char* format)
+{
+    return std::string(format) + "; the gauge plays plain PCM only (tag 1)";
+}
+
+const CodecCase CODEC_CASES[] = {
+    {"msadpcm_8000_mono.wav", "Microsoft ADPCM (format tag 2)", MS_ADPCM_SNR},
+    {"msadpcm_22050_mono.wav", "Microsoft ADPCM (format tag 2)", MS_ADPCM_SNR},
+    {"msadpcm_44100_stereo.wav", "Microsoft ADPCM (format tag 2)", MS_ADPCM_SNR},
+    {"ima_11025_mono.wav", "IMA ADPCM (format tag 17)", SAME_ALGORITHM},
+    {"ima_48000_stereo.wav", "IMA ADPCM (format tag 17)", SAME_ALGORITHM},
+    {"ima_22050_mono_5s.wav", "IMA ADPCM (format tag 17)", SAME_ALGORITHM},
+    {"alaw_8000_mono.wav", "A-law (format tag 6)", SAME_ALGORITHM},
+    {"alaw_44100_stereo.wav", "A-law (format tag 6)", SAME_ALGORITHM},
+    {"ulaw_22050_stereo.wav", "mu-law (format tag 7)", SAME_ALGORITHM},
+    {"gsm_8000_mono.wav", "GSM 6.10 (format tag 49)", SAME_ALGORITHM},
+    {"mp3wav_8000_mono.wav", "MP3 (format tag 85)", MP3_SNR},
+    {"mp3wav_22050_mono.wav", "MP3 (format tag 85)", MP3_SNR},
+    {"mp3wav_44100_stereo.wav", "MP3 (format tag 85)", MP3_SNR},
+    {"cbr_44100_stereo_id3.mp3", "an MP3 file (MPEG-1 Layer III, 44100 Hz stereo, 128 kbit/s)", MP3_SNR},
+    {"cbr_22050_mono.mp3", "an MP3 file (MPEG-2 Layer III, 22050 Hz mono, 48 kbit/s)", MP3_SNR},
+    {"cbr_8000_mono.mp3", "an MP3 file (MPEG-2.5 Layer III, 8000 Hz mono, 16 kbit/s)", MP3_SNR},
+    {"cbr_48000_stereo_id3v1.mp3", "an MP3 file (MPEG-1 Layer III, 48000 Hz stereo, 160 kbit/s)", MP3_SNR},
+    {"vbr_44100_stereo_id3.mp3", "an MP3 file (MPEG-1 Layer III, 44100 Hz stereo, variable bit rate)", MP3_SNR},
+    {"vbr_16000_mono.mp3", "an MP3 file (MPEG-2 Layer III, 16000 Hz mono, variable bit rate)", MP3_SNR},
+    {"footer_tag_junk.mp3", "an MP3 file (MPEG-2 Layer III, 22050 Hz mono, 48 kbit/s)", MP3_SNR},
+};
+
+std::string FileCaseName(const char* file)
+{
+    std::string name = file;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+class Compressed : public testing::TestWithParam<CodecCase> {};
+
+// check-sound: silent, and make-sound converts it; the level of what the
+// conversion makes. make-sound: 0.7 s from 5 ms before the sound starts,
+// played by the module, matching the encoder's own decoding.
+TEST_P(Compressed, CheckedAndConvertedThroughThePcsCodec)
+{
+    const CodecCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string in = Codec(c.file);
+    const Bytes original = ReadBytes(in);
+    ASSERT_FALSE(original.empty()) << in;
+    const bool mp3File = std::string(c.file).find(".mp3") != std::string::npos;
+    const std::string what = mp3File ? std::string(c.what) + PLAIN_WAV_ONLY : TagWhat(c.what);
+    EXPECT_EQ(CheckSoundVerdict(in).line, in + ": silent: " + what + "; " + MAKE_ONE);
+    EXPECT_EQ(Command(CheckSoundCommand, {"check-sound", in}), 1);
+    const SoundCheck check = SoundCheckFile(in);
+    EXPECT_EQ(check.codec, SoundCodecNeed::Decodes);
+    EXPECT_TRUE(check.measured && check.measuredConverted);
+
+    ASSERT_EQ(Command(MakeSoundCommand, {"make-sound", in, "made.wav"}), 0);
+    EXPECT_EQ(ReadBytes(in), original) << "IN changed";
+    const Bytes made = ReadBytes("made.wav");
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    const std::vector<int16_t> out = MadeSamples(made, channels, rate);
+    ASSERT_FALSE(out.empty());
+    const SoundCheck played = SoundCheckFile("made.wav");
+    EXPECT_TRUE(played.audible) << SoundVerdictWords(played);
+    EXPECT_FALSE(played.start.late) << "make-sound's own sound starts late";
+    WriteFileBytes(TRIM_SOUND_PATH, made);
+    ExpectModuleAgrees(FireOnce(), Wine::Plays, played, made, 0);
+
+    uint16_t refChannels = 0;
+    uint32_t refRate = 0;
+    const std::vector<int16_t> ref = Samples16(ReadBytes(CodecReference(c.file)), &refChannels, &refRate);
+    ASSERT_FALSE(ref.empty()) << "no reference for " << c.file;
+    ASSERT_EQ(channels, refChannels);
+    EXPECT_EQ(rate, refRate);
+    // Every source is a second or more of sound: after the cut 0.7 s remain.
+    EXPECT_EQ(out.size() / channels, size_t(rate) * 7 / 10) << "frames";
+    // OUT starts 5 ms before the reference's sound does, give or take the
+    // decoders' difference at the start (an MP3 decoder's first frame).
+    const long keep = long(rate) * 5 / 1000, refStart = long(FirstLoudFrame(ref, channels));
+    const Match m = Align(out, ref, channels, long(rate) / 5, size_t(rate) * 6 / 1000);
+    printf("[ measured ] %-28s OUT from ref frame %5ld (its sound at %5ld)  correlation %.6f  SNR %6.1f dB  "
+           "peak %.1f dBFS (check-sound %.1f)\n",
+           c.file, m.lag, refStart, m.correlation, m.snrDb, SoundMeasureLevel(out, channels).dbfs, check.level.dbfs);
+    EXPECT_GT(m.correlation, 0.99);
+    EXPECT_GE(m.snrDb, c.minSnrDb);
+    EXPECT_LE(std::abs(m.lag - (refStart - keep)), StartSlack(c, rate)) << "start against the reference's";
+    // check-sound's level is the converted sound's, as the gauge would play it.
+    EXPECT_NEAR(check.level.dbfs, SoundMeasureLevel(out, channels).dbfs, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codec, Compressed, testing::ValuesIn(CODEC_CASES),
+                         [](const testing::TestParamInfo<CodecCase>& info) { return FileCaseName(info.param.file); });
+
+// Files the setup program cannot take: what check-sound says (after
+// "FILE: silent: ") and make-sound's refusal (after "IN: "), both exit 1,
+// nothing written.
+struct Untaken {
+    const char* file;
+    std::string verdict;
+    std::string refusal;
+};
+
+constexpr const char EXPORT_TO_CONVERT[] = "; export it as PCM (16 or 24 bits) from your sound editor";
+
+std::string OtherKind(const char* kind)
+{
+    return std::string(kind) + PLAIN_WAV_ONLY + EXPORT_TO_CONVERT;
+}
+
+std::string NotTaken(const char* kind)
+{
+    return std::string("cannot convert ") + kind + "; make-sound takes WAV and MP3 files" + EXPORT_TO_CONVERT;
+}
+
+const Untaken UNTAKEN[] = {
+    // Wine's G.711 codec takes 8000, 11025, 22050 and 44100 Hz only.
+    {"ulaw_16000_mono.wav",
+     TagWhat("mu-law (format tag 7)") + ", and this PC's codec refuses its format record (damaged, or a rate or "
+                                        "channel count the codec does not take)" + EXPORT_TO_CONVERT,
+     "the PC's codec refuses its mu-law (format tag 7) format record (damaged, or a rate or channel count the "
+     "codec does not take)" + std::string(EXPORT_TO_CONVERT)},
+    {"vorbis.ogg", OtherKind("an Ogg file (Vorbis, Opus or FLAC inside)"),
+     NotTaken("an Ogg file (Vorbis, Opus or FLAC inside)")},
+    {"sound.flac", OtherKind("a FLAC file"), NotTaken("a FLAC file")},
+    {"adts.aac", OtherKind("an AAC file"), NotTaken("an AAC file")},
+    {"sound.m4a", OtherKind("an M4A or MP4 file (AAC or ALAC inside)"),
+     NotTaken("an M4A or MP4 file (AAC or ALAC inside)")},
+    {"sound.wma", OtherKind("a WMA file"), NotTaken("a WMA file")},
+    // MPEG Layer II is no Layer III: not a kind make-sound knows.
+    {"layer2.mp3", "not a RIFF WAVE file", "not a RIFF WAVE file"},
+};
+
+void PrintTo(const Untaken& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class NotTakenFile : public testing::TestWithParam<Untaken> {};
+
+TEST_P(NotTakenFile, RefusedByNameNothingWritten)
+{
+    const Untaken& c = GetParam();
+    ScratchFolder folder;
+    const std::string in = Codec(c.file);
+    EXPECT_EQ(CheckSoundVerdict(in).line, in + ": silent: " + c.verdict);
+    EXPECT_EQ(Command(CheckSoundCommand, {"check-sound", in}), 1);
+    Findings said;
+    EXPECT_EQ(::MakeSound(in, "made.wav", said), 1);
+    ASSERT_FALSE(said.list.empty());
+    EXPECT_EQ(ConsoleLine(said.list.back()), in + ": " + c.refusal);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>()) << "files left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codec, NotTakenFile, testing::ValuesIn(UNTAKEN),
+                         [](const testing::TestParamInfo<Untaken>& info) { return FileCaseName(info.param.file); });
+
+// ---- Damaged compressed files ----
+
+enum class Harm {
+    CutMidBlock,      // the file ends inside a block (or frame) a third of the way in
+    BlockHeaders,     // every ADPCM block's header from the third on set to 0xFF
+    MiddleGarbage,    // the middle third of the data set to 0xFF (sync-like bytes for MP3)
+    MiddleZeroed,     // the middle third zeroed
+    AnnouncesMore,    // the data chunk announces ten times what the file holds
+    BlockAlignZero,   // the format record's block align 0
+    RateZero,         // the format record's rate 0
+    UnknownTag,       // a format tag no codec knows (0x1234)
+    TagPastEnd,       // .mp3: an ID3v2 tag that says it is longer than the file
+    TagOnly,          // .mp3: the ID3v2 tag and nothing after it
+};
+
+struct DamagedCase {
+    const char* file;
+    Harm harm;
+    int makeSound;       // make-sound's exit code
+    const char* said;    // in make-sound's line
+    const char* verdict; // in check-sound's
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.file << " " << int(c.harm);
+}
+
+uint32_t U32At(const Bytes& b, size_t at)
+{
+    uint32_t v;
+    memcpy(&v, &b[at], 4);
+    return v;
+}
+
+Bytes Harmed(const Bytes& file, Harm harm)
+{
+    Bytes b = file;
+    const size_t format = FindChunk(b, "fmt ");
+    uint32_t size = 0;
+    const size_t data = FindChunk(b, "data", &size);
+    const size_t begin = data ? data : 0, length = data ? std::min<size_t>(size, b.size() - data) : b.size();
+    uint16_t align = 0;
+    if (format)
+        memcpy(&align, &b[format + 12], 2);
+    switch (harm) {
+    case Harm::CutMidBlock: b.resize(begin + length / 3 + (align > 1 ? align / 2 : 101)); break;
+    case Harm::BlockHeaders:
+        for (size_t block = begin + 2 * size_t(align); block + 8 <= begin + length; block += align)
+            memset(&b[block], 0xFF, 8);
+        break;
+    case Harm::MiddleGarbage:
+    case Harm::MiddleZeroed:
+        memset(&b[begin + length / 3], harm == Harm::MiddleZeroed ? 0x00 : 0xFF, length / 3);
+        break;
+    case Harm::AnnouncesMore: {
+        const uint32_t more = size * 10;
+        memcpy(&b[data - 4], &more, 4);
+        break;
+    }
+    case Harm::BlockAlignZero: b[format + 12] = b[format + 13] = 0; break;
+    case Harm::RateZero: memset(&b[format + 4], 0, 4); break;
+    case Harm::UnknownTag: b[format] = 0x34, b[format + 1] = 0x12; break;
+    case Harm::TagPastEnd:
+    case Harm::TagOnly: {
+        // A tag of its own in front: 10 bytes of header, 100 of body.
+        const uint32_t body = harm == Harm::TagPastEnd ? 0x0FFFFFF : 100;
+        Bytes tag(110, 0);
+        const uint8_t head[10] = {'I', 'D', '3', 3, 0, 0, uint8_t(body >> 21 & 0x7F), uint8_t(body >> 14 & 0x7F),
+                                  uint8_t(body >> 7 & 0x7F), uint8_t(body & 0x7F)};
+        memcpy(tag.data(), head, sizeof head);
+        if (harm == Harm::TagOnly)
+            b = tag;
+        else
+            b.insert(b.begin(), tag.begin(), tag.end());
+        break;
+    }
+    }
+    return b;
+}
+
+const DamagedCase DAMAGED[] = {
+    // Cut short: the whole blocks before the cut are the sound.
+    {"msadpcm_22050_mono.wav", Harm::CutMidBlock, 0, "0.3", "make one with make-sound"},
+    {"ima_48000_stereo.wav", Harm::CutMidBlock, 0, "0.3", "make one with make-sound"},
+    {"gsm_8000_mono.wav", Harm::CutMidBlock, 0, "0.3", "make one with make-sound"},
+    {"cbr_22050_mono.mp3", Harm::CutMidBlock, 0, "0.3", "make one with make-sound"},
+    // Damaged blocks and frames: refused or the part before said, never noise.
+    // Damaged blocks and frames: the part before the damage, said, or a
+    // refusal. Wine's IMA codec decodes blocks whose headers are damaged
+    // (a step index past 88) into loud noise without a word: check-sound
+    // then calls the result clipped.
+    {"msadpcm_22050_mono.wav", Harm::BlockHeaders, 0, "before its damaged data", "make one with make-sound"},
+    {"ima_11025_mono.wav", Harm::BlockHeaders, 0, "0.70 s of 16-bit", "make one with make-sound"},
+    {"mp3wav_44100_stereo.wav", Harm::MiddleGarbage, 0, "before its damaged data", "make one with make-sound"},
+    {"cbr_44100_stereo_id3.mp3", Harm::MiddleGarbage, 0, "before its damaged data", "make one with make-sound"},
+    {"vbr_16000_mono.mp3", Harm::MiddleZeroed, 1, "damaged: nothing of its MP3 data decodes",
+     "nothing of its data decodes: the file is damaged"},
+    // Headers that lie.
+    {"ima_11025_mono.wav", Harm::AnnouncesMore, 0, "warning: the data chunk announces", "make one with make-sound"},
+    {"msadpcm_22050_mono.wav", Harm::BlockAlignZero, 1, "the PC's codec refuses its", "this PC's codec refuses"},
+    {"alaw_8000_mono.wav", Harm::RateZero, 1, "the PC's codec refuses its", "this PC's codec refuses"},
+    {"alaw_8000_mono.wav", Harm::UnknownTag, 1, "format tag 4660 (0x1234): this PC has no codec to decode it",
+     "this PC has no codec to decode it"},
+    {"cbr_22050_mono.mp3", Harm::TagPastEnd, 1, "ID3 tag runs past its end", "without MPEG Layer III audio"},
+    {"cbr_22050_mono.mp3", Harm::TagOnly, 1, "without MPEG Layer III audio", "without MPEG Layer III audio"},
+};
+
+class DamagedFile : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFile, RefusedOrThePartThatDecodesSaidInUnchangedOutWholeOrAbsent)
+{
+    const DamagedCase& c = GetParam();
+    ScratchFolder folder;
+    const Bytes original = ReadBytes(Codec(c.file));
+    ASSERT_FALSE(original.empty());
+    const Bytes damaged = Harmed(original, c.harm);
+    const std::string in = std::string("damaged") + strrchr(c.file, '.');
+    WriteFileBytes(in, damaged);
+
+    const std::string verdict = CheckSoundVerdict(in).line;
+    EXPECT_NE(verdict.find(c.verdict), std::string::npos) << verdict;
+    EXPECT_EQ(Command(CheckSoundCommand, {"check-sound", in}), 1);
+    Findings said;
+    EXPECT_EQ(::MakeSound(in, "made.wav", said), c.makeSound);
+    std::string lines;
+    for (const Finding& f : said.list)
+        lines += ConsoleLine(f) + "\n";
+    EXPECT_NE(lines.find(c.said), std::string::npos) << lines;
+    printf("[ damaged  ] %s\n%s", verdict.c_str(), lines.c_str());
+    EXPECT_EQ(ReadBytes(in), damaged) << "IN changed";
+    if (c.makeSound != 0) {
+        EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{in}) << "OUT or a scratch file written";
+        return;
+    }
+    const Bytes made = ReadBytes("made.wav");
+    uint32_t dataSize = 0;
+    ASSERT_EQ(FindChunk(made, "data", &dataSize), 44u);
+    EXPECT_EQ(made.size(), 44u + dataSize) << "OUT whole";
+    EXPECT_EQ(U32At(made, 4), made.size() - 8);
+    const SoundCheck check = SoundCheckFile("made.wav");
+    EXPECT_TRUE(check.audible) << SoundVerdictWords(check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codec, DamagedFile, testing::ValuesIn(DAMAGED));
+
+// ---- Loudness ----
+
+// A tone of 1 kHz at 22050 Hz, its crests exactly at +peak and -peak (a
+// cosine, half a second), as 16-bit PCM or 32-bit float.
+std::vector<double> Tone(double peak, double seconds = 0.5, size_t silentFrames = 0)
+{
+    const size_t frames = size_t(22050 * seconds);
+    std::vector<double> x(silentFrames + frames, 0.0);
+    for (size_t i = 0; i < frames; ++i)
+        x[silentFrames + i] = peak * std::cos(2 * 3.14159265358979323846 * 1000 * double(i) / 22050);
+    return x;
+}
+
+Bytes Pcm16Wave(const std::vector<double>& x)
+{
+    Bytes data;
+    for (double v : x) {
+        const int16_t s = int16_t(std::lround(std::max(-32768.0, std::min(32767.0, v * 32768))));
+        data.push_back(uint8_t(s & 0xFF));
+        data.push_back(uint8_t(uint16_t(s) >> 8));
+    }
+    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
+}
+
+Bytes FloatWave(const std::vector<double>& x)
+{
+    Bytes data(x.size() * 4);
+    for (size_t i = 0; i < x.size(); ++i) {
+        const float f = float(x[i]);
+        memcpy(&data[i * 4], &f, 4);
+    }
+    return Riff({Chunk("fmt ", FormatBody(WAVE_FORMAT_IEEE_FLOAT, 1, 22050, 32)), Chunk("data", data)});
+}
+
+int PeakOf(const std::vector<int16_t>& s)
+{
+    int peak = 0;
+    for (int16_t v : s)
+        peak = std::max(peak, std::abs(int(v)));
+    return peak;
+}
+
+struct LoudCase {
+    const char* name;
+    bool floatSamples;
+    double tonePeak;   // of full scale
+    const char* volume;
+    int outPeak;       // OUT's largest |sample|
+    const char* words; // how make-sound's line ends
+};
+
+void PrintTo(const LoudCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// 0.5 of full scale is 16384; 2.0 is a float sound above full scale,
+// which the volume brings down before it is rounded to 16 bits.
+const LoudCase LOUD[] = {
+    {"At10", false, 0.5, "10", 1638, "from 1-channel 16-bit PCM (format tag 1), at 10 % volume"},
+    {"At60", false, 0.5, "60", 9830, "from 1-channel 16-bit PCM (format tag 1), at 60 % volume"},
+    {"At100", false, 0.5, "100", 16384, "from 1-channel 16-bit PCM (format tag 1)"},
+    {"At150", false, 0.5, "150", 24576, "from 1-channel 16-bit PCM (format tag 1), at 150 % volume"},
+    {"At400", false, 0.5, "400", 32768,
+     "from 1-channel 16-bit PCM (format tag 1), at 199.9 % volume, the loudest that does not clip (400 % would)"},
+    {"FloatOverFullScaleAt40", true, 2.0, "40", 26214,
+     "from 1-channel 32-bit floating-point samples (format tag 3), at 40 % volume"},
+    {"FloatOverFullScaleAt60", true, 2.0, "60", 32768,
+     "from 1-channel 32-bit floating-point samples (format tag 3), at 49.9 % volume, the loudest that does not "
+     "clip (60 % would)"},
+};
+
+class Loudness : public testing::TestWithParam<LoudCase> {};
+
+TEST_P(Loudness, OutsPeakAtTheVolumeAskedOrTheLoudestThatDoesNotClip)
+{
+    const LoudCase& c = GetParam();
+    ScratchFolder folder;
+    const std::vector<double> tone = Tone(c.tonePeak);
+    WriteFileBytes("in.wav", c.floatSamples ? FloatWave(tone) : Pcm16Wave(tone));
+    Findings said;
+    SoundOptions options;
+    options.volumePercent = atof(c.volume);
+    ASSERT_EQ(::MakeSound("in.wav", "out.wav", said, options), 0);
+    ASSERT_EQ(said.list.size(), 1u);
+    const std::string line = ConsoleLine(said.list[0]);
+    EXPECT_EQ(line, std::string("out.wav: 0.50 s of 16-bit mono 22050 Hz PCM ") + c.words);
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    const std::vector<int16_t> out = MadeSamples(ReadBytes("out.wav"), channels, rate);
+    // Within one step of rounding (a limited volume is floored to 0.1 % in
+    // words only); never past full scale.
+    EXPECT_NEAR(PeakOf(out), c.outPeak, 1);
+    const SoundLevel level = SoundMeasureLevel(out, channels);
+    EXPECT_NE(level.loudness, SoundLoudness::Clipped);
+    // The same with the command line, and its --volume as a pilot types it.
+    ASSERT_EQ(Command(MakeSoundCommand, {"make-sound", "--volume", std::string(c.volume) + "%", "in.wav", "cmd.wav"}),
+              0);
+    EXPECT_EQ(ReadBytes("cmd.wav"), ReadBytes("out.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tone, Loudness, testing::ValuesIn(LOUD),
+                         [](const testing::TestParamInfo<LoudCase>& info) { return std::string(info.param.name); });
+
+// Samples of x at or past full scale once written as 16 bits, in runs of
+// three or more.
+size_t ClippedRuns(const std::vector<double>& x)
+{
+    size_t count = 0, run = 0;
+    for (size_t i = 0; i <= x.size(); ++i) {
+        if (i < x.size() && std::fabs(x[i] * 32768) >= 32766.5) {
+            ++run;
+            continue;
+        }
+        count += run >= 3 ? run : 0;
+        run = 0;
+    }
+    return count;
+}
+
+// check-sound's level line: normal, very quiet (with its advice), clipped.
+TEST(Loudness, CheckSoundSaysTheLevelOfWhatTheGaugePlays)
+{
+    ScratchFolder folder;
+    struct Level {
+        Bytes file;
+        std::vector<std::string> lines;  // after the verdict, each after "in.wav: "
+    } levels[] = {
+        {Pcm16Wave(Tone(0.5)), {"the part the gauge plays peaks at -6.0 dBFS"}},
+        {Pcm16Wave(Tone(600.0 / 32768)),
+         {"very quiet: the part the gauge plays peaks at -34.7 dBFS, lost under the simulator's own sound; "
+          "make-sound --volume PERCENT makes one louder or quieter"}},
+        {Pcm16Wave(Tone(1.5)),
+         {"clipped: the part the gauge plays peaks at 0.0 dBFS, with " + std::to_string(ClippedRuns(Tone(1.5))) +
+          " samples in runs at full scale"}},
+        {FloatWave(Tone(0.5)), {"converted as it is, it peaks at -6.0 dBFS"}},
+    };
+    for (const Level& l : levels) {
+        WriteFileBytes("in.wav", l.file);
+        const SoundCheck check = SoundCheckFile("in.wav");
+        Findings said;
+        SaySoundLevel("in.wav", check, said);
+        std::vector<std::string> lines;
+        for (const Finding& f : said.list)
+            lines.push_back(ConsoleLine(f));
+        std::vector<std::string> expected;
+        for (const std::string& e : l.lines)
+            expected.push_back("in.wav: " + e);
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+// ---- The start ----
+
+struct StartCase {
+    const char* name;
+    size_t silentFrames;  // at 22050 Hz
+    const char* late;     // check-sound's start line, "" for none
+    size_t cut;           // frames make-sound cuts: all but 5 ms (110 frames)
+    const char* cutWords; // in make-sound's line
+};
+
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const StartCase STARTS[] = {
+    {"None", 0, "", 0, ""},
+    {"Ms5", 110, "", 0, ""},
+    {"Ms50", 1103, "starts after 0.05 s of silence: the gauge plays it that late; make-sound cuts it", 993,
+     ", 0.05 s of silence at the start cut"},
+    {"Ms200", 4410, "starts after 0.20 s of silence: the gauge plays it that late; make-sound cuts it", 4300,
+     ", 0.20 s of silence at the start cut"},
+};
+
+class Start : public testing::TestWithParam<StartCase> {};
+
+TEST_P(Start, CheckSoundSaysALateStartMakeSoundCutsItKeepStartKeepsIt)
+{
+    const StartCase& c = GetParam();
+    ScratchFolder folder;
+    const Bytes in = Pcm16Wave(Tone(0.5, 0.5, c.silentFrames));
+    WriteFileBytes("in.wav", in);
+    const SoundCheck check = SoundCheckFile("in.wav");
+    ASSERT_TRUE(check.audible);
+    EXPECT_EQ(check.start.silentFrames, c.silentFrames);
+    Findings level;
+    SaySoundLevel("in.wav", check, level);
+    const std::string said = level.list.size() > 1 ? ConsoleLine(level.list[1]) : "";
+    EXPECT_EQ(said, *c.late ? std::string("in.wav: ") + c.late : "");
+
+    // By default: all but 5 ms of the silence cut, the rest as it was.
+    Findings made;
+    ASSERT_EQ(::MakeSound("in.wav", "out.wav", made), 0);
+    const std::string line = ConsoleLine(made.list.back());
+    EXPECT_EQ(line.find(", cut at"), std::string::npos) << line;
+    if (*c.cutWords) {
+        EXPECT_NE(line.find(c.cutWords), std::string::npos) << line;
+    } else {
+        EXPECT_EQ(line.find("start cut"), std::string::npos) << line;
+    }
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    const std::vector<int16_t> out = MadeSamples(ReadBytes("out.wav"), channels, rate);
+    const std::vector<int16_t> all = Samples16(in);
+    ASSERT_EQ(out.size(), all.size() - c.cut);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), all.begin() + long(c.cut))) << "not IN from the cut on";
+    EXPECT_FALSE(SoundCheckFile("out.wav").start.late);
+
+    // --keep-start: IN's samples whole.
+    ASSERT_EQ(Command(MakeSoundCommand, {"make-sound", "--keep-start", "in.wav", "kept.wav"}), 0);
+    EXPECT_EQ(Samples16(ReadBytes("kept.wav")), all);
+
+    // Put in place as it is only when nothing would change it.
+    EXPECT_EQ(PlanSound("in.wav").kind, c.cut ? SoundPlanKind::Convert : SoundPlanKind::Copy);
+    SoundOptions keepStart;
+    keepStart.keepStart = true;
+    EXPECT_EQ(PlanSound("in.wav", keepStart).kind, SoundPlanKind::Copy);
+    SoundOptions quieter;
+    quieter.volumePercent = 60;
+    const SoundPlan plan = PlanSound("in.wav", quieter);
+    EXPECT_EQ(plan.kind, SoundPlanKind::Convert);
+    EXPECT_EQ(plan.conversion.volume.fate, SoundVolumeFate::Scaled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tone, Start, testing::ValuesIn(STARTS),
+                         [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// Play with a plan: a conversion plays through a scratch file that is gone
+// again; a refusal plays nothing.
+TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
+{
+    ScratchFolder folder;
+    // %TEMP% of our own, so that no other test's scratch files count.
+    CreateDirectoryA("temp", nullptr);
+    const std::string temp = folder.Path() + "\\temp";
+    char oldTmp[MAX_PATH] = {};
+    const DWORD hadTmp = GetEnvironmentVariableA("TMP", oldTmp, sizeof oldTmp);
+    SetEnvironmentVariableA("TMP", temp.c_str());
+    WriteFileBytes("in.wav", Pcm16Wave(Tone(0.5)));
+    SoundOptions quieter;
+    quieter.volumePercent = 60;
+    const SoundPlan convert = PlanSound("in.wav", quieter);
+    ASSERT_EQ(convert.kind, SoundPlanKind::Convert);
+    PlayRequest request;
+    request.path = "in.wav";
+    request.plan = &convert;
+    const PlayResult played = PlayAsGauge(request);
+    EXPECT_EQ(played.outcome, PlayOutcome::Playing);
+    // The cue's buffer holds the conversion's samples, not the file's.
+    void* p1 = nullptr;
+    DWORD n1 = 0;
+    ASSERT_NE(buffer, nullptr);
+    ASSERT_EQ(buffer->Lock(0, 0, &p1, &n1, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+    const std::string wav = convert.conversion.wav;
+    ASSERT_GE(n1, wav.size() - 44);
+    EXPECT_EQ(memcmp(p1, wav.data() + 44, wav.size() - 44), 0);
+    buffer->Unlock(p1, n1, nullptr, 0);
+    StopPlaying();
+    EXPECT_EQ(FilesIn(temp), std::vector<std::string>()) << "a scratch file left in %TEMP%";
+    SetEnvironmentVariableA("TMP", hadTmp ? oldTmp : nullptr);
+
+    WriteFileBytes("bad.wav", Bytes{'n', 'o', 'p', 'e'});
+    const SoundPlan refuse = PlanSound("bad.wav");
+    ASSERT_EQ(refuse.kind, SoundPlanKind::Refuse);
+    request.path = "bad.wav";
+    request.plan = &refuse;
+    EXPECT_EQ(PlayAsGauge(request).outcome, PlayOutcome::NothingToPlay);
+    StopPlaying();
 }
 
 }  // namespace

@@ -295,10 +295,19 @@ ConvertRefusal Decode(const void* record, DWORD recordBytes, const std::vector<B
     c.channels = p.nChannels;
     c.rate = p.nSamplesPerSec;
     c.inFrames = DWORD(c.decoded.pcm.size() / p.nBlockAlign);
+    const bool toBound = c.inFrames >= c.rate * SOUND_CODEC_SECONDS;
+    // A codec may also pass over damaged blocks without a word, giving far
+    // less than the data's own byte rate says it holds: a tenth of a second
+    // short, that is damage too.
+    const auto* f = static_cast<const WAVEFORMATEX*>(record);
+    // (Not for a variable bit rate: its first frame's rate says nothing of the rest.)
+    const bool variable = c.source == SoundSource::Mp3 && c.mp3.variableRate;
+    const double heldSeconds = f->nAvgBytesPerSec && !variable ? double(source.size()) / f->nAvgBytesPerSec : 0;
+    c.decodedPart = !toBound && (c.decoded.result == CodecResult::DecodedPart ||
+                                 double(c.inFrames) / c.rate + 0.1 < heldSeconds);
     // The codec stops at SOUND_CODEC_SECONDS: whatever lies past it is there
     // but not counted.
-    c.inFramesKnown = fullSource && c.decoded.result == CodecResult::Decoded &&
-                      c.inFrames < c.rate * SOUND_CODEC_SECONDS;
+    c.inFramesKnown = c.decodedPart || (fullSource && !toBound);
     x = FromPcm16(c.decoded.pcm);
     c.decoded.pcm.clear();
     c.decoded.pcm.shrink_to_fit();
@@ -361,7 +370,8 @@ ConvertRefusal Shape(const std::vector<double>& x, SoundConversion& c, std::vect
     if (c.volume.fate == SoundVolumeFate::Limited)
         for (size_t i = 0; i < samples.size(); ++i)
             samples[i] = ToPcm16(kept[i] * c.volume.percent / 100);
-    if (c.Cut() || frames > cut + out)
+    // A fade where the sound goes on, and where damage ends it.
+    if (c.Cut() || c.decodedPart)
         FadeOut(samples, channels, c.rate);
     c.level = SoundMeasureLevel(samples, channels);
     return ConvertRefusal::None;
@@ -395,9 +405,10 @@ void ConvertOtherKind(const std::string& in, SoundConversion& c, std::vector<dou
     const auto* record = reinterpret_cast<const BYTE*>(&m.format);
     c.format.assign(record, record + sizeof m.format);
     c.announcedBytes = c.heldBytes = DWORD(m.audio.size());
-    c.refusal = Decode(&m.format, sizeof m.format, m.audio, m.audio.size() < MP3_READ_BYTES, c, x);
-    m.audio.clear();
+    std::vector<BYTE> audio;
+    audio.swap(m.audio);
     c.mp3 = m;
+    c.refusal = Decode(&m.format, sizeof m.format, audio, audio.size() < MP3_READ_BYTES, c, x);
 }
 
 }  // namespace
@@ -483,8 +494,7 @@ std::string ConversionWords(const SoundConversion& c)
     std::string words = SoundSeconds(outSeconds) + " of " + SoundDescribePcm(16, c.channels, c.rate) + " from " +
                         SourceWords(c);
     if (c.DecodedPart())
-        words += ", as far as the codec decodes it: its data is damaged after " +
-                 SoundSeconds(double(c.inFrames) / c.rate);
+        words += ", the " + SoundSeconds(double(c.inFrames) / c.rate) + " before its damaged data";
     if (c.startCutFrames > 0)
         words += ", " + SoundSpan(c.startCutFrames, c.rate) + " of silence at the start cut";
     if (c.Cut()) {
@@ -547,9 +557,13 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::AllSilence:
         // The start kept, only the 0.7 s the gauge plays count; else all
         // that was read, since silence before the sound is cut.
-        finding.text = c.options.keepStart || c.rate == 0
-                           ? "every sample of its first 0.7 s is silence: nothing to make"
-                           : "every sample of its first " + SoundSeconds(double(c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS) / c.rate) + " is silence: nothing to make";
+        if (c.options.keepStart || c.rate == 0) {
+            finding.text = "every sample of its first 0.7 s is silence: nothing to make";
+        } else {
+            const DWORD read = c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS;
+            finding.text = "every sample of its first " + SoundSeconds(double(read) / c.rate) +
+                           " is silence: nothing to make";
+        }
         break;
     }
     return finding;

@@ -66,13 +66,15 @@ struct SoundConversion {
     SoundVolume volume = {SoundVolumeFate::Unchanged, 100};
     SoundStart start = {};              // of the sound as decoded, before any cut
     DWORD startCutFrames = 0;           // frames of leading silence cut
+    // The codec stopped at damaged data, or decoded far less than the data
+    // holds: what goes out is the part before the damage (inFrames of it).
+    bool decodedPart = false;
     SoundLevel level = {};              // of what goes out
 
     bool Made() const { return refusal == ConvertRefusal::None; }
     // Cut at its end: IN goes on past what goes out.
     bool Cut() const { return !inFramesKnown || inFrames > startCutFrames + outFrames; }
-    // The codec stopped at damaged data: what goes out is the part before it.
-    bool DecodedPart() const { return source != SoundSource::Pcm && decoded.result == CodecResult::DecodedPart; }
+    bool DecodedPart() const { return decodedPart; }
     const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
