@@ -1,8 +1,9 @@
 // The setup window: the simulator folder, what status says of the gauge
 // module and the sound, every aircraft panel with a check box for the gauge,
 // the sound that Play plays with its check-sound verdict and what Put it in
-// place will do with it, the volume both take, and a log of what was done. The work is the commands' own (work.h); this file presents it
-// and passes on what the user does.
+// place will do with it, the volume both take, and a log of what was done.
+// The work is the commands' own (work.h); this file presents it and passes
+// on what the user does.
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 
