@@ -89,8 +89,8 @@ class Release(unittest.TestCase):
             ("hiding the square", r"10 x 10 black square"),
             ("PCM only", r"\bPCM\b"),
             ("the first 0.7 s", r"first 0\.7 s\b"),
-            ("checking a sound", r"^\s*VELK_Trim_Sound_Setup check-sound \[FILE\.wav\]\s*$"),
-            ("making a sound", r"^\s*VELK_Trim_Sound_Setup make-sound IN\.wav OUT\.wav\s*$"),
+            ("checking a sound", r"^\s*VELK_Trim_Sound_Setup check-sound \[FILE\]\s*$"),
+            ("making a sound", r"^\s*VELK_Trim_Sound_Setup make-sound \[--volume PERCENT\] \[--keep-start\]\s*$"),
             ("silence without it", r"missing.*\n?.*stays\s+silent:\s+nothing\s+else"),
         ]
         for what, pattern in facts:

@@ -76,7 +76,8 @@ def sweep(path, rate, channels, seconds):
     # Nyquist frequency and below full scale.
     top = min(3000, rate * 3 // 8)
     tones = ["sine", "200-%d" % top] + (["sine", "%d-300" % top] if channels == 2 else [])
-    run(["sox", "-n", "-r", str(rate), "-c", str(channels), "-b", "16", path,
+    # -D: no dither, so that every run writes the same samples.
+    run(["sox", "-D", "-n", "-r", str(rate), "-c", str(channels), "-b", "16", path,
          "synth", str(seconds), *tones, "gain", "-4"])
 
 

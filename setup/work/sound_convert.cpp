@@ -554,17 +554,17 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
     case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
     case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;
-    case ConvertRefusal::AllSilence:
-        // The start kept, only the 0.7 s the gauge plays count; else all
-        // that was read, since silence before the sound is cut.
-        if (c.options.keepStart || c.rate == 0) {
+    case ConvertRefusal::AllSilence: {
+        // The start kept, or a short file: the 0.7 s the gauge plays. Else
+        // all that was read, since silence before the sound is cut.
+        const DWORD read = c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS;
+        if (c.options.keepStart || read <= CuePortion(c.rate))
             finding.text = "every sample of its first 0.7 s is silence: nothing to make";
-        } else {
-            const DWORD read = c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS;
+        else
             finding.text = "every sample of its first " + SoundSeconds(double(read) / c.rate) +
                            " is silence: nothing to make";
-        }
         break;
+    }
     }
     return finding;
 }
