@@ -529,7 +529,7 @@ const SoundCase SOUND_CASES[] = {
      "Not in place yet: Put it in place converts it to 16-bit mono 8000 Hz PCM."},
     {"NoCodec", [] { return Tone(0x161, 1, 22050, 16, 4000); }, SoundCase::REFUSED, "cannot be used: ", REFUSES},
     {"Silence", [] { return Tone(1, 1, 22050, 16, 8000, true); }, SoundCase::REFUSED,
-     "cannot be used: every sample of its first 0.36 s is silence", REFUSES},
+     "cannot be used: every sample of its first 0.7 s is silence", REFUSES},
     {"NotRiff", [] { return Bytes{'M', 'Z', 0, 0}; }, SoundCase::REFUSED, "cannot be used: not a RIFF WAVE file",
      REFUSES},
 };
