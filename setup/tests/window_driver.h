@@ -113,6 +113,21 @@ public:
     // A click on a button that opens a dialog of its own.
     void ClickLater(int id) const { PostMessageA(Control(id), BM_CLICK, 0, 0); }
 
+    // A key pressed and let go on a control, as the keyboard sends it there
+    // once the control has the focus.
+    void Key(int id, WPARAM key) const
+    {
+        const UINT scan = MapVirtualKeyA(UINT(key), 0);
+        PostMessageA(Control(id), WM_KEYDOWN, key, LPARAM(1 | scan << 16));
+        PostMessageA(Control(id), WM_KEYUP, key, LPARAM(1 | scan << 16 | 0xC0000000u));
+    }
+
+    // Waits for a control's text to be `text`.
+    bool WaitForText(int id, const std::string& text) const
+    {
+        return WaitUntil([&] { return Text(id) == text; });
+    }
+
     int Items() const { return int(SendMessageA(Control(IDC_PANELS), LVM_GETITEMCOUNT, 0, 0)); }
 
     std::string ItemText(int item, int column) const

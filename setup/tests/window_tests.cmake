@@ -1,11 +1,19 @@
 # The setup window driven through its controls under Wine (window_tests.cpp),
-# with the model of the sound cue for what one Play must sound like.
+# with the model of the sound cue for what one Play must sound like, and the
+# compressed sounds it is given made by sox and ffmpeg (window_sounds.py).
+set(window_sounds ${CMAKE_BINARY_DIR}/window_sounds)
+add_test(NAME setup_window_sounds
+    COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/window_sounds.py --out ${window_sounds})
+set_tests_properties(setup_window_sounds PROPERTIES FIXTURES_SETUP setup_window_sounds)
+
 add_executable(setup_window_tests ${CMAKE_CURRENT_LIST_DIR}/window_tests.cpp)
 target_link_libraries(setup_window_tests PRIVATE test_main testrig wave_model comctl32)
 target_link_options(setup_window_tests PRIVATE -static)
-target_compile_definitions(setup_window_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TARGET_FILE:setup_exe>")
+target_compile_definitions(setup_window_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TARGET_FILE:setup_exe>"
+    WINDOW_SOUNDS_UNIX_DIR="${window_sounds}")
 add_dependencies(setup_window_tests setup_exe)
-# Each case is a program of its own with its own folder; only Play opens a
-# sound device, and its capture file is its own.
+# Each case is a program of its own with its own folder; only the Play tests
+# open a sound device, and they take turns at their capture file.
 gtest_discover_tests(setup_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/setup_window_play.wav")
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/setup_window_play.wav"
+    FIXTURES_REQUIRED setup_window_sounds)

@@ -21,12 +21,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
+
+// A compressed sound of window_sounds.py, as Windows names it.
+std::string WindowSound(const std::string& name)
+{
+    std::string path = std::string("Z:") + WINDOW_SOUNDS_UNIX_DIR + "/" + name;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
 const std::string SOUND = "Sound\\VELK_Trim_Sound.wav";
 
 std::string Join(const std::string& folder, const std::string& name)
@@ -194,6 +206,16 @@ Bytes Tone(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int fr
     return Riff({Chunk("fmt ", format), Chunk("data", data)});
 }
 
+// 16-bit mono at 22050 Hz: `silent` frames of digital silence, then the
+// 16-bit tone of Tone: a sound that starts late.
+Bytes LateTone(int silent, int frames)
+{
+    Bytes data;
+    for (int f = 0; f < silent + frames; ++f)
+        PutU16(data, uint16_t(f < silent ? 0 : int16_t((f / 20) % 2 ? 10000 : -10000)));
+    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
+}
+
 // The extensible form holding 16-bit PCM: what many editors write.
 Bytes Extensible16()
 {
@@ -220,6 +242,33 @@ std::string Children(HWND parent)
     }
     return list;
 }
+
+// The program's one capture file, which each Play test has to itself while
+// it plays and reads it: CTest runs them at the same time, each in a process
+// of its own, and the Wine server they share holds this named mutex for
+// one at a time (an abandoned one is taken over).
+class CaptureTurn {
+public:
+    CaptureTurn() : mutex_(CreateMutexA(nullptr, FALSE, "VELK_Trim_Sound setup window capture"))
+    {
+        const DWORD waited = mutex_ ? WaitForSingleObject(mutex_, 10 * WAIT_LIMIT_MS) : WAIT_FAILED;
+        taken_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    ~CaptureTurn()
+    {
+        if (taken_)
+            ReleaseMutex(mutex_);
+        if (mutex_)
+            CloseHandle(mutex_);
+    }
+    CaptureTurn(const CaptureTurn&) = delete;
+    CaptureTurn& operator=(const CaptureTurn&) = delete;
+    bool Taken() const { return taken_; }
+
+private:
+    HANDLE mutex_;
+    bool taken_ = false;
+};
 
 class SetupWindow : public testing::Test {
 protected:
@@ -417,6 +466,51 @@ std::string WithoutConsoleAdvice(const std::string& line)
     return line.substr(0, at);
 }
 
+// The console's line with the window's advice for an offered sound: the
+// window's Put it in place converts it, and its plan line says so.
+std::string AsOffered(const std::string& line)
+{
+    const size_t at = line.size() - std::min(line.size(), CONSOLE_CONVERT.size());
+    return line.substr(at) == CONSOLE_CONVERT ? line.substr(0, at) : line;
+}
+
+// check-sound's lines after its verdict on `file` (its level and start) as
+// the window shows them under the verdict that names the file: without the
+// name, as a sentence, with the window's advice; for an offered sound, no
+// late start, which the plan line says it cuts.
+std::vector<std::string> LevelLines(const Console& checked, const std::string& file, bool offered)
+{
+    const std::string cut = "; make-sound cuts it";
+    const std::string volume = "; make-sound --volume PERCENT makes one louder or quieter";
+    std::vector<std::string> lines;
+    for (size_t i = 1; i < checked.out.size(); ++i) {
+        std::string line = checked.out[i];
+        EXPECT_EQ(line.rfind(file + ": ", 0), 0u) << line;
+        line.erase(0, file.size() + 2);
+        if (line.size() > cut.size() && line.compare(line.size() - cut.size(), cut.size(), cut) == 0) {
+            if (offered)
+                continue;
+            line.replace(line.size() - cut.size(), cut.size(), "; Choose sound... cuts it as it puts a sound in place");
+        }
+        if (line.size() > volume.size() && line.compare(line.size() - volume.size(), volume.size(), volume) == 0)
+            line.replace(line.size() - volume.size(), volume.size(), "; Volume, beside Play, makes it louder or quieter");
+        line[0] = char(toupper(static_cast<unsigned char>(line[0])));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// What make-sound says it made, after "OUT: ".
+std::string MadeWords(const Console& made, const std::string& out)
+{
+    const std::string prefix = out + ": ";
+    for (const std::string& line : made.out)
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    ADD_FAILURE() << "make-sound said nothing of " << out;
+    return "";
+}
+
 const SoundCase SOUND_CASES[] = {
     {"Pcm16Mono", [] { return Tone(1, 1, 22050, 16, 8000); }, SoundCase::AS_IT_IS,
      "as it is (plays 0.36 s of 16-bit mono 22050 Hz PCM, then 0.34 s of silence)", COPIES},
@@ -429,8 +523,11 @@ const SoundCase SOUND_CASES[] = {
      "Not in place yet: Put it in place converts it to 16-bit stereo 48000 Hz PCM."},
     {"Extensible16", Extensible16, SoundCase::CONVERTED, "converted as make-sound does",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM."},
-    {"ALaw", [] { return Tone(6, 1, 8000, 8, 4000); }, SoundCase::REFUSED, "cannot be used: cannot convert A-law",
-     REFUSES},
+    {"ALaw", [] { return Tone(6, 1, 8000, 8, 4000); }, SoundCase::CONVERTED,
+     "converted as make-sound does (0.50 s of 16-bit mono 8000 Hz PCM from 1-channel A-law (format tag 6) through "
+     "this PC's codec",
+     "Not in place yet: Put it in place converts it to 16-bit mono 8000 Hz PCM."},
+    {"NoCodec", [] { return Tone(0x161, 1, 22050, 16, 4000); }, SoundCase::REFUSED, "cannot be used: ", REFUSES},
     {"Silence", [] { return Tone(1, 1, 22050, 16, 8000, true); }, SoundCase::REFUSED,
      "cannot be used: every sample of its first 0.7 s is silence", REFUSES},
     {"NotRiff", [] { return Bytes{'M', 'Z', 0, 0}; }, SoundCase::REFUSED, "cannot be used: not a RIFF WAVE file",
@@ -456,12 +553,14 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
     // The verdict shown is check-sound's for that file, but for advice the
     // window's button carries out, which the line under it words.
+    // Then its level and start as check-sound says them.
     const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
-    const std::vector<std::string> verdict = Lines(window.Text(IDC_VERDICT) + "\r\n");
-    ASSERT_EQ(verdict.size(), 2u);
-    EXPECT_EQ(verdict[0], c.outcome == SoundCase::CONVERTED ? WithoutConsoleAdvice(checked.out.at(0))
-                                                            : checked.out.at(0));
-    EXPECT_EQ(verdict[1], c.plan);
+    std::vector<std::string> verdict = {c.outcome == SoundCase::CONVERTED ? WithoutConsoleAdvice(checked.out.at(0))
+                                                                          : checked.out.at(0)};
+    for (const std::string& line : LevelLines(checked, mine, true))
+        verdict.push_back(line);
+    verdict.push_back(c.plan);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), verdict);
 
     const std::vector<std::string> files = Snapshot(sim);
     before = window.Log().size();
@@ -493,6 +592,125 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
 INSTANTIATE_TEST_SUITE_P(Files, SetupWindowSound, testing::ValuesIn(SOUND_CASES),
                          [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
 
+// A sound offered, the volume moved by keyboard, and put in place: a table
+// of files (plain PCM the gauge plays, one that starts late, a Microsoft
+// ADPCM click and an .mp3 click) and moves (down, to either end, away and
+// back), each against console make-sound with that volume.
+struct VolumeCase {
+    const char* name;
+    std::string (*file)();           // its bytes, or "" for...
+    const char* fixture;             // ...a sound of window_sounds.py
+    std::vector<WPARAM> keys;        // pressed on the volume slider
+    const char* volume;              // its label after them
+    const char* plan;                // the line under the verdict
+    const char* options;             // make-sound's, for the same file; nullptr: copied as it is
+    const char* inPlace;             // the line under the sound in place's verdict after; "" none
+};
+
+std::string PlainTone() { return AsString(Tone(1, 1, 22050, 16, 8000)); }
+std::string LateStart() { return AsString(LateTone(4410, 8000)); }
+
+const std::vector<WPARAM> DOWN_TO_60(8, VK_LEFT);
+
+const VolumeCase VOLUME_CASES[] = {
+    {"QuieterConvertsWhatWouldBeCopied", PlainTone, nullptr, DOWN_TO_60, "&Volume: 60 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume.", "--volume 60",
+     "Play plays it at 60 % volume; the gauge plays it as it is."},
+    {"LouderIsLimitedToNoClipping", PlainTone, nullptr, {VK_END}, "&Volume: 400 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 327.6 % volume, the loudest it "
+     "goes without clipping (400 % asked).",
+     "--volume 400",
+     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); the gauge plays it as it is."},
+    {"Lowest", PlainTone, nullptr, {VK_HOME}, "&Volume: 10 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 10 % volume.", "--volume 10",
+     "Play plays it at 10 % volume; the gauge plays it as it is."},
+    {"BackToUnchangedCopiesAgain", PlainTone, nullptr, {VK_NEXT, VK_PRIOR}, "&Volume: 100 %",
+     "Not in place yet: Put it in place copies it as it is.", nullptr, ""},
+    {"LateStartIsCut", LateStart, nullptr, {}, "&Volume: 100 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM, 0.20 s of silence at the start cut.",
+     "", ""},
+    {"MsAdpcmClick", nullptr, "click_msadpcm.wav", DOWN_TO_60, "&Volume: 60 %",
+     "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume, 0.20 s of silence "
+     "at the start cut.",
+     "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
+    {"Mp3Click", nullptr, "click.mp3", DOWN_TO_60, "&Volume: 60 %",
+     // The 0.20 s before the click and the encoder's delay (1105 frames), but 5 ms.
+     "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM at 60 % volume, 0.22 s of silence "
+     "at the start cut.",
+     "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
+};
+
+class SetupWindowVolume : public SetupWindow, public testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
+{
+    const VolumeCase& c = GetParam();
+    Both(DEMO, PANEL);
+    const std::string mine = Join(root, std::string("my sound") + (c.fixture ? strrchr(c.fixture, '.') : ".wav"));
+    if (c.fixture)
+        ASSERT_TRUE(CopyFileA(WindowSound(c.fixture).c_str(), mine.c_str(), FALSE)) << WindowSound(c.fixture);
+    else
+        WriteBytes(mine, c.file());
+    ASSERT_TRUE(Open());
+    size_t before = window.Log().size();
+    window.Drop(mine);
+    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
+    // The verdict, the level and the start are check-sound's; the plan line
+    // under them follows the volume.
+    const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
+    ASSERT_FALSE(checked.out.empty());
+    std::vector<std::string> shown = {AsOffered(checked.out[0])};
+    for (const std::string& line : LevelLines(checked, mine, true))
+        shown.push_back(line);
+    shown.push_back(c.plan);
+
+    for (WPARAM key : c.keys)
+        window.Key(IDC_VOLUME, key);
+    ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
+    ASSERT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown; }))
+        << window.Text(IDC_VERDICT);
+
+    before = window.Log().size();
+    window.Click(IDC_PUT_SOUND);
+    ASSERT_TRUE(window.WaitForLog(before, "Sound\\VELK_Trim_Sound.wav: ")) << window.Text(IDC_LOG);
+    const std::vector<std::string> said = LogSince(window, before);
+    ASSERT_FALSE(said.empty());
+    const std::string placed = ReadText(Join(sim, SOUND));
+    if (c.options == nullptr) {
+        EXPECT_TRUE(SameBytes(placed, ReadText(mine)));
+        EXPECT_EQ(said[0].rfind("Sound\\VELK_Trim_Sound.wav: now " + mine + ", as it is (", 0), 0u) << said[0];
+    } else {
+        const Console made = RunConsole(copy, "make-sound " + std::string(c.options) + " \"" + mine + "\" made.wav");
+        ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
+        EXPECT_TRUE(SameBytes(placed, ReadText(Join(copy, "made.wav"))));
+        EXPECT_EQ(said[0], "Sound\\VELK_Trim_Sound.wav: now " + mine + ", converted as make-sound does (" +
+                               MadeWords(made, "made.wav") + ")");
+    }
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    // The sound in place has the volume now: the slider is back at 100 %,
+    // and the verdict is check-sound's of the file in place.
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
+    const Console inPlace = RunConsole(sim, "check-sound");
+    ASSERT_FALSE(inPlace.out.empty());
+    shown = {inPlace.out[0]};
+    for (const std::string& line : LevelLines(inPlace, SOUND, false))
+        shown.push_back(line);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
+    // The same moves with no sound offered: Play plays the sound in place
+    // at that volume, and the line under it says so.
+    for (WPARAM key : c.keys)
+        window.Key(IDC_VOLUME, key);
+    ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
+    if (*c.inPlace)
+        shown.push_back(c.inPlace);
+    EXPECT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown; }))
+        << window.Text(IDC_VERDICT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SetupWindowVolume, testing::ValuesIn(VOLUME_CASES),
+                         [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+
 // The sound in place that only a conversion makes one the gauge plays: the
 // window says status's finding with its own advice, not the console's.
 TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
@@ -504,7 +722,11 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
     ASSERT_GE(status.out.size(), 2u);
     const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place";
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
-    EXPECT_EQ(window.Text(IDC_VERDICT), inPlace);
+    const Console checked = RunConsole(copy, "check-sound");
+    std::vector<std::string> verdict = {inPlace};
+    for (const std::string& line : LevelLines(checked, SOUND, false))
+        verdict.push_back(line);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), verdict);
 }
 
 // A sound in place that cannot be replaced: refused, said, left as it was.
@@ -530,37 +752,59 @@ TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)
 }
 
 // Explorer starts the program with a file dropped on its icon as its only
-// argument: the window opens with that sound offered.
+// argument: the window opens with that sound offered, a WAV or an .mp3.
 TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
 {
     WriteBytes(Join(sim, DEMO), PANEL);
-    const std::string mine = Join(root, "dropped on the icon.wav");
-    const std::string bytes = AsString(Tone(1, 1, 22050, 16, 8000));
-    WriteBytes(mine, bytes);
-    ASSERT_TRUE(Open("\"" + mine + "\""));
-    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
-    EXPECT_EQ(window.Log().back(), mine + ": chosen; Put it in place makes it the gauge's sound");
-    EXPECT_EQ(window.Text(IDC_VERDICT).rfind(mine + ": plays 0.36 s of 16-bit mono 22050 Hz PCM", 0), 0u)
-        << window.Text(IDC_VERDICT);
-    const size_t before = window.Log().size();
-    window.Click(IDC_PUT_SOUND);
-    ASSERT_TRUE(window.WaitForLog(before, "as it is")) << window.Text(IDC_LOG);
-    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), bytes));
-    EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak")) << "no sound was there to keep";
+    struct Dropped {
+        std::string name, bytes, verdict, said;
+    } files[] = {{"dropped on the icon.wav", AsString(Tone(1, 1, 22050, 16, 8000)),
+                  ": plays 0.36 s of 16-bit mono 22050 Hz PCM", ", as it is ("},
+                 {"dropped on the icon.mp3", ReadText(WindowSound("click.mp3")), ": silent: an MP3 file (MPEG-1 Layer III",
+                  ", converted as make-sound does ("}};
+    for (const Dropped& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string mine = Join(root, file.name);
+        WriteBytes(mine, file.bytes);
+        DeleteFileA(Join(sim, SOUND).c_str());
+        ASSERT_TRUE(Open("\"" + mine + "\""));
+        EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
+        EXPECT_EQ(window.Log().back(), mine + ": chosen; Put it in place makes it the gauge's sound");
+        EXPECT_EQ(window.Text(IDC_VERDICT).rfind(mine + file.verdict, 0), 0u) << window.Text(IDC_VERDICT);
+        const size_t before = window.Log().size();
+        window.Click(IDC_PUT_SOUND);
+        ASSERT_TRUE(window.WaitForLog(before, "Sound\\VELK_Trim_Sound.wav: now " + mine + file.said))
+            << window.Text(IDC_LOG);
+        if (file.said == ", as it is (") {
+            EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), file.bytes));
+        } else {
+            const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
+            ASSERT_EQ(made.code, 0u);
+            EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
+        }
+        EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak")) << "no sound was there to keep";
+        EXPECT_EQ(window.Close(), 0u);
+    }
 }
 
-// Choose sound... opens the common file dialog; the name typed into it and
-// Open put that sound in place.
+// Choose sound... opens the common file dialog, which offers WAV and MP3
+// files; the name typed into it and Open put that sound in place, at the
+// volume set before.
 TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
 {
     WriteBytes(Join(sim, DEMO), PANEL);
-    const std::string mine = Join(root, "chosen.wav");
-    WriteBytes(mine, AsString(Tone(1, 1, 44100, 24, 8000)));
+    const std::string mine = Join(root, "chosen.mp3");
+    ASSERT_TRUE(CopyFileA(WindowSound("click.mp3").c_str(), mine.c_str(), FALSE));
     ASSERT_TRUE(Open());
+    for (WPARAM key : DOWN_TO_60)
+        window.Key(IDC_VOLUME, key);
+    ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
     const size_t before = window.Log().size();
     window.ClickLater(IDC_CHOOSE_SOUND);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (dialog = window.FindOwnWindow("Choose the trim sound")) != nullptr; }));
+    // The file type box (cmb1) starts on the first filter.
+    EXPECT_EQ(SetupWindowDriver::TextOf(GetDlgItem(dialog, 0x470)), "Sound files (*.wav, *.mp3)");
     // The file name box: an edit of its own (edt1), or the edit inside the
     // combo box (cmb13) of newer dialogs, itself inside a ComboBoxEx.
     HWND name = GetDlgItem(dialog, 0x480);
@@ -571,9 +815,10 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(mine.c_str()));
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(window.WaitForLog(before, "converted as make-sound does")) << window.Text(IDC_LOG);
-    const Console made = RunConsole(copy, "make-sound \"" + mine + "\" made.wav");
+    const Console made = RunConsole(copy, "make-sound --volume 60 \"" + mine + "\" made.wav");
     ASSERT_EQ(made.code, 0u);
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
 }
 
 // One Play, heard: the capture holds the buffer the model of the sound cue
@@ -582,6 +827,8 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
 TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
 {
     ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
+    const CaptureTurn turn;
+    ASSERT_TRUE(turn.Taken());
     const std::string capture = CaptureFilePath();
     DeleteFileA(capture.c_str());
     // 0.5 s at +8000, then 0.5 s at -8000: 0.2 s of the second level fits.
@@ -672,16 +919,125 @@ TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
         ASSERT_NEAR(pcm.At(f, 0), -8000, 40) << "frame " << f;
 }
 
+// Play of an offered Microsoft ADPCM click at 60 %: the capture holds, sample
+// for sample, what the model of the sound cue fills its buffer with from the
+// file console make-sound --volume 60 writes of it. The click is at the
+// device's own rate, 48000 Hz, so that Wine's mixer resamples nothing and
+// every sample can be compared.
+TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
+{
+    ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
+    const CaptureTurn turn;
+    ASSERT_TRUE(turn.Taken());
+    const std::string capture = CaptureFilePath();
+    DeleteFileA(capture.c_str());
+    Both(DEMO, PANEL);
+    const std::string mine = Join(root, "pack click.wav");
+    ASSERT_TRUE(CopyFileA(WindowSound("click_msadpcm_48000.wav").c_str(), mine.c_str(), FALSE));
+    const Console made = RunConsole(copy, "make-sound --volume 60 \"" + mine + "\" made.wav");
+    ASSERT_EQ(made.code, 0u);
+    const std::string madeBytes = ReadText(Join(copy, "made.wav"));
+    constexpr DWORD RATE = 48000;
+    const ModelCue model = ModelSoundCueLoad(Bytes(madeBytes.begin(), madeBytes.end()), RATE * 2 * 7 / 10);
+    ASSERT_TRUE(model.buffer);
+    std::vector<int16_t> buffer;
+    for (size_t i = 0; i + 1 < model.contents.size(); i += 2)
+        buffer.push_back(int16_t(model.contents[i] | model.contents[i + 1] << 8));
+    long soundFirst = -1, soundLast = -1;
+    for (size_t i = 0; i < buffer.size(); ++i)
+        if (buffer[i] != 0) {
+            soundFirst = soundFirst < 0 ? long(i) : soundFirst;
+            soundLast = long(i);
+        }
+    ASSERT_GE(soundFirst, 0);
+    const long length = soundLast - soundFirst + 1;
+
+    constexpr long EDGE = 8;
+    CapturedPcm pcm;
+    long first = -1, last = -1, gap = 0;
+    for (int tries = 1;; ++tries) {
+        ASSERT_TRUE(Open());
+        size_t before = window.Log().size();
+        window.Drop(mine);
+        ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+        for (WPARAM key : DOWN_TO_60)
+            window.Key(IDC_VOLUME, key);
+        ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
+        ASSERT_TRUE(WaitUntil([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; }))
+            << window.Text(IDC_VERDICT);
+        before = window.Log().size();
+        window.Click(IDC_PLAY);
+        ASSERT_EQ(LogSince(window, before),
+                  std::vector<std::string>{"Playing " + mine + ", converted as make-sound does (" +
+                                           MadeWords(made, "made.wav") + ")"});
+        ASSERT_TRUE(WaitUntil([&] {
+            CapturedPcm growing;
+            if (!ReadCapturedPcm(capture, &growing).empty())
+                return false;
+            long start = -1, end = -1;
+            for (size_t f = 0; f < growing.Frames(); ++f)
+                if (!growing.Silent(f)) {
+                    start = start < 0 ? long(f) : start;
+                    end = long(f);
+                }
+            return start >= 0 && end - start + 1 >= length && long(growing.Frames()) > end + long(RATE) / 10;
+        }));
+        EXPECT_EQ(window.Close(), 0u);
+
+        ASSERT_EQ(ReadCapturedPcm(capture, &pcm), "");
+        ASSERT_EQ(pcm.rate, RATE);
+        ASSERT_EQ(pcm.channels, 2);
+        if (const size_t cut = CutDropouts(&pcm))
+            std::printf("capture: %zu frames of the device's dropouts cut out\n", cut);
+        first = -1, last = -1, gap = 0;
+        for (size_t f = 0; f < pcm.Frames(); ++f) {
+            if (pcm.Silent(f))
+                continue;
+            if (first >= 0)
+                gap = std::max(gap, long(f) - last - 1);
+            first = first < 0 ? long(f) : first;
+            last = long(f);
+        }
+        // The click's own quiet samples may round to silence inside it; a
+        // gap longer than its longest run of zeros is the device's.
+        long zeros = 0;
+        for (long i = soundFirst, run = 0; i <= soundLast; ++i) {
+            run = buffer[i] == 0 ? run + 1 : 0;
+            zeros = std::max(zeros, run);
+        }
+        if (gap <= zeros + EDGE)
+            break;
+        ASSERT_LT(tries, DROPOUT_TRIES) << "silence inside the sound in each of " << DROPOUT_TRIES << " tries";
+        std::printf("capture: silence inside the sound in try %d; trying again\n", tries);
+        DeleteFileA(capture.c_str());
+    }
+    EXPECT_NEAR(last - first + 1, length, EDGE);
+    int worst = 0;
+    long worstAt = 0;
+    for (long k = 0; k < length && first + k < long(pcm.Frames()); ++k) {
+        EXPECT_EQ(pcm.At(size_t(first + k), 0), pcm.At(size_t(first + k), 1)) << "frame " << first + k;
+        const int off = std::abs(pcm.At(size_t(first + k), 0) - buffer[size_t(soundFirst + k)]);
+        if (off > worst) {
+            worst = off;
+            worstAt = k;
+        }
+    }
+    std::printf("capture: %ld frames of sound, at most %d off the model's buffer (frame %ld of it)\n", length, worst,
+                worstAt);
+    // Measured 0 under Wine 8 and 10; one step for the float mix rounding.
+    EXPECT_LE(worst, 1) << "frame " << worstAt << " of the sound";
+}
+
 // Every control inside the window and none over another, at the size the
 // window opens with and made larger.
 TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
 {
     WriteBytes(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(Open());
-    const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,  IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
-                       IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL, IDC_PANELS, IDC_VERDICT_LABEL,
-                       IDC_VERDICT,      IDC_PLAY,    IDC_CHOOSE_SOUND,  IDC_PUT_SOUND,    IDC_LOG_LABEL,
-                       IDC_LOG,          IDCANCEL};
+    const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
+                       IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
+                       IDC_VERDICT,      IDC_PLAY,         IDC_VOLUME_LABEL,  IDC_VOLUME,       IDC_CHOOSE_SOUND,
+                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDCANCEL};
     RECT opened;
     GetWindowRect(window.Dialog(), &opened);
     const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};

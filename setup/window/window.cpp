@@ -1,8 +1,9 @@
 // The setup window: the simulator folder, what status says of the gauge
 // module and the sound, every aircraft panel with a check box for the gauge,
-// the sound that Play plays with its check-sound verdict, and a log of what
-// was done. The work is the commands' own (work.h); this file presents it
-// and passes on what the user does.
+// the sound that Play plays with its check-sound verdict and what Put it in
+// place will do with it, the volume both take, and a log of what was done.
+// The work is the commands' own (work.h); this file presents it and passes
+// on what the user does.
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 
@@ -24,6 +25,9 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,10 +48,21 @@ constexpr Anchor ANCHORS[] = {
     {IDC_FOLDER, 0, 0, 3, 0},        {IDC_CHOOSE_FOLDER, 3, 0, 0, 0}, {IDC_GAUGE_STATUS, 0, 0, 3, 0},
     {IDC_SOUND_STATUS, 0, 0, 3, 0},  {IDC_PANELS_LABEL, 0, 0, 3, 0},  {IDC_PANELS, 0, 0, 3, 2},
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
-    {IDC_CHOOSE_SOUND, 0, 2, 0, 0},  {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
+    {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
+    {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
     {IDC_LOG, 0, 2, 3, 1},           {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
+
+// The volume slider, in percent: 10 % (20 dB down, quieter than any click
+// needs) to 400 % (12 dB up, for a quiet recording), 100 % unchanged. Steps
+// of 5 %: under 1 dB from 60 % up, which no ear takes for a jump, and round
+// numbers to say; an arrow key moves one step, Page Up and Down five, Home
+// and End to either end. The slider's positions are the steps.
+constexpr int VOLUME_STEP = 5;
+constexpr int VOLUME_LOWEST = 10;
+constexpr int VOLUME_HIGHEST = 400;
+constexpr int VOLUME_UNCHANGED = 100;
 
 // The one window of the process and what it shows.
 struct SetupWindow {
@@ -55,6 +70,12 @@ struct SetupWindow {
     std::string folder;  // the simulator folder, full path; "" while there is none
     std::string chosen;  // a sound offered but not yet put in place
     SoundPlan offered;   // what Put it in place does with it, decided when it was offered
+                         // and again when the volume is moved
+    int volume = VOLUME_UNCHANGED;  // percent, as the slider last stopped
+    // The sound in place at that volume, for Play, when the gauge plays it
+    // and the volume is not 100 %: planned with its start kept, since only
+    // its loudness is Play's to change.
+    SoundPlan inPlaceAtVolume;
     SoundCheck inPlace;  // the sound in place, looked at with the folder and after each change
     Findings soundStatus;  // what status says of it
     std::vector<AircraftPanel> panels;
@@ -97,6 +118,8 @@ std::string WindowAdvice(const Finding& finding, bool offered)
     switch (finding.advice) {
     case Advice::ConvertSound: return offered ? "" : "Choose sound... converts one as it puts it in place";
     case Advice::AddGauge: return "check a panel in the list";
+    case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
+    case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -198,14 +221,62 @@ const SoundCheck& CheckToPlay()
     return window.chosen.empty() ? window.inPlace : window.offered.check;
 }
 
+// The plan Play plays: the offered sound's, or the sound in place's at the
+// volume; none: the file as the gauge plays it.
+const SoundPlan* PlanToPlay()
+{
+    if (!window.chosen.empty())
+        return &window.offered;
+    return window.inPlaceAtVolume.kind == SoundPlanKind::Convert ? &window.inPlaceAtVolume : nullptr;
+}
+
+SoundOptions OptionsForPlacing()
+{
+    SoundOptions options;
+    options.volumePercent = window.volume;
+    return options;
+}
+
+// "60 %"; a limited volume to a tenth, never above what was applied.
+std::string PercentWords(double percent)
+{
+    char text[32];
+    if (percent == std::floor(percent))
+        snprintf(text, sizeof text, "%.0f %%", percent);
+    else
+        snprintf(text, sizeof text, "%.1f %%", std::floor(percent * 10) / 10);
+    return text;
+}
+
+// " at 60 % volume", or the volume it was limited to; "" for 100 %.
+std::string VolumeWords(const SoundConversion& made)
+{
+    switch (made.volume.fate) {
+    case SoundVolumeFate::Scaled: return " at " + PercentWords(made.volume.percent) + " volume";
+    case SoundVolumeFate::Limited:
+        return " at " + PercentWords(made.volume.percent) + " volume, the loudest it goes without clipping (" +
+               PercentWords(made.options.volumePercent) + " asked)";
+    case SoundVolumeFate::Unchanged:
+    case SoundVolumeFate::Refused: break;
+    }
+    return "";
+}
+
 // What Put it in place does with the offered sound: its plan.
 std::string PlanLine(const SoundPlan& plan)
 {
     switch (plan.kind) {
     case SoundPlanKind::Copy: return "Not in place yet: Put it in place copies it as it is.";
-    case SoundPlanKind::Convert:
-        return "Not in place yet: Put it in place converts it to " +
-               SoundDescribePcm(16, plan.conversion.channels, plan.conversion.rate) + ".";
+    case SoundPlanKind::Convert: {
+        const SoundConversion& made = plan.conversion;
+        std::string text = "Not in place yet: Put it in place converts it to " +
+                           SoundDescribePcm(16, made.channels, made.rate) + VolumeWords(made);
+        if (made.startCutFrames > 0)
+            text += ", " + SoundSeconds(double(made.startCutFrames) / made.rate) + " of silence at the start cut";
+        if (made.DecodedPart())
+            text += ", the part before the damage";
+        return text + ".";
+    }
     case SoundPlanKind::Refuse: break;
     }
     return "It cannot be used: Put it in place would refuse it.";
@@ -217,11 +288,37 @@ void ShowSound()
     const bool offered = !window.chosen.empty();
     if (!window.folder.empty() || offered) {
         text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
+        // Its level and start, under the line that names the file.
+        Findings level;
+        SaySoundLevel(SoundToPlay(), CheckToPlay(), level);
+        for (const Finding& finding : level.list) {
+            // The plan line says the start it cuts.
+            if (offered && finding.advice == Advice::CutStart && window.offered.conversion.startCutFrames > 0)
+                continue;
+            std::string line = Shown(FindingLine({finding.kind, "", 0, finding.text, finding.advice},
+                                                 WindowAdvice(finding, offered)));
+            line[0] = char(toupper(static_cast<unsigned char>(line[0])));
+            text += "\r\n" + line;
+        }
         if (offered)
             text += "\r\n" + PlanLine(window.offered);
+        else if (const SoundPlan* atVolume = PlanToPlay())
+            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; the gauge plays it as it is.";
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
     EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND), offered && !window.folder.empty());
+}
+
+// The sound in place at the volume, for Play: only a sound the gauge plays,
+// whose loudness Play changes, never one it is silent with.
+void PlanSoundInPlaceAtVolume()
+{
+    window.inPlaceAtVolume = SoundPlan();
+    if (window.folder.empty() || !window.inPlace.audible || window.volume == VOLUME_UNCHANGED)
+        return;
+    SoundOptions options = OptionsForPlacing();
+    options.keepStart = true;
+    window.inPlaceAtVolume = PlanSound(JoinPath(window.folder, CUE_PATH), options);
 }
 
 // The sound in place, looked at anew: when the folder is chosen and after
@@ -232,6 +329,7 @@ void LookAtSoundInPlace()
     window.inPlace = SoundCheck();
     if (!window.folder.empty())
         StatusOfSound(window.folder, window.soundStatus, &window.inPlace);
+    PlanSoundInPlaceAtVolume();
 }
 
 void ShowStatus()
@@ -247,10 +345,29 @@ void ShowStatus()
     ShowSound();
 }
 
+// The volume as the slider stands, in percent.
+int SliderVolume()
+{
+    return int(SendDlgItemMessageA(window.dialog, IDC_VOLUME, TBM_GETPOS, 0, 0)) * VOLUME_STEP;
+}
+
+void ShowVolume(int percent)
+{
+    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, ("&Volume: " + std::to_string(percent) + " %").c_str());
+}
+
+// The slider put at percent by the window, not the user: nothing planned.
+void SetVolume(int percent)
+{
+    SendDlgItemMessageA(window.dialog, IDC_VOLUME, TBM_SETPOS, TRUE, percent / VOLUME_STEP);
+    ShowVolume(percent);
+    window.volume = percent;
+}
+
 void OfferSound(const std::string& path)
 {
     window.chosen = FullPath(path);
-    window.offered = PlanSound(window.chosen);
+    window.offered = PlanSound(window.chosen, OptionsForPlacing());
     Log(window.chosen + ": chosen; Put it in place makes it the gauge's sound");
     ShowSound();
 }
@@ -264,8 +381,13 @@ void PutInPlace(const SoundPlan& plan)
         return;
     }
     Findings said;
-    if (PutSoundInPlace(window.folder, plan, said) == 0 && plan.source == window.chosen)
+    const bool placed = PutSoundInPlace(window.folder, plan, said) == 0;
+    if (placed && plan.source == window.chosen)
         window.chosen.clear();
+    // The sound in place now has the volume: the slider goes back to 100 %,
+    // so that Play plays it as it is, not at that volume once more.
+    if (placed)
+        SetVolume(VOLUME_UNCHANGED);
     Log(said);
     LookAtSoundInPlace();
     ShowStatus();
@@ -287,18 +409,28 @@ void PanelChecked(int item, bool checked)
     ShowStatus();
 }
 
-// Play: the sound as the gauge plays it, on the window's own device.
+// Play: the sound as the gauge will play it, on the window's own device:
+// the offered one as Put it in place makes it, the one in place at the
+// volume.
 void Play()
 {
     const std::string path = SoundToPlay();
-    const PlayResult played = PlayAsGauge({path, window.dialog});
-    const std::string verdict = WindowLine(SoundCheckFinding(path, CheckToPlay()), !window.chosen.empty());
+    const SoundPlan* plan = PlanToPlay();
+    PlayRequest request;
+    request.path = path;
+    request.window = window.dialog;
+    request.plan = plan;
+    const PlayResult played = PlayAsGauge(request);
+    const std::string what =
+        plan != nullptr && plan->kind == SoundPlanKind::Convert
+            ? Shown(path) + ", converted as make-sound does (" + ConversionWords(plan->conversion) + ")"
+            : WindowLine(SoundCheckFinding(path, CheckToPlay()), !window.chosen.empty());
     switch (played.outcome) {
     case PlayOutcome::NoDevice:
         Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
         break;
-    case PlayOutcome::NothingToPlay: Log(verdict + " (nothing to play)"); break;
-    case PlayOutcome::Playing: Log("Playing " + verdict); break;
+    case PlayOutcome::NothingToPlay: Log(what + " (nothing to play)"); break;
+    case PlayOutcome::Playing: Log("Playing " + what); break;
     }
 }
 
@@ -308,13 +440,13 @@ void ChooseSound()
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     dialog.hwndOwner = window.dialog;
-    dialog.lpstrFilter = "Sound files (*.wav)\0*.wav\0All files\0*.*\0";
+    dialog.lpstrFilter = "Sound files (*.wav, *.mp3)\0*.wav;*.mp3\0All files\0*.*\0";
     dialog.lpstrFile = path;
     dialog.nMaxFile = sizeof path;
     dialog.lpstrTitle = "Choose the trim sound";
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetOpenFileNameA(&dialog))
-        PutInPlace(PlanSound(path));
+        PutInPlace(PlanSound(path, OptionsForPlacing()));
 }
 
 void ChooseFolder()
@@ -341,6 +473,29 @@ void ChooseFolder()
         Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
     LookAtSoundInPlace();
     ShowStatus();
+}
+
+// The volume moved to window.volume: the user's change, so the sounds Play
+// and Put it in place take are planned again.
+void VolumeChanged()
+{
+    if (!window.chosen.empty())
+        window.offered = PlanSound(window.chosen, OptionsForPlacing());
+    PlanSoundInPlaceAtVolume();
+    ShowSound();
+}
+
+
+// The slider moved: its label follows every move, the plan only where the
+// slider stops (a drag's end, a key), since a plan decodes the sound.
+void VolumeMoved(int how)
+{
+    const int percent = SliderVolume();
+    ShowVolume(percent);
+    if (how == TB_THUMBTRACK || percent == window.volume)
+        return;
+    window.volume = percent;
+    VolumeChanged();
 }
 
 void Dropped(HDROP drop)
@@ -406,6 +561,14 @@ void Start(HWND dialog)
     AddColumn(list, 2, "Shared with", listRect.right / 4);
     ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
     SendDlgItemMessageA(dialog, IDC_LOG, EM_SETLIMITTEXT, 0, 0);
+    HWND volume = GetDlgItem(dialog, IDC_VOLUME);
+    SendMessageA(volume, TBM_SETRANGE, FALSE, MAKELPARAM(VOLUME_LOWEST / VOLUME_STEP, VOLUME_HIGHEST / VOLUME_STEP));
+    SendMessageA(volume, TBM_SETLINESIZE, 0, 1);
+    SendMessageA(volume, TBM_SETPAGESIZE, 0, 5);
+    // A tick at each hundred: 100 % is where the sound is as it was made.
+    for (int percent = 100; percent < VOLUME_HIGHEST; percent += 100)
+        SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
+    SetVolume(VOLUME_UNCHANGED);
 
     window.folder = WindowSimulatorFolder();
     if (window.folder.empty())
@@ -437,6 +600,10 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         limits->ptMinTrackSize.y = window.smallest.cy;
         return TRUE;
     }
+    case WM_HSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_VOLUME))
+            VolumeMoved(LOWORD(wParam));
+        return TRUE;
     case WM_DROPFILES:
         Dropped(reinterpret_cast<HDROP>(wParam));
         return TRUE;
@@ -486,13 +653,16 @@ bool IsDroppedSound(int argc, char** argv)
     if (argc != 2)
         return false;
     const std::string path = argv[1];
-    return path.size() > 4 && lstrcmpiA(path.c_str() + path.size() - 4, ".wav") == 0 && IsFile(path);
+    if (path.size() <= 4 || !IsFile(path))
+        return false;
+    const char* extension = path.c_str() + path.size() - 4;
+    return lstrcmpiA(extension, ".wav") == 0 || lstrcmpiA(extension, ".mp3") == 0;
 }
 
 int RunSetupWindow(const std::string& sound)
 {
     LetOwnConsoleGo();
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETUP), nullptr,
                                            SetupDialog, sound.empty() ? 0 : reinterpret_cast<LPARAM>(sound.c_str()));

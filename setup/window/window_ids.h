@@ -21,6 +21,8 @@
 #define IDC_PUT_SOUND 1013
 #define IDC_LOG_LABEL 1014
 #define IDC_LOG 1015
+#define IDC_VOLUME_LABEL 1016
+#define IDC_VOLUME 1017
 
 // The window's title, by which the tests find it.
 #define SETUP_WINDOW_TITLE "VELK Trim Sound Setup"
