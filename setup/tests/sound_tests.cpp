@@ -1173,7 +1173,7 @@ TEST(Loudness, CheckSoundSaysTheLevelOfWhatTheGaugePlays)
         {Pcm16Wave(Tone(1.5)),
          {"clipped: the part the gauge plays peaks at 0.0 dBFS, with " + std::to_string(ClippedRuns(Tone(1.5))) +
           " samples in runs at full scale"}},
-        {FloatWave(Tone(0.5)), {"converted as it is, it peaks at -6.0 dBFS"}},
+        {FloatWave(Tone(0.5)), {"once converted, it peaks at -6.0 dBFS"}},
     };
     for (const Level& l : levels) {
         WriteFileBytes("in.wav", l.file);

@@ -386,7 +386,7 @@ void SaySoundLevel(const std::string& path, const SoundCheck& c, Findings& said)
         return;
     // Two decimals would claim more than a peak says; -0.0 reads as a typo.
     const double db = std::fabs(c.level.dbfs) < 0.05 ? 0.0 : c.level.dbfs;
-    const std::string part = c.measuredConverted ? "converted as it is, it peaks at " : "the part the gauge plays peaks at ";
+    const std::string part = c.measuredConverted ? "once converted, it peaks at " : "the part the gauge plays peaks at ";
     const std::string peak = part + Printf("%.1f dBFS", db);
     switch (c.level.loudness) {
     case SoundLoudness::Silent: break;
@@ -405,7 +405,7 @@ void SaySoundLevel(const std::string& path, const SoundCheck& c, Findings& said)
     const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate) + " of silence";
     if (c.start.late)
         said.Add(FindingKind::Warning, path, 0,
-                 c.measuredConverted ? "converted as it is, it starts after " + silence
+                 c.measuredConverted ? "once converted, it starts after " + silence
                                      : "starts after " + silence + ": the gauge plays it that late",
                  Advice::CutStart);
 }
