@@ -979,13 +979,11 @@ const DamagedCase DAMAGED[] = {
     {"ima_48000_stereo.wav", Harm::CutMidBlock, 0, "0.3", "make one with make-sound"},
     {"gsm_8000_mono.wav", Harm::CutMidBlock, 0, "0.3", "make one with make-sound"},
     {"cbr_22050_mono.mp3", Harm::CutMidBlock, 0, "0.3", "make one with make-sound"},
-    // Damaged blocks and frames: refused or the part before said, never noise.
     // Damaged blocks and frames: the part before the damage, said, or a
-    // refusal. Wine's IMA codec decodes blocks whose headers are damaged
-    // (a step index past 88) into loud noise without a word: check-sound
-    // then calls the result clipped.
+    // refusal, never noise (Wine's IMA codec decodes a block whose step
+    // index is past 88 into loud noise without a word).
     {"msadpcm_22050_mono.wav", Harm::BlockHeaders, 0, "before its damaged data", "make one with make-sound"},
-    {"ima_11025_mono.wav", Harm::BlockHeaders, 0, "0.70 s of 16-bit", "make one with make-sound"},
+    {"ima_11025_mono.wav", Harm::BlockHeaders, 0, "before its damaged data", "make one with make-sound"},
     {"mp3wav_44100_stereo.wav", Harm::MiddleGarbage, 0, "before its damaged data", "make one with make-sound"},
     {"cbr_44100_stereo_id3.mp3", Harm::MiddleGarbage, 0, "before its damaged data", "make one with make-sound"},
     {"vbr_16000_mono.mp3", Harm::MiddleZeroed, 1, "damaged: nothing of its MP3 data decodes",

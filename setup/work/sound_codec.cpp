@@ -108,6 +108,33 @@ bool RecordAddsUp(const WAVEFORMATEX* f)
     }
 }
 
+// The data bytes before the first block whose header no encoder writes: an
+// MS ADPCM predictor past the record's coefficients, or an IMA step index
+// past 88. Wine's codecs decode such blocks without a word, IMA's into loud
+// noise, so the data is taken only up to there and the rest is damage.
+DWORD BytesBeforeBadBlock(const WAVEFORMATEX* f, const BYTE* data, DWORD bytes)
+{
+    const DWORD ch = f->nChannels, align = f->nBlockAlign;
+    WORD coefficients = 0;
+    if (f->wFormatTag == WAVE_FORMAT_ADPCM)
+        memcpy(&coefficients, reinterpret_cast<const BYTE*>(f) + sizeof(WAVEFORMATEX) + 2, 2);
+    else if (f->wFormatTag != WAVE_FORMAT_DVI_ADPCM || f->wBitsPerSample != 4)
+        return bytes;
+    // A part block at the end is judged by as much of its header as it holds.
+    for (DWORD at = 0; at < bytes; at += align) {
+        for (DWORD c = 0; c < ch; ++c) {
+            // MS ADPCM: each channel's predictor first; IMA: each channel's
+            // 4-byte header, its step index at byte 2.
+            const DWORD spot = f->wFormatTag == WAVE_FORMAT_ADPCM ? at + c : at + 4 * c + 2;
+            if (spot >= bytes)
+                break;
+            if (f->wFormatTag == WAVE_FORMAT_ADPCM ? data[spot] >= coefficients : data[spot] > 88)
+                return at;
+        }
+    }
+    return bytes;
+}
+
 }  // namespace
 
 DWORD SoundCodecSourceBytes(const WAVEFORMATEX* format)
@@ -179,6 +206,9 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         cap = MAX_PCM_BYTES;
     const DWORD block = head.nBlockAlign;
     const DWORD pieceBytes = block >= PIECE_BYTES ? block : PIECE_BYTES / block * block;
+    const DWORD sound = BytesBeforeBadBlock(source, data, dataBytes);
+    const bool badBlock = sound < dataBytes;
+    dataBytes = sound;
     DWORD at = 0;
     bool failed = false;
     std::vector<BYTE> piece;
@@ -209,7 +239,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
     // Stopping short of the end by a whole block, with room for more
     // samples, is the codec giving up on the data.
     const bool short_ = d.pcm.size() < cap && dataBytes - at >= block;
-    d.result = failed || short_ ? CodecResult::DecodedPart : CodecResult::Decoded;
+    d.result = failed || short_ || badBlock ? CodecResult::DecodedPart : CodecResult::Decoded;
     if (d.result == CodecResult::Decoded) {
         d.failedCall = "";
         d.failure = 0;
