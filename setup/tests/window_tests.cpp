@@ -452,6 +452,11 @@ struct SoundCase {
     const char* plan;  // the line under the verdict: what Put it in place will do
 };
 
+void PrintTo(const SoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // The console's advice that the window's Put it in place carries out: the
 // window says what its button does instead.
 const std::string CONSOLE_CONVERT = "; make one with make-sound";
@@ -606,6 +611,11 @@ struct VolumeCase {
     const char* options;             // make-sound's, for the same file; nullptr: copied as it is
     const char* inPlace;             // the line under the sound in place's verdict after; "" none
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string PlainTone() { return AsString(Tone(1, 1, 22050, 16, 8000)); }
 std::string LateStart() { return AsString(LateTone(4410, 8000)); }
