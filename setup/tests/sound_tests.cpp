@@ -994,7 +994,7 @@ const DamagedCase DAMAGED[] = {
     {"alaw_8000_mono.wav", Harm::RateZero, 1, "the PC's codec refuses its", "this PC's codec refuses"},
     {"alaw_8000_mono.wav", Harm::UnknownTag, 1, "format tag 4660 (0x1234): this PC has no codec to decode it",
      "this PC has no codec to decode it"},
-    {"cbr_22050_mono.mp3", Harm::TagPastEnd, 1, "ID3 tag runs past its end", "without MPEG Layer III audio"},
+    {"cbr_22050_mono.mp3", Harm::TagPastEnd, 1, "ID3 tag runs past its end", "ID3 tag runs past its end"},
     {"cbr_22050_mono.mp3", Harm::TagOnly, 1, "without MPEG Layer III audio", "without MPEG Layer III audio"},
 };
 

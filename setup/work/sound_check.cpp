@@ -302,7 +302,10 @@ std::string SoundVerdictWords(const SoundCheck& c)
         return SoundUnreadWords(c);
     if (c.reason == SoundReason::Mp3File) {
         if (c.format.empty())
-            return "silent: an MP3 file without MPEG Layer III audio; the gauge plays plain PCM WAV files only";
+            return std::string("silent: an MP3 file ") +
+                   (c.mp3.problem == Mp3Problem::TagPastEnd ? "whose ID3 tag runs past its end"
+                                                            : "without MPEG Layer III audio") +
+                   "; the gauge plays plain PCM WAV files only";
         return "silent: an MP3 file (" + SoundMp3Words(c.mp3) +
                "); the gauge plays plain PCM WAV files only" + CodecWords(c);
     }
