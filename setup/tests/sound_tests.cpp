@@ -1060,6 +1060,15 @@ Bytes Pcm16Wave(const std::vector<double>& x)
     return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
 }
 
+// 8-bit samples rest at 128 and reach 0 and 255 at full scale.
+Bytes Pcm8Wave(const std::vector<double>& x)
+{
+    Bytes data;
+    for (double v : x)
+        data.push_back(uint8_t(std::lround(std::max(0.0, std::min(255.0, 128 + v * 128)))));
+    return Riff({PcmFormat(1, 22050, 8), Chunk("data", data)});
+}
+
 Bytes FloatWave(const std::vector<double>& x)
 {
     Bytes data(x.size() * 4);
@@ -1156,6 +1165,22 @@ size_t ClippedRuns(const std::vector<double>& x)
     return count;
 }
 
+// The same for 8-bit samples, whose full scale is 0 and 255.
+size_t ClippedRuns8(const std::vector<double>& x)
+{
+    size_t count = 0, run = 0;
+    for (size_t i = 0; i <= x.size(); ++i) {
+        const long b = i < x.size() ? std::lround(128 + x[i] * 128) : 128;
+        if (b <= 0 || b >= 255) {
+            ++run;
+            continue;
+        }
+        count += run >= 3 ? run : 0;
+        run = 0;
+    }
+    return count;
+}
+
 // check-sound's level line: normal, very quiet (with its advice), clipped.
 TEST(Loudness, CheckSoundSaysTheLevelOfWhatTheGaugePlays)
 {
@@ -1172,6 +1197,10 @@ TEST(Loudness, CheckSoundSaysTheLevelOfWhatTheGaugePlays)
          {"clipped: the part the gauge plays peaks at 0.0 dBFS, with " + std::to_string(ClippedRuns(Tone(1.5))) +
           " samples in runs at full scale"}},
         {FloatWave(Tone(0.5)), {"once converted, it peaks at -6.0 dBFS"}},
+        // 8-bit full scale is 255 above its rest as well as 0 below it.
+        {Pcm8Wave(Tone(1.5)),
+         {"clipped: the part the gauge plays peaks at 0.0 dBFS, with " + std::to_string(ClippedRuns8(Tone(1.5))) +
+          " samples in runs at full scale"}},
     };
     for (const Level& l : levels) {
         WriteFileBytes("in.wav", l.file);

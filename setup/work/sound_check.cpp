@@ -177,14 +177,15 @@ namespace {
 
 // The level and start of the buffer's sound bytes: 8- or 16-bit PCM of one
 // or two channels, the only buffers Windows plays; 8-bit samples are
-// measured as make-sound makes them 16-bit.
+// measured as make-sound makes them 16-bit, but for 255: it is full scale
+// as 0 is, and 32512 would never count as clipped.
 void MeasureBuffer(SoundCheck& c)
 {
     const WAVEFORMATEX* f = c.Format();
     std::vector<int16_t> samples;
     if (f->wBitsPerSample == 8) {
         for (BYTE b : c.data)
-            samples.push_back(int16_t((int(b) - 128) * 256));
+            samples.push_back(int16_t(b == 255 ? 32767 : (int(b) - 128) * 256));
     } else {
         samples.resize(c.data.size() / 2);
         memcpy(samples.data(), c.data.data(), samples.size() * 2);
