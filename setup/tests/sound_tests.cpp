@@ -1337,4 +1337,45 @@ TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
     StopPlaying();
 }
 
+// The sound in place as its own source, as the window puts it at a volume:
+// a conversion of it replaces it and keeps it as the backup; a copy of it
+// changes nothing.
+TEST(PutSoundInPlace, OntoItselfAConversionReplacesItACopyChangesNothing)
+{
+    ScratchFolder folder;
+    const std::string inPlace = folder.Path() + "\\Sound\\VELK_Trim_Sound.wav";
+    const Bytes old = Pcm16Wave(Tone(0.5));
+    WriteFileBytes(inPlace, old);
+    const auto lines = [](const Findings& said) {
+        std::vector<std::string> all;
+        for (const Finding& f : said.list)
+            all.push_back(ConsoleLine(f));
+        return all;
+    };
+
+    const SoundPlan copy = PlanSound(inPlace);
+    ASSERT_EQ(copy.kind, SoundPlanKind::Copy);
+    Findings said;
+    EXPECT_EQ(PutSoundInPlace(folder.Path(), copy, said), 0);
+    EXPECT_EQ(lines(said), std::vector<std::string>{inPlace + ": is the sound already; nothing changed"});
+    EXPECT_TRUE(ReadBytes(inPlace) == old) << "the sound in place changed";
+    EXPECT_EQ(FilesIn(folder.Path() + "\\Sound"), std::vector<std::string>{"VELK_Trim_Sound.wav"});
+
+    SoundOptions quieter;
+    quieter.volumePercent = 60;
+    quieter.keepStart = true;
+    const SoundPlan convert = PlanSound(inPlace, quieter);
+    ASSERT_EQ(convert.kind, SoundPlanKind::Convert);
+    said = Findings();
+    EXPECT_EQ(PutSoundInPlace(folder.Path(), convert, said), 0);
+    EXPECT_EQ(lines(said), (std::vector<std::string>{
+                               inPlace + ": now " + inPlace + ", converted as make-sound does (" +
+                                   ConversionWords(convert.conversion) + ")",
+                               inPlace + ".bak: the sound as it was"}));
+    const Bytes placed = ReadBytes(inPlace);
+    EXPECT_TRUE(placed == Bytes(convert.conversion.wav.begin(), convert.conversion.wav.end()));
+    EXPECT_FALSE(placed == old);
+    EXPECT_TRUE(ReadBytes(inPlace + ".bak") == old) << "the backup is not the sound as it was";
+}
+
 }  // namespace

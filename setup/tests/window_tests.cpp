@@ -625,15 +625,15 @@ const std::vector<WPARAM> DOWN_TO_60(8, VK_LEFT);
 const VolumeCase VOLUME_CASES[] = {
     {"QuieterConvertsWhatWouldBeCopied", PlainTone, nullptr, DOWN_TO_60, "&Volume: 60 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume.", "--volume 60",
-     "Play plays it at 60 % volume; the gauge plays it as it is."},
+     "Play plays it at 60 % volume; Put it in place writes it so."},
     {"LouderIsLimitedToNoClipping", PlainTone, nullptr, {VK_END}, "&Volume: 400 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 327.6 % volume, the loudest it "
      "goes without clipping (400 % asked).",
      "--volume 400",
-     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); the gauge plays it as it is."},
+     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); Put it in place writes it so."},
     {"Lowest", PlainTone, nullptr, {VK_HOME}, "&Volume: 10 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 10 % volume.", "--volume 10",
-     "Play plays it at 10 % volume; the gauge plays it as it is."},
+     "Play plays it at 10 % volume; Put it in place writes it so."},
     {"BackToUnchangedCopiesAgain", PlainTone, nullptr, {VK_NEXT, VK_PRIOR}, "&Volume: 100 %",
      "Not in place yet: Put it in place copies it as it is.", nullptr, ""},
     {"LateStartIsCut", LateStart, nullptr, {}, "&Volume: 100 %",
@@ -642,12 +642,12 @@ const VolumeCase VOLUME_CASES[] = {
     {"MsAdpcmClick", nullptr, "click_msadpcm.wav", DOWN_TO_60, "&Volume: 60 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume, 0.20 s of silence "
      "at the start cut.",
-     "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
+     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so."},
     {"Mp3Click", nullptr, "click.mp3", DOWN_TO_60, "&Volume: 60 %",
      // The 0.20 s before the click and the encoder's delay (1105 frames), but 5 ms.
      "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM at 60 % volume, 0.22 s of silence "
      "at the start cut.",
-     "--volume 60", "Play plays it at 60 % volume; the gauge plays it as it is."},
+     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so."},
 };
 
 class SetupWindowVolume : public SetupWindow, public testing::WithParamInterface<VolumeCase> {};
@@ -708,18 +708,70 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
         shown.push_back(line);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     // The same moves with no sound offered: Play plays the sound in place
-    // at that volume, and the line under it says so.
+    // at that volume, and Put it in place writes it so, as the line under
+    // it says.
     for (WPARAM key : c.keys)
         window.Key(IDC_VOLUME, key);
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
     if (*c.inPlace)
         shown.push_back(c.inPlace);
-    EXPECT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown; }))
-        << window.Text(IDC_VERDICT);
+    EXPECT_TRUE(WaitUntil([&] {
+        return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown && window.Enabled(IDC_PUT_SOUND) == (*c.inPlace != 0);
+    })) << window.Text(IDC_VERDICT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SetupWindowVolume, testing::ValuesIn(VOLUME_CASES),
                          [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+
+// The sound in place at a volume: Put it in place writes what Play plays,
+// make-sound --volume 60 --keep-start of the old file, which it keeps.
+TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
+{
+    Both(DEMO, PANEL);
+    const std::string old = PlainTone();
+    WriteBytes(Join(sim, SOUND), old);
+    WriteBytes(Join(copy, "old.wav"), old);
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND)) << "at 100 % there is nothing to write";
+    const Console checked = RunConsole(sim, "check-sound");
+    ASSERT_FALSE(checked.out.empty());
+    std::vector<std::string> shown = {checked.out[0]};
+    for (const std::string& line : LevelLines(checked, SOUND, false))
+        shown.push_back(line);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
+    const std::vector<std::string> atFirst = shown;
+
+    for (WPARAM key : DOWN_TO_60)
+        window.Key(IDC_VOLUME, key);
+    ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
+    shown.push_back("Play plays it at 60 % volume; Put it in place writes it so.");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown && window.Enabled(IDC_PUT_SOUND);
+    })) << window.Text(IDC_VERDICT);
+
+    const size_t before = window.Log().size();
+    window.Click(IDC_PUT_SOUND);
+    const Console made = RunConsole(copy, "make-sound --volume 60 --keep-start old.wav made.wav");
+    ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
+    EXPECT_EQ(LogSince(window, before),
+              (std::vector<std::string>{"Sound\\VELK_Trim_Sound.wav: now Sound\\VELK_Trim_Sound.wav, converted as "
+                                        "make-sound does (" + MadeWords(made, "made.wav") + ")",
+                                        "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was"}));
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND) + ".bak"), old));
+    // As after any put: the slider back at 100 %, the sound in place looked
+    // at again, nothing more to write.
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
+    EXPECT_EQ(SendMessageA(window.Control(IDC_VOLUME), TBM_GETPOS, 0, 0), 100 / 5) << "the slider's own position";
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    const Console now = RunConsole(sim, "check-sound");
+    ASSERT_FALSE(now.out.empty());
+    shown = {now.out[0]};
+    for (const std::string& line : LevelLines(now, SOUND, false))
+        shown.push_back(line);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
+    EXPECT_NE(shown, atFirst) << "check-sound says the same of the quieter sound";
+}
 
 // The sound in place that only a conversion makes one the gauge plays: the
 // window says status's finding with its own advice, not the console's.

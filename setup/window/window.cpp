@@ -72,9 +72,9 @@ struct SetupWindow {
     SoundPlan offered;   // what Put it in place does with it, decided when it was offered
                          // and again when the volume is moved
     int volume = VOLUME_UNCHANGED;  // percent, as the slider last stopped
-    // The sound in place at that volume, for Play, when the gauge plays it
-    // and the volume is not 100 %: planned with its start kept, since only
-    // its loudness is Play's to change.
+    // The sound in place at that volume, for Play and Put it in place, when
+    // the gauge plays it and the volume is not 100 %: planned with its start
+    // kept, since only its loudness is the slider's to change.
     SoundPlan inPlaceAtVolume;
     SoundCheck inPlace;  // the sound in place, looked at with the folder and after each change
     Findings soundStatus;  // what status says of it
@@ -303,14 +303,18 @@ void ShowSound()
         if (offered)
             text += "\r\n" + PlanLine(window.offered);
         else if (const SoundPlan* atVolume = PlanToPlay())
-            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; the gauge plays it as it is.";
+            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; Put it in place writes it so.";
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
-    EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND), offered && !window.folder.empty());
+    // Put it in place writes the offered sound, or the one in place at the
+    // volume Play plays it at.
+    EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND),
+                 !window.folder.empty() && (offered || PlanToPlay() != nullptr));
 }
 
-// The sound in place at the volume, for Play: only a sound the gauge plays,
-// whose loudness Play changes, never one it is silent with.
+// The sound in place at the volume, for Play and Put it in place: only a
+// sound the gauge plays, whose loudness they change, never one it is silent
+// with.
 void PlanSoundInPlaceAtVolume()
 {
     window.inPlaceAtVolume = SoundPlan();
@@ -372,8 +376,9 @@ void OfferSound(const std::string& path)
     ShowSound();
 }
 
-// Carries out a sound's plan: the offered one's as shown, or one chosen in
-// the file dialog, planned as it is chosen.
+// Carries out a sound's plan: the offered one's or the sound in place's at
+// the volume, as shown, or one chosen in the file dialog, planned as it is
+// chosen.
 void PutInPlace(const SoundPlan& plan)
 {
     if (window.folder.empty()) {
@@ -623,8 +628,13 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         case IDC_PLAY: Play(); return TRUE;
         case IDC_CHOOSE_SOUND: ChooseSound(); return TRUE;
         case IDC_PUT_SOUND:
-            if (!window.chosen.empty())
+            if (!window.chosen.empty()) {
                 PutInPlace(window.offered);
+            } else if (PlanToPlay() != nullptr) {
+                // A copy: looking at the sound in place again plans it anew.
+                const SoundPlan atVolume = window.inPlaceAtVolume;
+                PutInPlace(atVolume);
+            }
             return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;

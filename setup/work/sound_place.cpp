@@ -46,7 +46,9 @@ int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& 
 {
     const std::string& source = plan.source;
     const std::string target = JoinPath(folder, CUE_PATH);
-    if (IsFile(target) && SameFile(source, target)) {
+    // A conversion of the sound in place (at a volume) is held in memory:
+    // it can replace its own source. A copy of it onto itself changes nothing.
+    if (plan.kind != SoundPlanKind::Convert && IsFile(target) && SameFile(source, target)) {
         said.Done(target, "is the sound already; nothing changed");
         return 0;
     }

@@ -30,5 +30,7 @@ struct SoundPlan {
 SoundPlan PlanSound(const std::string& source, const SoundOptions& options = {});
 
 // Carries the plan out in the simulator folder: the old sound kept beside
-// it; nothing changed on a refusal. 0 done, 1 refused.
+// it; nothing changed on a refusal. The sound in place as its own source is
+// replaced only by a conversion (a copy of it would be itself). 0 done, 1
+// refused.
 int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& said);
