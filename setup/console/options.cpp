@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>& specs)
+CommandLine ReadCommandLine(int argc, char** argv, const std::vector<KnownOption>& known)
 {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
@@ -16,16 +16,16 @@ CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>
             line.names.push_back(arg);
             continue;
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : specs)
+        const KnownOption* option = nullptr;
+        for (const KnownOption& s : known)
             if (arg == s.name)
-                spec = &s;
-        if (spec == nullptr) {
+                option = &s;
+        if (option == nullptr) {
             line.unknown = arg;
             return line;
         }
         std::string value;
-        if (spec->takesValue && i + 1 < argc)
+        if (option->takesValue && i + 1 < argc)
             value = argv[++i];
         line.options.push_back({arg, value});
     }

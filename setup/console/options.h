@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct KnownOption {
     const char* name;  // "--window"
     bool takesValue;   // the next word is its value, whatever it is
 };
@@ -20,7 +20,7 @@ struct CommandLine {
 
 // argv[0] is the command's name. Reading stops at a request for help or
 // the first unknown option.
-CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>& specs = {});
+CommandLine ReadCommandLine(int argc, char** argv, const std::vector<KnownOption>& known = {});
 
 // Says a command line is bad, as every command says it, and returns 2:
 // "VELK_Trim_Sound_Setup add: PROBLEM; see VELK_Trim_Sound_Setup add --help".
