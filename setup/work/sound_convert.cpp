@@ -314,25 +314,16 @@ ConvertRefusal Decode(const void* record, DWORD recordBytes, const std::vector<B
     return ConvertRefusal::None;
 }
 
-// The largest percent, at most `asked`, at which no sample of x clips once
-// rounded: None of a sample past 32767 or under -32768.
+// The largest percent, at most `asked`, at which no sample of x (fractions
+// of full scale, not yet rounded) clips once rounded to 16 bits.
 SoundVolume PickVolume(double asked, const double* x, size_t count)
 {
-    if (asked == 100)
-        return {SoundVolumeFate::Unchanged, 100};
     double highest = 0, lowest = 0;
     for (size_t i = 0; i < count; ++i) {
         highest = x[i] > highest ? x[i] : highest;
         lowest = x[i] < lowest ? x[i] : lowest;
     }
-    const double scale = asked / 100;
-    double most = scale;
-    if (highest * 32768 * scale >= 32767.5)
-        most = 32767 / (highest * 32768);
-    if (lowest * 32768 * most < -32768.5)
-        most = 32768 / (-lowest * 32768);
-    return most < scale ? SoundVolume{SoundVolumeFate::Limited, most * 100}
-                        : SoundVolume{SoundVolumeFate::Scaled, asked};
+    return SoundPickVolume(asked, highest * 32768, lowest * 32768);
 }
 
 // From the decoded sound x (c.channels, c.rate) to what goes out: the

@@ -92,7 +92,7 @@ size_t SoundCutLeadingSilence(std::vector<int16_t>& samples, int channels, uint3
     return cut;
 }
 
-SoundVolume SoundPickVolume(double percent, int32_t highest, int32_t lowest)
+SoundVolume SoundPickVolume(double percent, double highest, double lowest)
 {
     if (!(percent > 0) || std::isinf(percent))
         return {SoundVolumeFate::Refused, 100};

@@ -118,10 +118,11 @@ struct SoundVolume {
 
 // Scales every sample by percent / 100, rounded to nearest (halves away from
 // zero). A percent that would take a sample past 32767 or -32768 is lowered
-// to the loudest that does not, so no sample is ever saturated. This is the
-// one a caller uses, on the 16-bit samples it writes or checks.
+// to the loudest that does not, so no sample is ever saturated.
 SoundVolume SoundScaleVolume(std::vector<int16_t>& samples, double percent);
 // The percent SoundScaleVolume applies to a sound whose largest sample is
-// highest (>= 0) and smallest lowest (<= 0), without touching samples: for a
-// window that shows what a volume will do before it does it.
-SoundVolume SoundPickVolume(double percent, int32_t highest, int32_t lowest);
+// highest (>= 0) and smallest lowest (<= 0), in 16-bit steps, without
+// touching samples. They may lie past full scale: make-sound picks the
+// volume on its samples before they are rounded to 16 bits, so that a
+// float sound louder than full scale can be brought back under it.
+SoundVolume SoundPickVolume(double percent, double highest, double lowest);
