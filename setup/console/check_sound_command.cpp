@@ -1,9 +1,9 @@
 // The check-sound command: its help, its command line, and the verdict it
-// prints; the check is SoundCheckFile (setup/work/sound_check.h).
+// prints; the check is SoundCheckFile (setup/work/sounds/sound_check.h).
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
-#include "setup/work/sound_check.h"
+#include "setup/work/sounds/sound_check.h"
 
 #include "sound/cue_rules.h"
 

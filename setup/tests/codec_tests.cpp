@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/work/mp3_file.h"
-#include "setup/work/sound_codec.h"
+#include "setup/work/sounds/mp3_file.h"
+#include "setup/work/sounds/sound_codec.h"
 #include "sound/wave_file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-# Tests of the level and start of a sound (setup/work/sound_level.cpp): the
+# Tests of the level and start of a sound (setup/work/sounds/sound_level.cpp): the
 # sox-made sounds and sox's peak figures are written at test time, the rest
 # of the fixtures are made by the test program itself. It needs neither the
 # module nor a sound device.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/work/sound_level.h"
+#include "setup/work/sounds/sound_level.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
-#include "setup/work/panel_list.h"
+#include "setup/work/panels/panel_list.h"
 #include "setup/work/sim_folder.h"
-#include "setup/work/sound_check.h"
-#include "setup/work/sound_format.h"
-#include "setup/work/sound_place.h"
-#include "setup/work/sound_play.h"
+#include "setup/work/sounds/sound_check.h"
+#include "setup/work/sounds/sound_format.h"
+#include "setup/work/sounds/sound_place.h"
+#include "setup/work/sounds/sound_play.h"
 #include "setup/work/work.h"
 
 #include "sound/cue_rules.h"

@@ -3,8 +3,8 @@
 // first two findings are the work the window shares.
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
-#include "setup/work/panel_list.h"
-#include "setup/work/sound_check.h"
+#include "setup/work/panels/panel_list.h"
+#include "setup/work/sounds/sound_check.h"
 #include "setup/work/work.h"
 
 #include "sound/cue_rules.h"

@@ -1,10 +1,10 @@
 // Which panel.cfg a command means, the panel an aircraft shares through
 // "[fltsim] alias=", and the list of a simulator folder's aircraft panels.
-#include "setup/work/panel_list.h"
+#include "setup/work/panels/panel_list.h"
 
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
-#include "setup/work/panel_cfg.h"
+#include "setup/work/panels/panel_cfg.h"
 
 #include <windows.h>
 

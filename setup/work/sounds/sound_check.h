@@ -6,8 +6,8 @@
 #pragma once
 
 #include "setup/work/findings.h"
-#include "setup/work/mp3_file.h"
-#include "setup/work/sound_level.h"
+#include "setup/work/sounds/mp3_file.h"
+#include "setup/work/sounds/sound_level.h"
 
 #include <windows.h>
 #include <mmsystem.h>

@@ -3,10 +3,10 @@
 // request, so that what is found here is what the gauge does; what Windows'
 // DirectSound refuses in the buffer request is added, since the user's PC
 // refuses it even where Wine plays.
-#include "setup/work/sound_check.h"
+#include "setup/work/sounds/sound_check.h"
 
-#include "setup/work/sound_convert.h"
-#include "setup/work/sound_format.h"
+#include "setup/work/sounds/sound_convert.h"
+#include "setup/work/sounds/sound_format.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 

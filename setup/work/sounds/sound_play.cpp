@@ -2,7 +2,7 @@
 // so that what is heard is what the gauge plays. The device is opened here
 // rather than by SoundCueOpenDevice, which sets its cooperative level on
 // any FS98MAIN window it finds: here it is the setup window's alone.
-#include "setup/work/sound_play.h"
+#include "setup/work/sounds/sound_play.h"
 
 #include "setup/work/file_replace.h"
 #include "sound/sound_cue.h"

@@ -1,7 +1,7 @@
 // Putting a sound in place as the gauge's Sound\VELK_Trim_Sound.wav: the
 // file as it is when the gauge plays it, else make-sound's conversion of it;
 // the sound there before kept beside it, and nothing changed on a refusal.
-#include "setup/work/sound_place.h"
+#include "setup/work/sounds/sound_place.h"
 
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"

@@ -1,6 +1,6 @@
 // Sound file formats in the user's words, and the sample format inside the
 // extensible form.
-#include "setup/work/sound_format.h"
+#include "setup/work/sounds/sound_format.h"
 
 #include <cstddef>
 #include <cstdint>

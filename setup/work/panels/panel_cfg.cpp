@@ -1,7 +1,7 @@
 // panel.cfg as text: splitting it into lines and sections the way the
 // simulator reads it, and the two edits, made on the bytes themselves so
 // that line endings, comments, case and spacing elsewhere stay untouched.
-#include "setup/work/panel_cfg.h"
+#include "setup/work/panels/panel_cfg.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The darkest-spot search: the BMP read through the platform's own header
 // structures, each pixel's brightness (R + G + B) summed over every 10 x 10
 // square with a summed-area table.
-#include "setup/work/bitmap_spot.h"
+#include "setup/work/panels/bitmap_spot.h"
 
 #include "setup/work/file_replace.h"
 

@@ -6,7 +6,7 @@
 #include <mmsystem.h>
 #include <mmreg.h>
 
-#include "setup/work/mp3_file.h"
+#include "setup/work/sounds/mp3_file.h"
 
 #include <string>
 #include <vector>

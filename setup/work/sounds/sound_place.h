@@ -5,8 +5,8 @@
 #pragma once
 
 #include "setup/work/findings.h"
-#include "setup/work/sound_check.h"
-#include "setup/work/sound_convert.h"
+#include "setup/work/sounds/sound_check.h"
+#include "setup/work/sounds/sound_convert.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The level and the start of a sound on interleaved 16-bit PCM, the cut of
 // its leading silence and its volume (see sound_level.h for the rules).
-#include "setup/work/sound_level.h"
+#include "setup/work/sounds/sound_level.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // .mp3 files read by our own container code: tags skipped, the first MPEG
 // Layer III frame found and described in the record Windows' MP3 codec
 // takes. The frames themselves are the codec's to decode.
-#include "setup/work/mp3_file.h"
+#include "setup/work/sounds/mp3_file.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // add and remove's work, which both faces share: which panel.cfg is meant,
 // the edit, its backup and one-step write, and what is said of it.
-#include "setup/work/bitmap_spot.h"
+#include "setup/work/panels/bitmap_spot.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
-#include "setup/work/panel_cfg.h"
-#include "setup/work/panel_list.h"
+#include "setup/work/panels/panel_cfg.h"
+#include "setup/work/panels/panel_list.h"
 #include "setup/work/work.h"
 
 #include <cstdio>

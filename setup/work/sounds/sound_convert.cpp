@@ -4,9 +4,9 @@
 // the program reads the same samples the gauge would; the samples are
 // decoded here. OUT is written whole or not at all, and never over IN.
 #include "setup/work/file_replace.h"
-#include "setup/work/sound_check.h"
-#include "setup/work/sound_convert.h"
-#include "setup/work/sound_format.h"
+#include "setup/work/sounds/sound_check.h"
+#include "setup/work/sounds/sound_convert.h"
+#include "setup/work/sounds/sound_format.h"
 #include "setup/work/work.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"

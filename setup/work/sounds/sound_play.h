@@ -3,7 +3,7 @@
 // only code outside the module that touches the sound cue's state.
 #pragma once
 
-#include "setup/work/sound_place.h"
+#include "setup/work/sounds/sound_place.h"
 
 #include <windows.h>
 
