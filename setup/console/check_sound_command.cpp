@@ -1,5 +1,6 @@
-// The check-sound command: its help, its command line, and the verdict it
-// prints; the check is SoundCheckFile (setup/work/sounds/sound_check.h).
+// The check-sound command: its help, its command line, and the lines it
+// prints; the check is CheckSound (setup/work/sounds/sound_check.h), and
+// CheckSoundFindings is the one place the console words it.
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
@@ -36,10 +37,19 @@ void PrintHelp()
 
 }  // namespace
 
+Findings CheckSoundFindings(const SoundCheck& check)
+{
+    Findings said;
+    said.list.push_back(SoundCheckFinding(check));
+    for (const SoundNote& note : check.notes)
+        said.Add(note.finding, check.file, 0, SoundNoteWords(check, note, NoteForm::AfterFile), note.advice);
+    return said;
+}
+
 SoundVerdict CheckSoundVerdict(const std::string& path)
 {
-    const SoundCheck check = SoundCheckFile(path);
-    return {check.audible, ConsoleLine(SoundCheckFinding(path, check))};
+    const SoundCheck check = CheckSound(path);
+    return {check.audible, ConsoleLine(SoundCheckFinding(check))};
 }
 
 int CheckSoundCommand(int argc, char** argv)
@@ -55,11 +65,7 @@ int CheckSoundCommand(int argc, char** argv)
         fprintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
         return 2;
     }
-    const std::string path = line.names.empty() ? std::string(CUE_PATH) : line.names[0];
-    const SoundCheck check = SoundCheckFile(path);
-    Findings said;
-    said.list.push_back(SoundCheckFinding(path, check));
-    SaySoundLevel(path, check, said);
-    PrintFindings(said, Streams::AllOnStdout);
+    const SoundCheck check = CheckSound(line.names.empty() ? std::string(CUE_PATH) : line.names[0]);
+    PrintFindings(CheckSoundFindings(check), Streams::AllOnStdout);
     return check.audible ? 0 : 1;
 }

@@ -3,6 +3,9 @@
 // program's exit code: 0 done, 1 a problem found, 2 a bad command line.
 #pragma once
 
+#include "setup/work/findings.h"
+#include "setup/work/sounds/sound_check.h"
+
 #include <string>
 
 int AddCommand(int argc, char** argv);
@@ -18,3 +21,6 @@ struct SoundVerdict {
     std::string line;
 };
 SoundVerdict CheckSoundVerdict(const std::string& path);
+// What check-sound prints of a check: its verdict, then its level and
+// start, each a finding naming the file.
+Findings CheckSoundFindings(const SoundCheck& check);

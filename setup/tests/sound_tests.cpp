@@ -193,7 +193,7 @@ TEST_P(CheckSound, VerdictAgreesWithTheModuleInTheHost)
     EXPECT_EQ(verdict.line, std::string(TRIM_SOUND_PATH) + ": " + expected);
     EXPECT_EQ(verdict.audibleOnWindows, c.exitCode == 0);
 
-    const SoundCheck check = SoundCheckFile(TRIM_SOUND_PATH);
+    const SoundCheck check = ::CheckSound(TRIM_SOUND_PATH);
     ExpectModuleAgrees(FireOnce(), c.wine, check, file, SilenceOf(file));
 }
 
@@ -347,7 +347,7 @@ TEST_P(MakeSound, OutputPlaysInTheModuleAndHoldsTheConvertedSamples)
     ASSERT_FALSE(out.empty());
 
     // The gauge plays it whole: check-sound says so and the module does so.
-    const SoundCheck check = SoundCheckFile("made.wav");
+    const SoundCheck check = ::CheckSound("made.wav");
     EXPECT_TRUE(check.audible) << SoundVerdictWords(check);
     EXPECT_EQ(SoundVerdictWords(check).rfind("plays ", 0), 0u) << SoundVerdictWords(check);
     EXPECT_EQ(check.soundBytes, out.size() * 2) << "the gauge cuts what make-sound kept";
@@ -787,7 +787,7 @@ TEST_P(Compressed, CheckedAndConvertedThroughThePcsCodec)
     const std::string what = mp3File ? std::string(c.what) + PLAIN_WAV_ONLY : TagWhat(c.what);
     EXPECT_EQ(CheckSoundVerdict(in).line, in + ": silent: " + what + "; " + MAKE_ONE);
     EXPECT_EQ(Command(CheckSoundCommand, {"check-sound", in}), 1);
-    const SoundCheck check = SoundCheckFile(in);
+    const SoundCheck check = ::CheckSound(in);
     EXPECT_EQ(check.codec, SoundCodecNeed::Decodes);
     EXPECT_TRUE(check.measured && check.measuredConverted);
 
@@ -798,7 +798,7 @@ TEST_P(Compressed, CheckedAndConvertedThroughThePcsCodec)
     uint32_t rate = 0;
     const std::vector<int16_t> out = MadeSamples(made, channels, rate);
     ASSERT_FALSE(out.empty());
-    const SoundCheck played = SoundCheckFile("made.wav");
+    const SoundCheck played = ::CheckSound("made.wav");
     EXPECT_TRUE(played.audible) << SoundVerdictWords(played);
     EXPECT_FALSE(played.start.late) << "make-sound's own sound starts late";
     WriteFileBytes(TRIM_SOUND_PATH, made);
@@ -1030,7 +1030,7 @@ TEST_P(DamagedFile, RefusedOrThePartThatDecodesSaidInUnchangedOutWholeOrAbsent)
     ASSERT_EQ(FindChunk(made, "data", &dataSize), 44u);
     EXPECT_EQ(made.size(), 44u + dataSize) << "OUT whole";
     EXPECT_EQ(U32At(made, 4), made.size() - 8);
-    const SoundCheck check = SoundCheckFile("made.wav");
+    const SoundCheck check = ::CheckSound("made.wav");
     EXPECT_TRUE(check.audible) << SoundVerdictWords(check);
 }
 
@@ -1204,12 +1204,10 @@ TEST(Loudness, CheckSoundSaysTheLevelOfWhatTheGaugePlays)
     };
     for (const Level& l : levels) {
         WriteFileBytes("in.wav", l.file);
-        const SoundCheck check = SoundCheckFile("in.wav");
-        Findings said;
-        SaySoundLevel("in.wav", check, said);
+        const Findings said = CheckSoundFindings(::CheckSound("in.wav"));
         std::vector<std::string> lines;
-        for (const Finding& f : said.list)
-            lines.push_back(ConsoleLine(f));
+        for (size_t i = 1; i < said.list.size(); ++i)
+            lines.push_back(ConsoleLine(said.list[i]));
         std::vector<std::string> expected;
         for (const std::string& e : l.lines)
             expected.push_back("in.wav: " + e);
@@ -1249,12 +1247,11 @@ TEST_P(Start, CheckSoundSaysALateStartMakeSoundCutsItKeepStartKeepsIt)
     ScratchFolder folder;
     const Bytes in = Pcm16Wave(Tone(0.5, 0.5, c.silentFrames));
     WriteFileBytes("in.wav", in);
-    const SoundCheck check = SoundCheckFile("in.wav");
+    const SoundCheck check = ::CheckSound("in.wav");
     ASSERT_TRUE(check.audible);
     EXPECT_EQ(check.start.silentFrames, c.silentFrames);
-    Findings level;
-    SaySoundLevel("in.wav", check, level);
-    const std::string said = level.list.size() > 1 ? ConsoleLine(level.list[1]) : "";
+    const Findings level = CheckSoundFindings(check);
+    const std::string said = level.list.size() > 2 ? ConsoleLine(level.list[2]) : "";
     EXPECT_EQ(said, *c.late ? std::string("in.wav: ") + c.late : "");
 
     // By default: all but 5 ms of the silence cut, the rest as it was.
@@ -1273,7 +1270,7 @@ TEST_P(Start, CheckSoundSaysALateStartMakeSoundCutsItKeepStartKeepsIt)
     const std::vector<int16_t> all = Samples16(in);
     ASSERT_EQ(out.size(), all.size() - c.cut);
     EXPECT_TRUE(std::equal(out.begin(), out.end(), all.begin() + long(c.cut))) << "not IN from the cut on";
-    EXPECT_FALSE(SoundCheckFile("out.wav").start.late);
+    EXPECT_FALSE(::CheckSound("out.wav").start.late);
 
     // --keep-start: IN's samples whole.
     ASSERT_EQ(Command(MakeSoundCommand, {"make-sound", "--keep-start", "in.wav", "kept.wav"}), 0);

@@ -25,7 +25,6 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -127,6 +126,40 @@ std::string WindowAdvice(const Finding& finding, bool offered)
 std::string WindowLine(const Finding& finding, bool offered = false)
 {
     return Shown(FindingLine(finding, WindowAdvice(finding, offered)));
+}
+
+// A path as the window names it: inside the simulator folder, relative to it.
+std::string ShownPath(const std::string& path)
+{
+    const std::string prefix = window.folder + "\\";
+    if (window.folder.empty() || path.size() <= prefix.size() ||
+        lstrcmpiA(path.substr(0, prefix.size()).c_str(), prefix.c_str()) != 0)
+        return path;
+    return path.substr(prefix.size());
+}
+
+// A check's verdict as the window words it: the file, the verdict, the
+// window's advice (for an offered sound, none that Put it in place carries out).
+std::string VerdictLine(const SoundCheck& check, bool offered)
+{
+    Finding verdict = SoundCheckFinding(check);
+    verdict.file = ShownPath(check.file);
+    return FindingLine(verdict, WindowAdvice(verdict, offered));
+}
+
+// The one place the window words a check: its verdict, then its level and
+// start, each a sentence of its own; for an offered sound, a late start its
+// plan cuts is left to the plan line, which says so.
+std::string CheckLines(const SoundCheck& check, const SoundPlan* offered)
+{
+    std::string text = VerdictLine(check, offered != nullptr);
+    for (const SoundNote& note : check.notes) {
+        if (offered && note.kind == SoundNoteKind::LateStart && offered->conversion.startCutFrames > 0)
+            continue;
+        const Finding said = {note.finding, "", 0, SoundNoteWords(check, note, NoteForm::Sentence), note.advice};
+        text += "\r\n" + FindingLine(said, WindowAdvice(said, offered != nullptr));
+    }
+    return text;
 }
 
 std::string FirstLine(const Findings& said)
@@ -287,19 +320,7 @@ void ShowSound()
     std::string text;
     const bool offered = !window.chosen.empty();
     if (!window.folder.empty() || offered) {
-        text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
-        // Its level and start, under the line that names the file.
-        Findings level;
-        SaySoundLevel(SoundToPlay(), CheckToPlay(), level);
-        for (const Finding& finding : level.list) {
-            // The plan line says the start it cuts.
-            if (offered && finding.advice == Advice::CutStart && window.offered.conversion.startCutFrames > 0)
-                continue;
-            std::string line = Shown(FindingLine({finding.kind, "", 0, finding.text, finding.advice},
-                                                 WindowAdvice(finding, offered)));
-            line[0] = char(toupper(static_cast<unsigned char>(line[0])));
-            text += "\r\n" + line;
-        }
+        text = CheckLines(CheckToPlay(), offered ? &window.offered : nullptr);
         if (offered)
             text += "\r\n" + PlanLine(window.offered);
         else if (const SoundPlan* atVolume = PlanToPlay())
@@ -428,8 +449,8 @@ void Play()
     const PlayResult played = PlayAsGauge(request);
     const std::string what =
         plan != nullptr && plan->kind == SoundPlanKind::Convert
-            ? Shown(path) + ", converted as make-sound does (" + ConversionWords(plan->conversion) + ")"
-            : WindowLine(SoundCheckFinding(path, CheckToPlay()), !window.chosen.empty());
+            ? ShownPath(path) + ", converted as make-sound does (" + ConversionWords(plan->conversion) + ")"
+            : VerdictLine(CheckToPlay(), !window.chosen.empty());
     switch (played.outcome) {
     case PlayOutcome::NoDevice:
         Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");

@@ -45,11 +45,11 @@ void CheckGauge(Report& report)
 void CheckSound(Report& report, SoundCheck* check)
 {
     const std::string path = JoinPath(report.folder, CUE_PATH);
-    *check = SoundCheckFile(path);
+    *check = ::CheckSound(path);
     if (!IsFile(path))
         report.said.Problem(path, "missing; without it the gauge is silent");
     else
-        report.said.list.push_back(SoundCheckFinding(path, *check));
+        report.said.list.push_back(SoundCheckFinding(*check));
 }
 
 // The sound's file name alone, as a copy elsewhere is named.

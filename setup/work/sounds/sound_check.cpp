@@ -10,6 +10,7 @@
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -56,6 +57,7 @@ bool StartsAsRiffWave(const std::string& path)
 SoundCheck SoundOpenRefusal(const std::string& path, DWORD code)
 {
     SoundCheck c;
+    c.file = path;
     c.fate = code == WAVE_ERR_CANNOT_OPEN ? SoundFate::CannotOpen : SoundFate::NoBuffer;
     c.error = code;
     if (code == WAVE_ERR_CANNOT_OPEN)
@@ -244,7 +246,31 @@ void CheckOtherKind(const std::string& path, SoundCheck& c)
 
 }  // namespace
 
-SoundCheck SoundCheckFile(const std::string& path)
+namespace {
+
+// What is said after the verdict, once the sound was measured: its level
+// (none for silence), then a late start.
+void NoteLevelAndStart(SoundCheck& c)
+{
+    if (!c.measured || c.level.loudness == SoundLoudness::Silent)
+        return;
+    switch (c.level.loudness) {
+    case SoundLoudness::Silent: break;
+    case SoundLoudness::Normal: c.notes.push_back({SoundNoteKind::Peak, FindingKind::Done, Advice::None}); break;
+    case SoundLoudness::Clipped:
+        c.notes.push_back({SoundNoteKind::Clipped, FindingKind::Warning, Advice::None});
+        break;
+    case SoundLoudness::VeryQuiet:
+        c.notes.push_back({SoundNoteKind::VeryQuiet, FindingKind::Warning, Advice::ChangeVolume});
+        break;
+    }
+    if (c.start.late)
+        c.notes.push_back({SoundNoteKind::LateStart, FindingKind::Warning, Advice::CutStart});
+}
+
+}  // namespace
+
+SoundCheck CheckSound(const std::string& path)
 {
     SoundCheck c;
     WaveFile w = {};
@@ -255,12 +281,14 @@ SoundCheck SoundCheckFile(const std::string& path)
             CheckOtherKind(path, c);
         return c;
     }
+    c.file = path;
     CheckOpenFile(w, c);
     CloseWaveFile(&w.file, &w.format);
     if (c.reason == SoundReason::Sound)
         MeasureBuffer(c);
     else if (c.advice == Advice::ConvertSound || (c.reason == SoundReason::NotPlainPcm && SoundCompressed(c.Format())))
         MeasureConversion(path, c);
+    NoteLevelAndStart(c);
     return c;
 }
 
@@ -379,37 +407,36 @@ std::string SoundRateWords(DWORD rate)
                   U(CUE_MAX_RATE));
 }
 
-Finding SoundCheckFinding(const std::string& path, const SoundCheck& check)
+Finding SoundCheckFinding(const SoundCheck& check)
 {
-    return {check.audible ? FindingKind::Done : FindingKind::Problem, path, 0, SoundVerdictWords(check), check.advice};
+    return {check.audible ? FindingKind::Done : FindingKind::Problem, check.file, 0, SoundVerdictWords(check),
+            check.advice};
 }
 
-void SaySoundLevel(const std::string& path, const SoundCheck& c, Findings& said)
+std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm form)
 {
-    if (!c.measured || c.level.loudness == SoundLoudness::Silent)
-        return;
     // Two decimals would claim more than a peak says; -0.0 reads as a typo.
     const double db = std::fabs(c.level.dbfs) < 0.05 ? 0.0 : c.level.dbfs;
-    const std::string part = c.measuredConverted ? "once converted, it peaks at " : "the part the gauge plays peaks at ";
-    const std::string peak = part + Printf("%.1f dBFS", db);
-    switch (c.level.loudness) {
-    case SoundLoudness::Silent: break;
-    case SoundLoudness::Normal: said.Done(path, peak); break;
-    case SoundLoudness::Clipped:
-        said.Warning(path, Printf("clipped: %s, with %lu samples in runs at full scale", peak.c_str(),
-                                  U(DWORD(c.level.clippedSamples))));
-        break;
-    case SoundLoudness::VeryQuiet:
-        said.Add(FindingKind::Warning, path, 0, "very quiet: " + peak + ", lost under the simulator's own sound",
-                 Advice::ChangeVolume);
-        break;
-    }
+    const std::string peak =
+        (c.measuredConverted ? "once converted, it peaks at " : "the part the gauge plays peaks at ") +
+        Printf("%.1f dBFS", db);
     // Converted as it is, the silence is the file's (or an MP3 encoder's
     // delay): the gauge would play a copy that late.
     const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate) + " of silence";
-    if (c.start.late)
-        said.Add(FindingKind::Warning, path, 0,
-                 c.measuredConverted ? "once converted, it starts after " + silence
-                                     : "starts after " + silence + ": the gauge plays it that late",
-                 Advice::CutStart);
+    std::string words;
+    switch (note.kind) {
+    case SoundNoteKind::Peak: words = peak; break;
+    case SoundNoteKind::Clipped:
+        words = Printf("clipped: %s, with %lu samples in runs at full scale", peak.c_str(),
+                       U(DWORD(c.level.clippedSamples)));
+        break;
+    case SoundNoteKind::VeryQuiet: words = "very quiet: " + peak + ", lost under the simulator's own sound"; break;
+    case SoundNoteKind::LateStart:
+        words = c.measuredConverted ? "once converted, it starts after " + silence
+                                    : "starts after " + silence + ": the gauge plays it that late";
+        break;
+    }
+    if (form == NoteForm::Sentence)
+        words[0] = char(toupper(static_cast<unsigned char>(words[0])));
+    return words;
 }

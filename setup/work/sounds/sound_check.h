@@ -1,8 +1,10 @@
-// What the gauge does with one sound file, step by step as its sound cue
-// loads it, through the module's own wave reader: the file's fate, the
-// reason for it with the numbers that say it, the buffer the gauge asks
-// DirectSound for, and how much of it is sound. Data, from which the words
-// are made (SoundVerdictWords) and each face adds its own advice.
+// check-sound's work: what the gauge does with one sound file, step by step
+// as its sound cue loads it, through the module's own wave reader: the
+// file's fate, the reason for it with the numbers that say it, the buffer
+// the gauge asks DirectSound for, how much of it is sound, and what is said
+// after the verdict (its level, a late start) as values. The words both
+// faces share are made here from those values (SoundVerdictWords,
+// SoundNoteWords); each face puts them in its lines and adds its advice.
 #pragma once
 
 #include "setup/work/findings.h"
@@ -65,7 +67,21 @@ enum class SoundCodecNeed {
     Damaged,   // compressed, the codec takes the format, and nothing decodes
 };
 
+// What is said of a sound after its verdict, once the check measured it.
+enum class SoundNoteKind {
+    Peak,       // its level, neither clipped nor very quiet
+    Clipped,    // runs of samples at full scale
+    VeryQuiet,  // lost under the simulator's own sound
+    LateStart,  // silence before it starts, which the gauge plays too
+};
+struct SoundNote {
+    SoundNoteKind kind;
+    FindingKind finding;  // Done for Peak, a Warning for the rest
+    Advice advice;
+};
+
 struct SoundCheck {
+    std::string file;  // as the check was given it
     SoundFate fate = SoundFate::CannotOpen;
     SoundReason reason = SoundReason::CannotOpen;
     Advice advice = Advice::None;
@@ -90,11 +106,12 @@ struct SoundCheck {
     DWORD measuredRate = 0;
     SoundLevel level = {};
     SoundStart start = {};
+    std::vector<SoundNote> notes;  // in the order check-sound says them
     const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
-// path goes to the file layer as the gauge hands it its own.
-SoundCheck SoundCheckFile(const std::string& path);
+// check-sound: path goes to the file layer as the gauge hands it its own.
+SoundCheck CheckSound(const std::string& path);
 // The check of a file the wave reader refused with code.
 SoundCheck SoundOpenRefusal(const std::string& path, DWORD code);
 
@@ -106,11 +123,11 @@ std::string SoundVerdictWords(const SoundCheck& check);
 std::string SoundUnreadWords(const SoundCheck& check);
 // "a sample rate of 50 Hz; the gauge plays 100 to 200000 Hz only".
 std::string SoundRateWords(DWORD rate);
-// The check as a finding about path: done when audible, else a problem,
-// with its advice as a value.
-Finding SoundCheckFinding(const std::string& path, const SoundCheck& check);
-// check-sound's findings after the verdict, when the check measured the
-// sound: its level ("peaks at -6.0 dBFS"; clipped or very quiet, a warning
-// with Advice::ChangeVolume) and a late start ("starts after 0.20 s of
-// silence: the gauge plays it that late", a warning with Advice::CutStart).
-void SaySoundLevel(const std::string& path, const SoundCheck& check, Findings& said);
+// The check's verdict as a finding about its file: done when audible, else
+// a problem, with its advice as a value.
+Finding SoundCheckFinding(const SoundCheck& check);
+// A note's words: "the part the gauge plays peaks at -6.0 dBFS", "starts
+// after 0.20 s of silence: the gauge plays it that late"; as said after
+// "FILE: ", or, for a line of its own, as a sentence ("The part ...").
+enum class NoteForm { AfterFile, Sentence };
+std::string SoundNoteWords(const SoundCheck& check, const SoundNote& note, NoteForm form);

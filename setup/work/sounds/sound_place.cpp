@@ -32,7 +32,7 @@ SoundPlan PlanSound(const std::string& source, const SoundOptions& options)
     SoundPlan plan;
     plan.source = source;
     plan.options = options;
-    plan.check = SoundCheckFile(source);
+    plan.check = CheckSound(source);
     if (plan.check.audible && !OptionsChangeIt(plan.check, options)) {
         plan.kind = SoundPlanKind::Copy;
         return plan;
