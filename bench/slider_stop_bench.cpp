@@ -2,7 +2,8 @@
 // costs for an offered sound, as counts, not seconds: the files opened and
 // the codec runs (ACM streams opened, and the pieces they convert) of the
 // plan made at that stop, counted through the program's import table. The
-// sound is offered at 100 % first, as a drop does, and stopped at 60 %.
+// sound is offered at 100 % first, as a drop does, and stopped at 60 %, as
+// the window plans it: from the check made when it was offered.
 //   slider_stop_bench FILE...
 #include "setup/work/sounds/sound_place.h"
 #include "testrig/import_counts.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
         counting.Taken();
         const SoundPlan offered = PlanSound(path, {100, false});
         const ImportCounts offering = counting.Taken();
-        const SoundPlan stopped = PlanSound(path, {60, false});
+        const SoundPlan stopped = PlanSound(offered.check, {60, false});
         const ImportCounts stop = counting.Taken();
         printf("%s (offered: %s, at 60 %%: %s)\n", path.c_str(), KindName(offered.kind), KindName(stopped.kind));
         Print("offered:", offering);

@@ -343,7 +343,7 @@ void PlanSoundInPlaceAtVolume()
         return;
     SoundOptions options = OptionsForPlacing();
     options.keepStart = true;
-    window.inPlaceAtVolume = PlanSound(JoinPath(window.folder, CUE_PATH), options);
+    window.inPlaceAtVolume = PlanSound(window.inPlace, options);
 }
 
 // The sound in place, looked at anew: when the folder is chosen and after
@@ -502,18 +502,19 @@ void ChooseFolder()
 }
 
 // The volume moved to window.volume: the user's change, so the sounds Play
-// and Put it in place take are planned again.
+// and Put it in place take are planned again, from the checks made when
+// they were offered or looked at: no file is read again.
 void VolumeChanged()
 {
     if (!window.chosen.empty())
-        window.offered = PlanSound(window.chosen, OptionsForPlacing());
+        window.offered = PlanSound(window.offered.check, OptionsForPlacing());
     PlanSoundInPlaceAtVolume();
     ShowSound();
 }
 
 
 // The slider moved: its label follows every move, the plan only where the
-// slider stops (a drag's end, a key), since a plan decodes the sound.
+// slider stops (a drag's end, a key), since a plan shapes the whole sound.
 void VolumeMoved(int how)
 {
     const int percent = SliderVolume();

@@ -5,7 +5,6 @@
 // refuses it even where Wine plays.
 #include "setup/work/sounds/sound_check.h"
 
-#include "setup/work/sounds/sound_convert.h"
 #include "setup/work/sounds/sound_format.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
@@ -199,28 +198,30 @@ void MeasureBuffer(SoundCheck& c)
 }
 
 // What the PC's codec makes of a file the gauge does not play, through
-// make-sound's own conversion with nothing changed: whether it decodes,
+// the conversion's own shaping with nothing changed: whether it decodes,
 // and the level and start of its first 0.7 s as they are.
-void MeasureConversion(const std::string& path, SoundCheck& c)
+void MeasureConversion(SoundCheck& c)
 {
-    const SoundConversion made = ConvertSound(path, {100, true});
-    if (made.source != SoundSource::Pcm) {
-        c.codecFormatName = made.decoded.formatTagName;
-        switch (made.refusal) {
+    const SoundSamples& s = c.samples;
+    if (s.source != SoundSource::Pcm) {
+        c.codecFormatName = s.decoded.formatTagName;
+        switch (s.refusal) {
         case ConvertRefusal::NoCodec: c.codec = SoundCodecNeed::NoCodec; break;
         case ConvertRefusal::CodecRefused: c.codec = SoundCodecNeed::Refused; break;
         case ConvertRefusal::Damaged: c.codec = SoundCodecNeed::Damaged; break;
         default: c.codec = SoundCodecNeed::Decodes; break;
         }
     }
-    if (!made.Made()) {
-        c.advice = ConvertRefusalFinding(path, made).advice;
+    const ShapedSound made = s.refusal == ConvertRefusal::None ? ShapeSamples(s, {100, true}) : ShapedSound();
+    const ConvertRefusal refusal = s.refusal != ConvertRefusal::None ? s.refusal : made.refusal;
+    if (refusal != ConvertRefusal::None) {
+        c.advice = SoundRefusalAdvice(refusal);
         return;
     }
     c.advice = Advice::ConvertSound;
     c.measured = true;
     c.measuredConverted = true;
-    c.measuredRate = made.rate;
+    c.measuredRate = s.rate;
     c.level = made.level;
     c.start = made.start;
 }
@@ -228,17 +229,17 @@ void MeasureConversion(const std::string& path, SoundCheck& c)
 // A file that is not RIFF WAVE: an .mp3, or a kind told by its magic.
 void CheckOtherKind(const std::string& path, SoundCheck& c)
 {
-    Mp3File m = Mp3ReadFile(path.c_str());
-    m.audio.clear();
-    c.kind = m.kind;
+    c.samples = DecodeMp3Samples(Mp3ReadFile(path.c_str()));
+    const Mp3File& m = c.samples.mp3;
+    c.kind = c.samples.kind;
     c.mp3 = m;
-    if (m.kind == SoundFileKind::Mp3) {
+    if (c.kind == SoundFileKind::Mp3) {
         c.reason = SoundReason::Mp3File;
         const auto* record = reinterpret_cast<const BYTE*>(&m.format);
         if (m.problem == Mp3Problem::None)
             c.format.assign(record, record + sizeof m.format);
-        MeasureConversion(path, c);
-    } else if (m.kind != SoundFileKind::Unknown && m.kind != SoundFileKind::Wave) {
+        MeasureConversion(c);
+    } else if (c.kind != SoundFileKind::Unknown && c.kind != SoundFileKind::Wave) {
         c.reason = SoundReason::OtherKind;
         c.advice = Advice::ExportPcmToConvert;
     }
@@ -283,11 +284,12 @@ SoundCheck CheckSound(const std::string& path)
     }
     c.file = path;
     CheckOpenFile(w, c);
+    c.samples = ReadWaveSamples(w);
     CloseWaveFile(&w.file, &w.format);
     if (c.reason == SoundReason::Sound)
         MeasureBuffer(c);
     else if (c.advice == Advice::ConvertSound || (c.reason == SoundReason::NotPlainPcm && SoundCompressed(c.Format())))
-        MeasureConversion(path, c);
+        MeasureConversion(c);
     NoteLevelAndStart(c);
     return c;
 }

@@ -10,6 +10,7 @@
 #include "setup/work/findings.h"
 #include "setup/work/sounds/mp3_file.h"
 #include "setup/work/sounds/sound_level.h"
+#include "setup/work/sounds/sound_samples.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -107,6 +108,10 @@ struct SoundCheck {
     SoundLevel level = {};
     SoundStart start = {};
     std::vector<SoundNote> notes;  // in the order check-sound says them
+    // The samples as a conversion takes them, read while the file was open
+    // (refusal Unread when the wave reader refused it): a plan at any
+    // volume is made from them without reading the file again.
+    SoundSamples samples;
     const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 

@@ -1,5 +1,7 @@
 // make-sound's conversion into memory, as data: the file's bytes and what
 // they are made of, or why no sound the gauge plays can be made from it.
+// It is made from a check (sound_check.h), whose samples it shapes, and
+// never reads the file itself.
 #pragma once
 
 #include "setup/work/findings.h"
@@ -7,43 +9,13 @@
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/sounds/sound_codec.h"
 #include "setup/work/sounds/sound_level.h"
+#include "setup/work/sounds/sound_samples.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <string>
 #include <vector>
-
-// What the pilot asks of a conversion beyond the file: its loudness and its start.
-struct SoundOptions {
-    double volumePercent = 100;  // 100: the samples unchanged
-    bool keepStart = false;      // false: silence before the sound starts is cut to a few ms
-};
-
-// How IN's samples were read.
-enum class SoundSource {
-    Pcm,    // PCM or float in a WAV, read here
-    Codec,  // a compressed WAV, decoded by the PC's codec (decoded says which)
-    Mp3,    // an .mp3 file, decoded by the PC's MP3 codec (mp3 holds its first frame)
-};
-
-enum class ConvertRefusal {
-    None,
-    Unread,              // the wave reader refuses it: see unread
-    FormatDoesNotAddUp,  // block align against channels and bits
-    CannotConvert,       // samples other than PCM of 8 to 32 bits or float of 32 or 64
-    NoCodec,             // this PC has no codec for IN's format tag
-    CodecRefused,        // the PC's codec refuses IN's format record
-    Damaged,             // the codec takes the format, and nothing decodes
-    OtherKind,           // Ogg, FLAC, AAC, M4A, WMA: kind says which
-    Mp3NoFrame,          // an .mp3 (or its ID3 tag) with no MPEG Layer III frame
-    Mp3TagPastEnd,       // an .mp3 whose ID3v2 tag runs past the file's end
-    RateOutOfRange,      // outside the rates the gauge plays
-    NoDataChunk,
-    NoSamples,
-    SamplesUnreadable,
-    AllSilence,          // the part the gauge would play is silence
-};
 
 struct SoundConversion {
     ConvertRefusal refusal = ConvertRefusal::Unread;
@@ -78,6 +50,9 @@ struct SoundConversion {
     const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
+// The conversion of a checked sound, from the samples its check read.
+SoundConversion ConvertCheckedSound(const SoundCheck& check, const SoundOptions& options = {});
+// The same of a file, checked here.
 SoundConversion ConvertSound(const std::string& in, const SoundOptions& options = {});
 // "0.38 s of 16-bit mono 22050 Hz PCM from 1-channel 24-bit PCM (format tag 1)",
 // then what was done beyond that: ", 0.20 s of silence at the start cut, at 60 % volume".

@@ -27,19 +27,24 @@ bool OptionsChangeIt(const SoundCheck& check, const SoundOptions& options)
 
 }  // namespace
 
-SoundPlan PlanSound(const std::string& source, const SoundOptions& options)
+SoundPlan PlanSound(const SoundCheck& check, const SoundOptions& options)
 {
     SoundPlan plan;
-    plan.source = source;
+    plan.source = check.file;
     plan.options = options;
-    plan.check = CheckSound(source);
-    if (plan.check.audible && !OptionsChangeIt(plan.check, options)) {
+    plan.check = check;
+    if (check.audible && !OptionsChangeIt(check, options)) {
         plan.kind = SoundPlanKind::Copy;
         return plan;
     }
-    plan.conversion = ConvertSound(source, options);
+    plan.conversion = ConvertCheckedSound(check, options);
     plan.kind = plan.conversion.Made() ? SoundPlanKind::Convert : SoundPlanKind::Refuse;
     return plan;
+}
+
+SoundPlan PlanSound(const std::string& source, const SoundOptions& options)
+{
+    return PlanSound(CheckSound(source), options);
 }
 
 int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& said)

@@ -27,6 +27,10 @@ struct SoundPlan {
 // Copy only when the gauge plays the file as it is AND the options change
 // nothing in it (volume 100, and no leading silence to cut, or keepStart);
 // otherwise Convert (with options) or Refuse.
+// The plan is made from the check and the samples it read: the file is not
+// read again, so that each new volume only shapes those samples anew.
+SoundPlan PlanSound(const SoundCheck& check, const SoundOptions& options = {});
+// The same of a file, checked here.
 SoundPlan PlanSound(const std::string& source, const SoundOptions& options = {});
 
 // Carries the plan out in the simulator folder: the old sound kept beside
