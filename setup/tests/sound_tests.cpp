@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "testrig/gauge_driver.h"
+#include "testrig/import_counts.h"
 #include "setup/console/commands.h"
 #include "setup/console/render.h"
 #include "setup/work/sounds/sound_check.h"
@@ -1333,6 +1334,68 @@ TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
     EXPECT_EQ(PlayAsGauge(request).outcome, PlayOutcome::NothingToPlay);
     StopPlaying();
 }
+
+// ---- A plan at each volume, from one check ----
+
+struct ReadOnce {
+    const char* name;
+    const char* codecFile;  // from the codec corpus; nullptr: a 16-bit PCM tone made here
+    long opens;             // of the check: the wave reader's, and for an .mp3 its first bytes and the MP3 reader's
+    long decodes;           // of the check: one codec run for a compressed sound
+};
+
+void PrintTo(const ReadOnce& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ReadOnce READ_ONCE[] = {
+    {"MsAdpcm", "msadpcm_22050_mono.wav", 1, 1},
+    {"MuLawStereo", "ulaw_22050_stereo.wav", 1, 1},
+    {"Mp3", "cbr_44100_stereo_id3.mp3", 3, 1},
+    {"Pcm16", nullptr, 1, 0},
+};
+
+class PlanFromCheck : public testing::TestWithParam<ReadOnce> {};
+
+// The window checks a sound once, when it is offered, and plans it again at
+// every stop of its volume slider: those plans read no file and run no
+// codec, and make the bytes a plan of the file itself makes.
+TEST_P(PlanFromCheck, ReadsNoFileDecodesNothingAndMakesTheFilesOwnBytes)
+{
+    const ReadOnce& c = GetParam();
+    ScratchFolder folder;
+    const std::string path = c.codecFile ? Codec(c.codecFile) : "in.wav";
+    if (!c.codecFile)
+        WriteFileBytes(path, Pcm16Wave(Tone(0.5, 0.5, 2000)));
+    CountImports counting;
+    ASSERT_TRUE(counting.Installed());
+
+    counting.Taken();
+    const SoundCheck check = ::CheckSound(path);
+    const ImportCounts checked = counting.Taken();
+    ASSERT_TRUE(check.samples.refusal == ConvertRefusal::None);
+    EXPECT_EQ(checked.fileOpens, c.opens);
+    EXPECT_EQ(checked.codecStreams, c.decodes);
+
+    std::string previous;
+    for (double percent : {60.0, 150.0, 100.0}) {
+        const SoundOptions options = {percent, false};
+        const SoundPlan stop = PlanSound(check, options);
+        const ImportCounts cost = counting.Taken();
+        EXPECT_EQ(cost.fileOpens, 0) << percent;
+        EXPECT_EQ(cost.codecStreams, 0) << percent;
+        EXPECT_EQ(cost.codecPieces, 0) << percent;
+        ASSERT_EQ(stop.kind, SoundPlanKind::Convert) << percent;
+        EXPECT_TRUE(stop.conversion.wav == PlanSound(path, options).conversion.wav) << percent;
+        EXPECT_NE(stop.conversion.wav, previous) << percent;
+        previous = stop.conversion.wav;
+        counting.Taken();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlanFromCheck, testing::ValuesIn(READ_ONCE),
+                         [](const testing::TestParamInfo<ReadOnce>& info) { return std::string(info.param.name); });
 
 // The sound in place as its own source, as the window puts it at a volume:
 // a conversion of it replaces it and keeps it as the backup; a copy of it
