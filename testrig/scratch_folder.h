@@ -1,10 +1,33 @@
 // A scratch folder of the test's own, made the current directory for the
-// test's length and removed after.
+// test's length and removed after, and the removal of a folder's tree.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+// A folder and everything in it, read-only files too.
+inline void RemoveFolderTree(const std::string& dir)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string full = dir + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveFolderTree(full);
+            } else {
+                SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(full.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
 
 // A fresh folder for one test, made the current directory so that relative
 // paths (the sound cue's "Sound\...") resolve inside it; restored on exit.
@@ -31,31 +54,11 @@ public:
     ~ScratchFolder()
     {
         SetCurrentDirectoryA(previous_);
-        RemoveTree(path_);
+        RemoveFolderTree(path_);
     }
     const std::string& Path() const { return path_; }
 
 private:
-    static void RemoveTree(const std::string& dir)
-    {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = found.cFileName;
-                if (name == "." || name == "..")
-                    continue;
-                const std::string full = dir + "\\" + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveTree(full);
-                else
-                    DeleteFileA(full.c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(dir.c_str());
-    }
-
     std::string path_;
     char previous_[MAX_PATH] = {};
 };

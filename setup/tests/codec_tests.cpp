@@ -21,10 +21,10 @@
 #include "setup/work/sounds/mp3_file.h"
 #include "setup/work/sounds/sound_codec.h"
 #include "sound/wave_file.h"
+#include "testrig/file_bytes.h"
+#include "testrig/signal_match.h"
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
 
 std::string Corpus(const std::string& name)
 {
@@ -34,21 +34,6 @@ std::string Corpus(const std::string& name)
 std::string Reference(const std::string& name)
 {
     return std::string("Z:") + CODEC_CORPUS_DIR "/ref/" + name + ".wav";
-}
-
-Bytes ReadBytes(const std::string& path)
-{
-    Bytes bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD got = 0;
-    if (!bytes.empty())
-        ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr);
-    bytes.resize(got);
-    CloseHandle(file);
-    return bytes;
 }
 
 // A WAV file as the caller gets it from the module's wave reader: the whole
@@ -127,46 +112,6 @@ void ExpectConsistent(const DecodedSound& d, const char* what)
     EXPECT_LE(d.pcm.size(), size_t(SOUND_CODEC_SECONDS) * p.nSamplesPerSec * p.nBlockAlign);
 }
 
-// Ours against the reference, both interleaved with the same channels:
-// the offset (ours lagging by lag frames) where a window of the reference
-// correlates best with ours, then the signal-to-noise ratio of the
-// difference over all the frames both hold at that offset.
-struct Match {
-    int lag;
-    double correlation;
-    double snrDb;  // 200 when the two are equal
-};
-
-Match Compare(const std::vector<int16_t>& ours, const std::vector<int16_t>& ref, int channels, int maxLag)
-{
-    const long oursFrames = long(ours.size()) / channels, refFrames = long(ref.size()) / channels;
-    const long window = refFrames / 2 < 8192 ? refFrames / 2 : 8192, start = refFrames / 4;
-    Match best = {0, -2, 0};
-    for (int lag = -maxLag; lag <= maxLag; ++lag) {
-        if (start + lag < 0 || start + window + lag > oursFrames)
-            continue;
-        double xy = 0, xx = 0, yy = 0;
-        for (long i = start * channels; i < (start + window) * channels; ++i) {
-            const double x = ref[size_t(i)], y = ours[size_t(i + lag * channels)];
-            xy += x * y;
-            xx += x * x;
-            yy += y * y;
-        }
-        const double c = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
-        if (c > best.correlation)
-            best = {lag, c, 0};
-    }
-    double signal = 0, noise = 0;
-    for (long i = best.lag < 0 ? -best.lag : 0; i < refFrames && i + best.lag < oursFrames; ++i)
-        for (int c = 0; c < channels; ++c) {
-            const double x = ref[size_t(i * channels + c)], y = ours[size_t((i + best.lag) * channels + c)];
-            signal += x * x;
-            noise += (x - y) * (x - y);
-        }
-    best.snrDb = noise == 0 ? 200 : 10 * std::log10(signal / noise);
-    return best;
-}
-
 // How far ours may differ from the reference, per codec: the decoders'
 // start-up delay (lag), the samples at the end beyond the reference (a last
 // block's or frame's padding, which the encoders' decoders cut), and the
@@ -201,19 +146,21 @@ void ExpectMatches(const std::string& name, const DecodedSound& d, const Bounds&
     if (cut)
         r.resize(bound);
     const std::vector<int16_t> ours = Samples(d.pcm);
-    const Match m = Compare(ours, r, channels, b.maxLag);
+    // How far ours lags the reference: the codec's start-up delay.
+    const SignalMatch m = MatchSignal(ours, r, channels, b.maxLag);
+    const long lag = -m.lag;
     const long oursFrames = long(ours.size()) / channels, refFrames = long(r.size()) / channels;
-    printf("[ measured ] %-28s %-11s lag %5d  frames %6ld ref %6ld  correlation %.6f  SNR %6.1f dB  codec \"%s\"\n",
-           name.c_str(), ResultName(d.result), m.lag, oursFrames, refFrames, m.correlation, m.snrDb,
+    printf("[ measured ] %-28s %-11s lag %5ld  frames %6ld ref %6ld  correlation %.6f  SNR %6.1f dB  codec \"%s\"\n",
+           name.c_str(), ResultName(d.result), lag, oursFrames, refFrames, m.correlation, m.snrDb,
            d.codecName.c_str());
     EXPECT_GT(m.correlation, 0.99);
-    EXPECT_LE(std::abs(m.lag), b.maxLag);
+    EXPECT_LE(std::abs(lag), b.maxLag);
     EXPECT_GE(m.snrDb, b.minSnrDb);
     if (cut) {  // the decoding stops at its bound exactly
         EXPECT_EQ(oursFrames, refFrames);
     } else {  // as long as the reference, give or take the codec's delay and padding
-        EXPECT_GE(oursFrames, refFrames + m.lag - 8);
-        EXPECT_LE(oursFrames, refFrames + m.lag + b.extraFrames);
+        EXPECT_GE(oursFrames, refFrames + lag - 8);
+        EXPECT_LE(oursFrames, refFrames + lag + b.extraFrames);
     }
 }
 
@@ -757,11 +704,8 @@ TEST_P(DamagedMp3, EndsInASaidResultKeepingWhatCameBefore)
     char folder[MAX_PATH], path[MAX_PATH];
     ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0u);
     ASSERT_NE(GetTempFileNameA(folder, "cdc", 0, path), 0u);
-    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD wrote = 0;
-    EXPECT_TRUE(b.empty() || WriteFile(h, b.data(), DWORD(b.size()), &wrote, nullptr));
-    CloseHandle(h);
+    WriteFileBytes(path, b);
+    ASSERT_EQ(ReadBytes(path), b);
     ExpectSameRead(m, Mp3ReadFile(path));
     DeleteFileA(path);
 

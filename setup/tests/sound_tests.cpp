@@ -20,6 +20,7 @@
 
 #include "testrig/gauge_driver.h"
 #include "testrig/import_counts.h"
+#include "testrig/signal_match.h"
 #include "setup/console/commands.h"
 #include "setup/console/render.h"
 #include "setup/work/sounds/sound_check.h"
@@ -664,49 +665,6 @@ std::string CodecReference(const char* name)
     return FromUnix(CODEC_CORPUS_DIR) + "\\ref\\" + name + ".wav";
 }
 
-// OUT against the encoder's own decoding: the offset into the reference of
-// OUT's first frame where a window of OUT correlates best, then the
-// signal-to-noise ratio over all the frames both hold from there, the
-// fade at OUT's end left out.
-struct Match {
-    long lag = 0;
-    double correlation = -2;
-    double snrDb = 0;
-};
-
-Match Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref, int channels, long maxLag,
-            size_t fadeFrames)
-{
-    const long frames = long(out.size()) / channels, refFrames = long(ref.size()) / channels;
-    const long start = frames / 4, window = std::min(frames / 2, 8192L);
-    Match best;
-    for (long lag = -maxLag; lag <= maxLag; ++lag) {
-        if (start + lag < 0 || start + window + lag > refFrames)
-            continue;
-        double xy = 0, xx = 0, yy = 0;
-        for (long i = start * channels; i < (start + window) * channels; ++i) {
-            const double x = ref[size_t(i + lag * channels)], y = out[size_t(i)];
-            xy += x * y;
-            xx += x * x;
-            yy += y * y;
-        }
-        const double c = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
-        if (c > best.correlation) {
-            best.lag = lag;
-            best.correlation = c;
-        }
-    }
-    double signal = 0, noise = 0;
-    for (long i = std::max(0L, -best.lag); i + long(fadeFrames) < frames && i + best.lag < refFrames; ++i)
-        for (int c = 0; c < channels; ++c) {
-            const double x = ref[size_t((i + best.lag) * channels + c)], y = out[size_t(i * channels + c)];
-            signal += x * x;
-            noise += (x - y) * (x - y);
-        }
-    best.snrDb = noise == 0 ? 200 : 10 * std::log10(signal / noise);
-    return best;
-}
-
 struct CodecCase {
     const char* file;
     const char* what;  // the verdict after "silent: "
@@ -816,7 +774,9 @@ TEST_P(Compressed, CheckedAndConvertedThroughThePcsCodec)
     // OUT starts 5 ms before the reference's sound does, give or take the
     // decoders' difference at the start (an MP3 decoder's first frame).
     const long keep = long(rate) * 5 / 1000, refStart = long(FirstLoudFrame(ref, channels));
-    const Match m = Align(out, ref, channels, long(rate) / 5, size_t(rate) * 6 / 1000);
+    // OUT against the encoder's own decoding, the fade at OUT's end left out:
+    // lag is where OUT's first frame lies in the reference.
+    const SignalMatch m = MatchSignal(out, ref, channels, long(rate) / 5, size_t(rate) * 6 / 1000);
     printf("[ measured ] %-28s OUT from ref frame %5ld (its sound at %5ld)  correlation %.6f  SNR %6.1f dB  "
            "peak %.1f dBFS (check-sound %.1f)\n",
            c.file, m.lag, refStart, m.correlation, m.snrDb, SoundMeasureLevel(out, channels).dbfs, check.level.dbfs);

@@ -8,6 +8,8 @@
 
 #include "testrig/capture_reader.h"
 #include "testrig/child_process.h"
+#include "testrig/file_bytes.h"
+#include "testrig/scratch_folder.h"
 #include "testrig/wave_model.h"
 // GCC 12 sees an overflow in the builder's inserts into an empty vector
 // once they are inlined here; there is none.
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
@@ -58,40 +61,16 @@ void MakeFolders(const std::string& path)
     CreateDirectoryA(path.c_str(), nullptr);
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes)
+// The file written whole, its folders made first.
+void WriteWithFolders(const std::string& path, const std::string& bytes)
 {
     MakeFolders(path.substr(0, path.find_last_of('\\')));
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD wrote = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &wrote, nullptr);
-    CloseHandle(file);
+    WriteFileText(path, bytes);
 }
 
 std::string AsString(const Bytes& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
-}
-
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(Join(folder, "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string path = Join(folder, name);
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path);
-            } else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 // Every file under a folder with its bytes, to see that nothing changed.
@@ -280,7 +259,7 @@ protected:
         for (char& c : root)
             if (c == '/')
                 c = '_';
-        RemoveTree(root);
+        RemoveFolderTree(root);
         sim = Join(root, "FS98");
         copy = Join(root, "FS98 console");
         MakeFolders(sim);
@@ -296,11 +275,70 @@ protected:
     // The same file in the window's folder and in the console's copy.
     void Both(const std::string& name, const std::string& bytes)
     {
-        WriteBytes(Join(sim, name), bytes);
-        WriteBytes(Join(copy, name), bytes);
+        WriteWithFolders(Join(sim, name), bytes);
+        WriteWithFolders(Join(copy, name), bytes);
     }
 
     bool Open(const std::string& arguments = "") { return window.Start(SETUP_EXE, arguments, sim); }
+
+    // One Play heard in the capture, which the caller has its turn at:
+    // play() opens the window and clicks Play; once the capture holds at
+    // least soundFrames of sound and 0.1 s of silence after it, the window
+    // is closed and the capture read into pcm, the device's dropouts cut
+    // out, with the first and last frame that sound. Silence inside the
+    // sound longer than ownGap (the sound's own, give or take the
+    // resampler's ringing) is the device's: it plays the try again
+    // (testrig/capture_reader.h).
+    void HearPlay(const std::function<void()>& play, long soundFrames, long ownGap, CapturedPcm& pcm, long& first,
+                  long& last)
+    {
+        const std::string capture = CaptureFilePath();
+        DeleteFileA(capture.c_str());
+        for (int tries = 1;; ++tries) {
+            play();
+            if (HasFatalFailure())
+                return;
+            // The device keeps mixing silence after the sound.
+            ASSERT_TRUE(WaitUntil([&] {
+                CapturedPcm growing;
+                if (!ReadCapturedPcm(capture, &growing).empty())
+                    return false;
+                long start = -1, end = -1;
+                for (size_t f = 0; f < growing.Frames(); ++f)
+                    if (!growing.Silent(f)) {
+                        start = start < 0 ? long(f) : start;
+                        end = long(f);
+                    }
+                return start >= 0 && end - start + 1 >= soundFrames - PLAY_EDGE &&
+                       long(growing.Frames()) > end + long(growing.rate) / 10;
+            }));
+            EXPECT_EQ(window.Close(), 0u);
+
+            ASSERT_EQ(ReadCapturedPcm(capture, &pcm), "");
+            ASSERT_EQ(pcm.rate, PLAY_RATE);
+            ASSERT_EQ(pcm.channels, 2);
+            if (const size_t cut = CutDropouts(&pcm))
+                std::printf("capture: %zu frames of the device's dropouts cut out\n", cut);
+            long gap = 0;
+            first = -1, last = -1;
+            for (size_t f = 0; f < pcm.Frames(); ++f) {
+                if (pcm.Silent(f))
+                    continue;
+                if (first >= 0)
+                    gap = std::max(gap, long(f) - last - 1);
+                first = first < 0 ? long(f) : first;
+                last = long(f);
+            }
+            if (gap <= ownGap + PLAY_EDGE)
+                return;
+            ASSERT_LT(tries, DROPOUT_TRIES) << "silence inside the sound in each of " << DROPOUT_TRIES << " tries";
+            std::printf("capture: silence inside the sound in try %d; trying again\n", tries);
+            DeleteFileA(capture.c_str());
+        }
+    }
+    // The device's rate, and the frames of ringing its resampler adds at either edge of a sound.
+    static constexpr DWORD PLAY_RATE = 48000;
+    static constexpr long PLAY_EDGE = 8;
 
     std::string root, sim, copy;
     SetupWindowDriver window;
@@ -397,7 +435,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
 
 TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
 {
-    WriteBytes(Join(sim, DEMO), PANEL);
+    WriteWithFolders(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(SetFileAttributesA(Join(sim, DEMO).c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(Open());
     const int demo = window.Item("Demo\\Panel");
@@ -418,7 +456,7 @@ TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
 // when it is a simulator folder, else the current one, else none.
 TEST_F(SetupWindow, StartedWithoutACommandItWorksOnTheSimulatorFolder)
 {
-    WriteBytes(Join(sim, DEMO), PANEL);
+    WriteWithFolders(Join(sim, DEMO), PANEL);
     const std::string elsewhere = Join(root, "Downloads");
     MakeFolders(elsewhere);
     const std::string ownExe = Join(sim, "VELK_Trim_Sound_Setup.exe");
@@ -549,7 +587,7 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     Both(SOUND, old);
     Both(DEMO, PANEL);
     const std::string mine = Join(root, "my sound.wav");
-    WriteBytes(mine, AsString(c.file()));
+    WriteWithFolders(mine, AsString(c.file()));
     ASSERT_TRUE(Open());
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     size_t before = window.Log().size();
@@ -660,7 +698,7 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     if (c.fixture)
         ASSERT_TRUE(CopyFileA(WindowSound(c.fixture).c_str(), mine.c_str(), FALSE)) << WindowSound(c.fixture);
     else
-        WriteBytes(mine, c.file());
+        WriteWithFolders(mine, c.file());
     ASSERT_TRUE(Open());
     size_t before = window.Log().size();
     window.Drop(mine);
@@ -729,8 +767,8 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
 {
     Both(DEMO, PANEL);
     const std::string old = PlainTone();
-    WriteBytes(Join(sim, SOUND), old);
-    WriteBytes(Join(copy, "old.wav"), old);
+    WriteWithFolders(Join(sim, SOUND), old);
+    WriteWithFolders(Join(copy, "old.wav"), old);
     ASSERT_TRUE(Open());
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND)) << "at 100 % there is nothing to write";
     const Console checked = RunConsole(sim, "check-sound");
@@ -794,12 +832,12 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
 // A sound in place that cannot be replaced: refused, said, left as it was.
 TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)
 {
-    WriteBytes(Join(sim, DEMO), PANEL);
+    WriteWithFolders(Join(sim, DEMO), PANEL);
     const std::string old = AsString(TwoLevels(100, 100));
-    WriteBytes(Join(sim, SOUND), old);
+    WriteWithFolders(Join(sim, SOUND), old);
     ASSERT_TRUE(SetFileAttributesA(Join(sim, SOUND).c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string mine = Join(root, "new.wav");
-    WriteBytes(mine, AsString(Tone(1, 1, 22050, 16, 8000)));
+    WriteWithFolders(mine, AsString(Tone(1, 1, 22050, 16, 8000)));
     ASSERT_TRUE(Open());
     const std::vector<std::string> files = Snapshot(sim);
     size_t before = window.Log().size();
@@ -817,7 +855,7 @@ TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)
 // argument: the window opens with that sound offered, a WAV or an .mp3.
 TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
 {
-    WriteBytes(Join(sim, DEMO), PANEL);
+    WriteWithFolders(Join(sim, DEMO), PANEL);
     struct Dropped {
         std::string name, bytes, verdict, said;
     } files[] = {{"dropped on the icon.wav", AsString(Tone(1, 1, 22050, 16, 8000)),
@@ -827,7 +865,7 @@ TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
     for (const Dropped& file : files) {
         SCOPED_TRACE(file.name);
         const std::string mine = Join(root, file.name);
-        WriteBytes(mine, file.bytes);
+        WriteWithFolders(mine, file.bytes);
         DeleteFileA(Join(sim, SOUND).c_str());
         ASSERT_TRUE(Open("\"" + mine + "\""));
         EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
@@ -854,7 +892,7 @@ TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
 // volume set before.
 TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
 {
-    WriteBytes(Join(sim, DEMO), PANEL);
+    WriteWithFolders(Join(sim, DEMO), PANEL);
     const std::string mine = Join(root, "chosen.mp3");
     ASSERT_TRUE(CopyFileA(WindowSound("click.mp3").c_str(), mine.c_str(), FALSE));
     ASSERT_TRUE(Open());
@@ -891,12 +929,10 @@ TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
     ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
     const CaptureTurn turn;
     ASSERT_TRUE(turn.Taken());
-    const std::string capture = CaptureFilePath();
-    DeleteFileA(capture.c_str());
     // 0.5 s at +8000, then 0.5 s at -8000: 0.2 s of the second level fits.
     const Bytes file = TwoLevels(11025, 11025);
-    WriteBytes(Join(sim, SOUND), AsString(file));
-    WriteBytes(Join(sim, DEMO), PANEL);
+    WriteWithFolders(Join(sim, SOUND), AsString(file));
+    WriteWithFolders(Join(sim, DEMO), PANEL);
     const ModelCue model = ModelSoundCueLoad(file, 22050 * 2 * 7 / 10);
     ASSERT_TRUE(model.buffer);
     ASSERT_EQ(model.bufferBytes, 30870u);
@@ -907,71 +943,41 @@ TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
     }
     ASSERT_EQ(high + low, 15435);
 
-    constexpr DWORD RATE = 48000;
-    const long expected = (high + low) * long(RATE) / 22050;
+    const long expected = (high + low) * long(PLAY_RATE) / 22050;
     // Counted as the gauge's capture tests count a firing: the sounding
     // frames span the buffer at the device's rate, give or take the
     // resampler's few frames of ringing at either edge, with no gap; the
     // file's first level sounds throughout up to its second, which sounds
-    // for as long as the model's buffer holds it. The device's dropouts are
-    // cut out of the capture; other silence inside the sound longer than
-    // that ringing plays the try again (testrig/capture_reader.h).
+    // for as long as the model's buffer holds it.
     constexpr int16_t TENTH = 3277;
-    constexpr long EDGE = 8;
+    constexpr long EDGE = PLAY_EDGE;
     CapturedPcm pcm;
-    long below = 0, lastAbove = -1, firstBelow = -1, first = -1, last = -1, gap = 0;
-    for (int tries = 1;; ++tries) {
-        ASSERT_TRUE(Open());
-        const size_t before = window.Log().size();
-        window.Click(IDC_PLAY);
-        ASSERT_EQ(LogSince(window, before),
-                  std::vector<std::string>{"Playing Sound\\VELK_Trim_Sound.wav: plays the first 0.70 s of 1.00 s of "
-                                           "16-bit mono 22050 Hz PCM; the rest is cut"});
-        // The device keeps mixing silence after the sound: wait until the
-        // capture holds the whole sound and silence after it.
-        ASSERT_TRUE(WaitUntil([&] {
-            CapturedPcm growing;
-            if (!ReadCapturedPcm(capture, &growing).empty())
-                return false;
-            long end = -1;
-            for (size_t f = 0; f < growing.Frames(); ++f)
-                if (!growing.Silent(f))
-                    end = long(f);
-            return end > expected && long(growing.Frames()) > end + long(RATE) / 10;
-        }));
-        EXPECT_EQ(window.Close(), 0u);
-
-        ASSERT_EQ(ReadCapturedPcm(capture, &pcm), "");
-        ASSERT_EQ(pcm.rate, RATE);
-        ASSERT_EQ(pcm.channels, 2);
-        if (const size_t cut = CutDropouts(&pcm))
-            std::printf("capture: %zu frames of the device's dropouts cut out\n", cut);
-        below = 0, lastAbove = -1, firstBelow = -1, first = -1, last = -1, gap = 0;
-        for (size_t f = 0; f < pcm.Frames(); ++f) {
-            const int16_t l = pcm.At(f, 0);
-            EXPECT_EQ(l, pcm.At(f, 1)) << "frame " << f;
-            if (!pcm.Silent(f)) {
-                if (first < 0)
-                    first = long(f);
-                else
-                    gap = std::max(gap, long(f) - last - 1);
-                last = long(f);
-            }
-            if (l > TENTH) {
-                lastAbove = long(f);
-            } else if (l < -TENTH) {
-                ++below;
-                firstBelow = firstBelow < 0 ? long(f) : firstBelow;
-            }
+    long first = -1, last = -1;
+    HearPlay(
+        [&] {
+            ASSERT_TRUE(Open());
+            const size_t before = window.Log().size();
+            window.Click(IDC_PLAY);
+            ASSERT_EQ(LogSince(window, before),
+                      std::vector<std::string>{"Playing Sound\\VELK_Trim_Sound.wav: plays the first 0.70 s of 1.00 s "
+                                               "of 16-bit mono 22050 Hz PCM; the rest is cut"});
+        },
+        expected, 0, pcm, first, last);
+    if (HasFatalFailure())
+        return;
+    long below = 0, lastAbove = -1, firstBelow = -1;
+    for (size_t f = 0; f < pcm.Frames(); ++f) {
+        const int16_t l = pcm.At(f, 0);
+        EXPECT_EQ(l, pcm.At(f, 1)) << "frame " << f;
+        if (l > TENTH) {
+            lastAbove = long(f);
+        } else if (l < -TENTH) {
+            ++below;
+            firstBelow = firstBelow < 0 ? long(f) : firstBelow;
         }
-        if (gap <= EDGE)
-            break;
-        ASSERT_LT(tries, DROPOUT_TRIES) << "silence inside the sound in each of " << DROPOUT_TRIES << " tries";
-        std::printf("capture: silence inside the sound in try %d; trying again\n", tries);
-        DeleteFileA(capture.c_str());
     }
     EXPECT_NEAR(last - first + 1, expected, EDGE);
-    EXPECT_NEAR(below, low * long(RATE) / 22050, EDGE);
+    EXPECT_NEAR(below, low * long(PLAY_RATE) / 22050, EDGE);
     EXPECT_LT(lastAbove, firstBelow) << "the file's first level sounds first";
     EXPECT_NEAR(firstBelow - lastAbove, 1, EDGE);
     // The levels themselves, away from the edges: 8000 of 32768 as mixed.
@@ -991,16 +997,13 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
     ASSERT_NE(std::getenv("TRIM_CAPTURE_WAV"), nullptr) << "run through CTest";
     const CaptureTurn turn;
     ASSERT_TRUE(turn.Taken());
-    const std::string capture = CaptureFilePath();
-    DeleteFileA(capture.c_str());
     Both(DEMO, PANEL);
     const std::string mine = Join(root, "pack click.wav");
     ASSERT_TRUE(CopyFileA(WindowSound("click_msadpcm_48000.wav").c_str(), mine.c_str(), FALSE));
     const Console made = RunConsole(copy, "make-sound --volume 60 \"" + mine + "\" made.wav");
     ASSERT_EQ(made.code, 0u);
     const std::string madeBytes = ReadText(Join(copy, "made.wav"));
-    constexpr DWORD RATE = 48000;
-    const ModelCue model = ModelSoundCueLoad(Bytes(madeBytes.begin(), madeBytes.end()), RATE * 2 * 7 / 10);
+    const ModelCue model = ModelSoundCueLoad(Bytes(madeBytes.begin(), madeBytes.end()), PLAY_RATE * 2 * 7 / 10);
     ASSERT_TRUE(model.buffer);
     std::vector<int16_t> buffer;
     for (size_t i = 0; i + 1 < model.contents.size(); i += 2)
@@ -1014,65 +1017,37 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
     ASSERT_GE(soundFirst, 0);
     const long length = soundLast - soundFirst + 1;
 
-    constexpr long EDGE = 8;
-    CapturedPcm pcm;
-    long first = -1, last = -1, gap = 0;
-    for (int tries = 1;; ++tries) {
-        ASSERT_TRUE(Open());
-        size_t before = window.Log().size();
-        window.Drop(mine);
-        ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
-        for (WPARAM key : DOWN_TO_60)
-            window.Key(IDC_VOLUME, key);
-        ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
-        ASSERT_TRUE(WaitUntil([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; }))
-            << window.Text(IDC_VERDICT);
-        before = window.Log().size();
-        window.Click(IDC_PLAY);
-        ASSERT_EQ(LogSince(window, before),
-                  std::vector<std::string>{"Playing " + mine + ", converted as make-sound does (" +
-                                           MadeWords(made, "made.wav") + ")"});
-        ASSERT_TRUE(WaitUntil([&] {
-            CapturedPcm growing;
-            if (!ReadCapturedPcm(capture, &growing).empty())
-                return false;
-            long start = -1, end = -1;
-            for (size_t f = 0; f < growing.Frames(); ++f)
-                if (!growing.Silent(f)) {
-                    start = start < 0 ? long(f) : start;
-                    end = long(f);
-                }
-            return start >= 0 && end - start + 1 >= length && long(growing.Frames()) > end + long(RATE) / 10;
-        }));
-        EXPECT_EQ(window.Close(), 0u);
-
-        ASSERT_EQ(ReadCapturedPcm(capture, &pcm), "");
-        ASSERT_EQ(pcm.rate, RATE);
-        ASSERT_EQ(pcm.channels, 2);
-        if (const size_t cut = CutDropouts(&pcm))
-            std::printf("capture: %zu frames of the device's dropouts cut out\n", cut);
-        first = -1, last = -1, gap = 0;
-        for (size_t f = 0; f < pcm.Frames(); ++f) {
-            if (pcm.Silent(f))
-                continue;
-            if (first >= 0)
-                gap = std::max(gap, long(f) - last - 1);
-            first = first < 0 ? long(f) : first;
-            last = long(f);
-        }
-        // The click's own quiet samples may round to silence inside it; a
-        // gap longer than its longest run of zeros is the device's.
-        long zeros = 0;
-        for (long i = soundFirst, run = 0; i <= soundLast; ++i) {
-            run = buffer[i] == 0 ? run + 1 : 0;
-            zeros = std::max(zeros, run);
-        }
-        if (gap <= zeros + EDGE)
-            break;
-        ASSERT_LT(tries, DROPOUT_TRIES) << "silence inside the sound in each of " << DROPOUT_TRIES << " tries";
-        std::printf("capture: silence inside the sound in try %d; trying again\n", tries);
-        DeleteFileA(capture.c_str());
+    // The click's own quiet samples may round to silence inside it; a gap
+    // longer than its longest run of zeros is the device's.
+    long zeros = 0;
+    for (long i = soundFirst, run = 0; i <= soundLast; ++i) {
+        run = buffer[i] == 0 ? run + 1 : 0;
+        zeros = std::max(zeros, run);
     }
+    constexpr long EDGE = PLAY_EDGE;
+    CapturedPcm pcm;
+    long first = -1, last = -1;
+    HearPlay(
+        [&] {
+            ASSERT_TRUE(Open());
+            size_t before = window.Log().size();
+            window.Drop(mine);
+            ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+            for (WPARAM key : DOWN_TO_60)
+                window.Key(IDC_VOLUME, key);
+            ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
+            ASSERT_TRUE(
+                WaitUntil([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; }))
+                << window.Text(IDC_VERDICT);
+            before = window.Log().size();
+            window.Click(IDC_PLAY);
+            ASSERT_EQ(LogSince(window, before),
+                      std::vector<std::string>{"Playing " + mine + ", converted as make-sound does (" +
+                                               MadeWords(made, "made.wav") + ")"});
+        },
+        length, zeros, pcm, first, last);
+    if (HasFatalFailure())
+        return;
     EXPECT_NEAR(last - first + 1, length, EDGE);
     int worst = 0;
     long worstAt = 0;
@@ -1094,7 +1069,7 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
 // window opens with and made larger.
 TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
 {
-    WriteBytes(Join(sim, DEMO), PANEL);
+    WriteWithFolders(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(Open());
     const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
                        IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
