@@ -749,6 +749,11 @@ TEST_P(Compressed, CheckedAndConvertedThroughThePcsCodec)
     const SoundCheck check = ::CheckSound(in);
     EXPECT_EQ(check.codec, SoundCodecNeed::Decodes);
     EXPECT_TRUE(check.measured && check.measuredConverted);
+    // After the verdict, check-sound says the level the conversion has.
+    const Findings said = CheckSoundFindings(check);
+    ASSERT_GE(said.list.size(), 2u);
+    EXPECT_EQ(ConsoleLine(said.list[1]).rfind(in + ": once converted, it peaks at ", 0), 0u)
+        << ConsoleLine(said.list[1]);
 
     ASSERT_EQ(Command(MakeSoundCommand, {"make-sound", in, "made.wav"}), 0);
     EXPECT_EQ(ReadBytes(in), original) << "IN changed";

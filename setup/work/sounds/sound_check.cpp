@@ -280,6 +280,7 @@ SoundCheck CheckSound(const std::string& path)
         c = SoundOpenRefusal(path, opened);
         if (c.reason == SoundReason::NotRiffWave)
             CheckOtherKind(path, c);
+        NoteLevelAndStart(c);
         return c;
     }
     c.file = path;
