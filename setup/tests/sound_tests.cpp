@@ -1371,18 +1371,13 @@ TEST(PutSoundInPlace, OntoItselfAConversionReplacesItACopyChangesNothing)
     const std::string inPlace = folder.Path() + "\\Sound\\VELK_Trim_Sound.wav";
     const Bytes old = Pcm16Wave(Tone(0.5));
     WriteFileBytes(inPlace, old);
-    const auto lines = [](const Findings& said) {
-        std::vector<std::string> all;
-        for (const Finding& f : said.list)
-            all.push_back(ConsoleLine(f));
-        return all;
-    };
 
     const SoundPlan copy = PlanSound(inPlace);
     ASSERT_EQ(copy.kind, SoundPlanKind::Copy);
-    Findings said;
-    EXPECT_EQ(PutSoundInPlace(folder.Path(), copy, said), 0);
-    EXPECT_EQ(lines(said), std::vector<std::string>{inPlace + ": is the sound already; nothing changed"});
+    const SoundPlaced same = PutSoundInPlace(folder.Path(), copy);
+    EXPECT_EQ(same.outcome, PlacedOutcome::AlreadyThere);
+    EXPECT_EQ(same.target, inPlace);
+    EXPECT_EQ(same.backup, "");
     EXPECT_TRUE(ReadBytes(inPlace) == old) << "the sound in place changed";
     EXPECT_EQ(FilesIn(folder.Path() + "\\Sound"), std::vector<std::string>{"VELK_Trim_Sound.wav"});
 
@@ -1391,16 +1386,35 @@ TEST(PutSoundInPlace, OntoItselfAConversionReplacesItACopyChangesNothing)
     quieter.keepStart = true;
     const SoundPlan convert = PlanSound(inPlace, quieter);
     ASSERT_EQ(convert.kind, SoundPlanKind::Convert);
-    said = Findings();
-    EXPECT_EQ(PutSoundInPlace(folder.Path(), convert, said), 0);
-    EXPECT_EQ(lines(said), (std::vector<std::string>{
-                               inPlace + ": now " + inPlace + ", converted as make-sound does (" +
-                                   ConversionWords(convert.conversion) + ")",
-                               inPlace + ".bak: the sound as it was"}));
-    const Bytes placed = ReadBytes(inPlace);
-    EXPECT_TRUE(placed == Bytes(convert.conversion.wav.begin(), convert.conversion.wav.end()));
-    EXPECT_FALSE(placed == old);
+    const SoundPlaced placed = PutSoundInPlace(folder.Path(), convert);
+    EXPECT_EQ(placed.outcome, PlacedOutcome::Placed);
+    EXPECT_EQ(placed.target, inPlace);
+    EXPECT_EQ(placed.backup, inPlace + ".bak");
+    const Bytes written = ReadBytes(inPlace);
+    EXPECT_TRUE(written == Bytes(convert.conversion.wav.begin(), convert.conversion.wav.end()));
+    EXPECT_FALSE(written == old);
     EXPECT_TRUE(ReadBytes(inPlace + ".bak") == old) << "the backup is not the sound as it was";
+}
+
+// A refused plan, and a sound in place that cannot be replaced: said as
+// values, and nothing changed.
+TEST(PutSoundInPlace, RefusedOrReadOnlyChangesNothing)
+{
+    ScratchFolder folder;
+    const std::string inPlace = folder.Path() + "\\Sound\\VELK_Trim_Sound.wav";
+    const Bytes old = Pcm16Wave(Tone(0.5));
+    WriteFileBytes(inPlace, old);
+    WriteFileBytes("silence.wav", Pcm16Wave(Tone(0)));
+    WriteFileBytes("mine.wav", Pcm16Wave(Tone(0.25)));
+
+    EXPECT_EQ(PutSoundInPlace(folder.Path(), PlanSound("silence.wav")).outcome, PlacedOutcome::Refused);
+    ASSERT_TRUE(SetFileAttributesA(inPlace.c_str(), FILE_ATTRIBUTE_READONLY));
+    const SoundPlaced readOnly = PutSoundInPlace(folder.Path(), PlanSound("mine.wav"));
+    SetFileAttributesA(inPlace.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(readOnly.outcome, PlacedOutcome::CannotChange);
+    EXPECT_EQ(readOnly.problem.refusal, FileRefusal::ReadOnly);
+    EXPECT_TRUE(ReadBytes(inPlace) == old) << "the sound in place changed";
+    EXPECT_EQ(FilesIn(folder.Path() + "\\Sound"), std::vector<std::string>{"VELK_Trim_Sound.wav"});
 }
 
 }  // namespace

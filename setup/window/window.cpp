@@ -397,6 +397,44 @@ void OfferSound(const std::string& path)
     ShowSound();
 }
 
+// The one place the window words what Put it in place did, each path
+// named as the window names it.
+Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
+{
+    const std::string source = ShownPath(plan.source), target = ShownPath(placed.target);
+    const std::string unchanged = "; nothing changed";
+    Findings said;
+    switch (placed.outcome) {
+    case PlacedOutcome::AlreadyThere: said.Done(target, "is the sound already" + unchanged); break;
+    case PlacedOutcome::SourceUnreadable:
+        said.Problem(source, "cannot read it: " + FileProblemWords(placed.problem) + unchanged);
+        break;
+    case PlacedOutcome::Refused: {
+        // make-sound's reason, with the advice both faces give alike.
+        const Finding why = ConvertRefusalFinding(source, plan.conversion);
+        const std::string advice = AdviceWords(why.advice);
+        said.Problem(source, "cannot be used: " + why.text + (advice.empty() ? "" : "; " + advice) + unchanged);
+        break;
+    }
+    case PlacedOutcome::NoSoundFolder:
+        said.Problem(ShownPath(placed.soundFolder), "cannot make the folder: " + ErrorWords(placed.error) + unchanged);
+        break;
+    case PlacedOutcome::CannotChange:
+        said.Problem(target, "cannot be changed: " + FileProblemWords(placed.problem) + unchanged);
+        break;
+    case PlacedOutcome::CannotWrite: said.Problem(target, FileProblemWords(placed.problem) + unchanged); break;
+    case PlacedOutcome::Placed:
+        said.Done(target, "now " + source + ", " +
+                              (plan.kind == SoundPlanKind::Copy
+                                   ? "as it is (" + SoundVerdictWords(plan.check) + ")"
+                                   : "converted as make-sound does (" + ConversionWords(plan.conversion) + ")"));
+        if (!placed.backup.empty())
+            said.Done(ShownPath(placed.backup), "the sound as it was");
+        break;
+    }
+    return said;
+}
+
 // Carries out a sound's plan: the offered one's or the sound in place's at
 // the volume, as shown, or one chosen in the file dialog, planned as it is
 // chosen.
@@ -406,8 +444,9 @@ void PutInPlace(const SoundPlan& plan)
         Log("Choose the simulator folder first (Folder...)");
         return;
     }
-    Findings said;
-    const bool placed = PutSoundInPlace(window.folder, plan, said) == 0;
+    const SoundPlaced done = PutSoundInPlace(window.folder, plan);
+    const Findings said = PlacedFindings(plan, done);
+    const bool placed = done.Done();
     if (placed && plan.source == window.chosen)
         window.chosen.clear();
     // The sound in place now has the volume: the slider goes back to 100 %,

@@ -1,9 +1,9 @@
 // Putting a sound in place as the gauge's Sound\VELK_Trim_Sound.wav: the
 // file as it is when the gauge plays it, else make-sound's conversion of it;
 // the sound there before kept beside it, and nothing changed on a refusal.
+// What it did is a value (SoundPlaced); the window words it.
 #include "setup/work/sounds/sound_place.h"
 
-#include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 
 #include "sound/cue_rules.h"
@@ -47,60 +47,46 @@ SoundPlan PlanSound(const std::string& source, const SoundOptions& options)
     return PlanSound(CheckSound(source), options);
 }
 
-int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& said)
+SoundPlaced PutSoundInPlace(const std::string& folder, const SoundPlan& plan)
 {
-    const std::string& source = plan.source;
-    const std::string target = JoinPath(folder, CUE_PATH);
+    SoundPlaced placed;
+    placed.target = JoinPath(folder, CUE_PATH);
+    placed.soundFolder = JoinPath(folder, "Sound");
+    const std::string& target = placed.target;
     // A conversion of the sound in place (at a volume) is held in memory:
     // it can replace its own source. A copy of it onto itself changes nothing.
-    if (plan.kind != SoundPlanKind::Convert && IsFile(target) && SameFile(source, target)) {
-        said.Done(target, "is the sound already; nothing changed");
-        return 0;
+    if (plan.kind != SoundPlanKind::Convert && IsFile(target) && SameFile(plan.source, target)) {
+        placed.outcome = PlacedOutcome::AlreadyThere;
+        return placed;
     }
     std::string bytes;
-    std::string how;
-    FileProblem problem;
     switch (plan.kind) {
     case SoundPlanKind::Copy:
-        if (!ReadWholeFile(source, &bytes, &problem)) {
-            said.Problem(source, "cannot read it: " + FileProblemWords(problem) + "; nothing changed");
-            return 1;
+        if (!ReadWholeFile(plan.source, &bytes, &placed.problem)) {
+            placed.outcome = PlacedOutcome::SourceUnreadable;
+            return placed;
         }
-        how = "as it is (" + SoundVerdictWords(plan.check) + ")";
         break;
-    case SoundPlanKind::Convert:
-        bytes = plan.conversion.wav;
-        how = "converted as make-sound does (" + ConversionWords(plan.conversion) + ")";
-        break;
-    case SoundPlanKind::Refuse: {
-        // make-sound's reason, with the advice both faces give alike.
-        const Finding why = ConvertRefusalFinding(source, plan.conversion);
-        const std::string advice = AdviceWords(why.advice);
-        said.Problem(source, "cannot be used: " + why.text + (advice.empty() ? "" : "; " + advice) +
-                                 "; nothing changed");
-        return 1;
-    }
+    case SoundPlanKind::Convert: bytes = plan.conversion.wav; break;
+    case SoundPlanKind::Refuse: placed.outcome = PlacedOutcome::Refused; return placed;
     }
 
-    const std::string sounds = JoinPath(folder, "Sound");
-    if (!IsFolder(sounds) && !CreateDirectoryA(sounds.c_str(), nullptr)) {
-        said.Problem(sounds, "cannot make the folder: " + ErrorWords(GetLastError()) + "; nothing changed");
-        return 1;
+    if (!IsFolder(placed.soundFolder) && !CreateDirectoryA(placed.soundFolder.c_str(), nullptr)) {
+        placed.error = GetLastError();
+        placed.outcome = PlacedOutcome::NoSoundFolder;
+        return placed;
     }
-    std::string backup;
     if (IsFile(target)) {
         std::string old;
-        if (!FileCanBeWritten(target, &problem) || !ReadWholeFile(target, &old, &problem) ||
-            !WriteWholeFile(target, bytes, &problem, &old, &backup)) {
-            said.Problem(target, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
-            return 1;
+        if (!FileCanBeWritten(target, &placed.problem) || !ReadWholeFile(target, &old, &placed.problem) ||
+            !WriteWholeFile(target, bytes, &placed.problem, &old, &placed.backup)) {
+            placed.outcome = PlacedOutcome::CannotChange;
+            return placed;
         }
-    } else if (!WriteWholeFile(target, bytes, &problem)) {
-        said.Problem(target, FileProblemWords(problem) + "; nothing changed");
-        return 1;
+    } else if (!WriteWholeFile(target, bytes, &placed.problem)) {
+        placed.outcome = PlacedOutcome::CannotWrite;
+        return placed;
     }
-    said.Done(target, "now " + source + ", " + how);
-    if (!backup.empty())
-        said.Done(backup, "the sound as it was");
-    return 0;
+    placed.outcome = PlacedOutcome::Placed;
+    return placed;
 }

@@ -4,6 +4,7 @@
 // or refuse it, with the check and the conversion behind that choice.
 #pragma once
 
+#include "setup/work/file_replace.h"
 #include "setup/work/findings.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/sounds/sound_convert.h"
@@ -33,8 +34,27 @@ SoundPlan PlanSound(const SoundCheck& check, const SoundOptions& options = {});
 // The same of a file, checked here.
 SoundPlan PlanSound(const std::string& source, const SoundOptions& options = {});
 
+// What carrying out a plan did, as values the window words.
+enum class PlacedOutcome {
+    Placed,            // written; backup names the copy of the old sound this made, if any
+    AlreadyThere,      // a copy of the sound in place onto itself: nothing changed
+    Refused,           // the plan refuses the sound (its conversion says why): nothing changed
+    SourceUnreadable,  // the sound to copy cannot be read (problem): nothing changed
+    NoSoundFolder,     // the Sound folder cannot be made (error): nothing changed
+    CannotChange,      // the sound in place cannot be replaced (problem): nothing changed
+    CannotWrite,       // no sound was in place, and it cannot be written (problem)
+};
+struct SoundPlaced {
+    PlacedOutcome outcome = PlacedOutcome::Refused;
+    std::string target;       // the sound in place: Sound\VELK_Trim_Sound.wav of the folder
+    std::string soundFolder;  // the Sound folder
+    std::string backup;       // the old sound's copy this made; "" when none
+    FileProblem problem;      // what the file layer said
+    DWORD error = 0;          // NoSoundFolder: CreateDirectory's
+    bool Done() const { return outcome == PlacedOutcome::Placed || outcome == PlacedOutcome::AlreadyThere; }
+};
+
 // Carries the plan out in the simulator folder: the old sound kept beside
 // it; nothing changed on a refusal. The sound in place as its own source is
-// replaced only by a conversion (a copy of it would be itself). 0 done, 1
-// refused.
-int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& said);
+// replaced only by a conversion (a copy of it would be itself).
+SoundPlaced PutSoundInPlace(const std::string& folder, const SoundPlan& plan);
