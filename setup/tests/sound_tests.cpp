@@ -1305,7 +1305,7 @@ TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
 struct ReadOnce {
     const char* name;
     const char* codecFile;  // from the codec corpus; nullptr: a 16-bit PCM tone made here
-    long opens;             // of the check: the wave reader's, and for an .mp3 its first bytes and the MP3 reader's
+    long opens;             // of the check: the wave reader's, and for an .mp3 the MP3 reader's
     long decodes;           // of the check: one codec run for a compressed sound
 };
 
@@ -1317,7 +1317,7 @@ void PrintTo(const ReadOnce& c, std::ostream* os)
 const ReadOnce READ_ONCE[] = {
     {"MsAdpcm", "msadpcm_22050_mono.wav", 1, 1},
     {"MuLawStereo", "ulaw_22050_stereo.wav", 1, 1},
-    {"Mp3", "cbr_44100_stereo_id3.mp3", 3, 1},
+    {"Mp3", "cbr_44100_stereo_id3.mp3", 2, 1},
     {"Pcm16", nullptr, 1, 0},
 };
 

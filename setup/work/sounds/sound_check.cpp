@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -38,22 +39,9 @@ unsigned long U(DWORD n)
     return static_cast<unsigned long>(n);
 }
 
-// Whether the file starts as a RIFF WAVE file: names why an open failed.
-bool StartsAsRiffWave(const std::string& path)
-{
-    HMMIO file = mmioOpenA(const_cast<LPSTR>(path.c_str()), nullptr, MMIO_READ);
-    if (!file)
-        return false;
-    BYTE head[12];
-    const bool riff = mmioRead(file, reinterpret_cast<HPSTR>(head), sizeof head) == LONG(sizeof head) &&
-                      memcmp(head, "RIFF", 4) == 0 && memcmp(head + 8, "WAVE", 4) == 0;
-    mmioClose(file, 0);
-    return riff;
-}
-
-}  // namespace
-
-SoundCheck SoundOpenRefusal(const std::string& path, DWORD code)
+// The check of a file the wave reader refused with code; riffWave: the
+// file starts as a RIFF WAVE file, which names why.
+SoundCheck SoundOpenRefusal(const std::string& path, DWORD code, bool riffWave)
 {
     SoundCheck c;
     c.file = path;
@@ -62,7 +50,7 @@ SoundCheck SoundOpenRefusal(const std::string& path, DWORD code)
     if (code == WAVE_ERR_CANNOT_OPEN)
         c.reason = GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES ? SoundReason::NoSuchFile
                                                                                : SoundReason::CannotOpen;
-    else if (!StartsAsRiffWave(path))
+    else if (!riffWave)
         c.reason = SoundReason::NotRiffWave;
     else if (code == MMIOERR_CHUNKNOTFOUND)
         c.reason = SoundReason::NoFormatChunk;
@@ -76,8 +64,6 @@ SoundCheck SoundOpenRefusal(const std::string& path, DWORD code)
         c.reason = SoundReason::OpenError;
     return c;
 }
-
-namespace {
 
 // What Windows' DirectSound refuses in the request the gauge makes, where
 // Wine's may take it; Sound when it takes it.
@@ -227,9 +213,9 @@ void MeasureConversion(SoundCheck& c)
 }
 
 // A file that is not RIFF WAVE: an .mp3, or a kind told by its magic.
-void CheckOtherKind(const std::string& path, SoundCheck& c)
+void CheckOtherKind(Mp3File read, SoundCheck& c)
 {
-    c.samples = DecodeMp3Samples(Mp3ReadFile(path.c_str()));
+    c.samples = DecodeMp3Samples(std::move(read));
     const Mp3File& m = c.samples.mp3;
     c.kind = c.samples.kind;
     c.mp3 = m;
@@ -277,9 +263,18 @@ SoundCheck CheckSound(const std::string& path)
     WaveFile w = {};
     const DWORD opened = OpenWaveFile(path.c_str(), &w.file, &w.format, &w.riffChunk);
     if (opened != 0) {
-        c = SoundOpenRefusal(path, opened);
+        // The file by its first bytes, read once: whether it starts as a
+        // RIFF WAVE file names the reader's refusal, and an .mp3 is read.
+        Mp3File read = {};
+        read.kind = SoundFileKind::Unknown;
+        read.problem = Mp3Problem::CannotRead;
+        if (opened != WAVE_ERR_CANNOT_OPEN)
+            read = Mp3ReadFile(path.c_str());
+        const bool riffWave =
+            read.problem != Mp3Problem::CannotRead && read.tagBytes == 0 && read.kind == SoundFileKind::Wave;
+        c = SoundOpenRefusal(path, opened, riffWave);
         if (c.reason == SoundReason::NotRiffWave)
-            CheckOtherKind(path, c);
+            CheckOtherKind(std::move(read), c);
         NoteLevelAndStart(c);
         return c;
     }

@@ -117,8 +117,6 @@ struct SoundCheck {
 
 // check-sound: path goes to the file layer as the gauge hands it its own.
 SoundCheck CheckSound(const std::string& path);
-// The check of a file the wave reader refused with code.
-SoundCheck SoundOpenRefusal(const std::string& path, DWORD code);
 
 // What check-sound says after "FILE: ", without its advice: "plays 0.38 s
 // of 16-bit mono 22050 Hz PCM, then 0.32 s of silence".
