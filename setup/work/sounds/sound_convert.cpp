@@ -82,21 +82,9 @@ SoundConversion ConvertCheckedSound(const SoundCheck& check, const SoundOptions&
     const SoundSamples& in = check.samples;
     SoundConversion c;
     c.options = options;
-    c.refusal = in.refusal;
+    static_cast<SoundRead&>(c) = in;
     if (in.refusal == ConvertRefusal::Unread)
         c.unread = check;
-    c.format = in.format;
-    c.announcedBytes = in.announcedBytes;
-    c.heldBytes = in.heldBytes;
-    c.inFrames = in.inFrames;
-    c.inFramesKnown = in.inFramesKnown;
-    c.channels = in.channels;
-    c.rate = in.rate;
-    c.source = in.source;
-    c.kind = in.kind;
-    c.decoded = in.decoded;
-    c.mp3 = in.mp3;
-    c.decodedPart = in.decodedPart;
     if (c.refusal != ConvertRefusal::None)
         return c;
     const ShapedSound out = ShapeSamples(in, options);

@@ -17,37 +17,23 @@
 #include <string>
 #include <vector>
 
-struct SoundConversion {
-    ConvertRefusal refusal = ConvertRefusal::Unread;
+// What was read of IN (SoundRead), and what goes out: 16-bit PCM of
+// IN's channels (mixed down to stereo) at IN's rate.
+struct SoundConversion : SoundRead {
     SoundCheck unread;          // Unread: the reader's refusal
-    std::vector<BYTE> format;   // IN's format record, once read
-    DWORD announcedBytes = 0;   // data bytes the data chunk announces, once found
-    DWORD heldBytes = 0;        // of them, the bytes the file holds
-    DWORD inFrames = 0;         // the frames IN holds (for Codec and Mp3: of the part decoded)
-    bool inFramesKnown = true;  // false: IN holds more than was decoded, how much is not known
-    WORD channels = 0;          // what goes out: 16-bit PCM of this many channels
-    DWORD rate = 0;             // at IN's rate
     DWORD outFrames = 0;        // at most 0.7 s of them
     std::string wav;            // the whole file
 
-    SoundOptions options;               // as asked
-    SoundSource source = SoundSource::Pcm;
-    SoundFileKind kind = SoundFileKind::Wave;  // IN by its first bytes
-    DecodedSound decoded = {};          // Codec and Mp3: the codec's answer (its pcm emptied)
-    Mp3File mp3 = {};                   // Mp3: the container's facts (its audio emptied)
+    SoundOptions options;       // as asked
     SoundVolume volume = {SoundVolumeFate::Unchanged, 100};
-    SoundStart start = {};              // of the sound as decoded, before any cut
-    DWORD startCutFrames = 0;           // frames of leading silence cut
-    // The codec stopped at damaged data, or decoded far less than the data
-    // holds: what goes out is the part before the damage (inFrames of it).
-    bool decodedPart = false;
-    SoundLevel level = {};              // of what goes out
+    SoundStart start = {};      // of the sound as decoded, before any cut
+    DWORD startCutFrames = 0;   // frames of leading silence cut
+    SoundLevel level = {};      // of what goes out
 
     bool Made() const { return refusal == ConvertRefusal::None; }
     // Cut at its end: IN goes on past what goes out.
     bool Cut() const { return !inFramesKnown || inFrames > startCutFrames + outFrames; }
     bool DecodedPart() const { return decodedPart; }
-    const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
 // The conversion of a checked sound, from the samples its check read.

@@ -55,26 +55,31 @@ enum class ConvertRefusal {
 // The advice that goes with a refusal (exporting or resampling it first), or None.
 Advice SoundRefusalAdvice(ConvertRefusal refusal);
 
-struct SoundSamples {
-    ConvertRefusal refusal = ConvertRefusal::Unread;  // None: frames holds the sound
+// What was read of a file besides its samples, and why no sound can be
+// made of it: the samples and every conversion made of them hold it alike.
+struct SoundRead {
+    ConvertRefusal refusal = ConvertRefusal::Unread;  // None: the samples were read
     std::vector<BYTE> format;   // the file's format record, once read
     DWORD announcedBytes = 0;   // data bytes the data chunk announces, once found
     DWORD heldBytes = 0;        // of them, the bytes the file holds
     DWORD inFrames = 0;         // the frames the file holds (for Codec and Mp3: of the part decoded)
     bool inFramesKnown = true;  // false: the file holds more than was decoded, how much is not known
-    WORD channels = 0;          // of frames: the file's, more than two mixed down to stereo
+    WORD channels = 0;          // of the samples and of what goes out: more than two mixed down to stereo
     DWORD rate = 0;
     SoundSource source = SoundSource::Pcm;
     SoundFileKind kind = SoundFileKind::Wave;  // the file by its first bytes
     DecodedSound decoded = {};  // Codec and Mp3: the codec's answer (its pcm emptied)
     Mp3File mp3 = {};           // Mp3: the container's facts (its audio emptied)
     // The codec stopped at damaged data, or decoded far less than the data
-    // holds: frames hold the part before the damage.
+    // holds: the samples are the part before the damage (inFrames of them).
     bool decodedPart = false;
+    const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
+};
+
+struct SoundSamples : SoundRead {
     // Interleaved, as fractions of full scale, not yet rounded: at most
     // SOUND_CODEC_SECONDS of them, enough for 0.7 s after a long silence.
     std::vector<double> frames;
-    const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
 // The samples of a wave file the reader has open, wherever it stands:
