@@ -289,9 +289,15 @@ protected:
     // sound longer than ownGap (the sound's own, give or take the
     // resampler's ringing) is the device's: it plays the try again
     // (testrig/capture_reader.h).
-    void HearPlay(const std::function<void()>& play, long soundFrames, long ownGap, CapturedPcm& pcm, long& first,
-                  long& last)
+    struct Heard {
+        CapturedPcm pcm;
+        long first = -1, last = -1;
+    };
+    void HearPlay(const std::function<void()>& play, long soundFrames, long ownGap, Heard& heard)
     {
+        CapturedPcm& pcm = heard.pcm;
+        long& first = heard.first;
+        long& last = heard.last;
         const std::string capture = CaptureFilePath();
         DeleteFileA(capture.c_str());
         for (int tries = 1;; ++tries) {
@@ -951,8 +957,7 @@ TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
     // for as long as the model's buffer holds it.
     constexpr int16_t TENTH = 3277;
     constexpr long EDGE = PLAY_EDGE;
-    CapturedPcm pcm;
-    long first = -1, last = -1;
+    Heard heard;
     HearPlay(
         [&] {
             ASSERT_TRUE(Open());
@@ -962,9 +967,11 @@ TEST_F(SetupWindow, PlayIsHeardAsTheGaugeFillsItsBuffer)
                       std::vector<std::string>{"Playing Sound\\VELK_Trim_Sound.wav: plays the first 0.70 s of 1.00 s "
                                                "of 16-bit mono 22050 Hz PCM; the rest is cut"});
         },
-        expected, 0, pcm, first, last);
+        expected, 0, heard);
     if (HasFatalFailure())
         return;
+    const CapturedPcm& pcm = heard.pcm;
+    const long first = heard.first, last = heard.last;
     long below = 0, lastAbove = -1, firstBelow = -1;
     for (size_t f = 0; f < pcm.Frames(); ++f) {
         const int16_t l = pcm.At(f, 0);
@@ -1025,8 +1032,7 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
         zeros = std::max(zeros, run);
     }
     constexpr long EDGE = PLAY_EDGE;
-    CapturedPcm pcm;
-    long first = -1, last = -1;
+    Heard heard;
     HearPlay(
         [&] {
             ASSERT_TRUE(Open());
@@ -1045,9 +1051,11 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
                       std::vector<std::string>{"Playing " + mine + ", converted as make-sound does (" +
                                                MadeWords(made, "made.wav") + ")"});
         },
-        length, zeros, pcm, first, last);
+        length, zeros, heard);
     if (HasFatalFailure())
         return;
+    const CapturedPcm& pcm = heard.pcm;
+    const long first = heard.first, last = heard.last;
     EXPECT_NEAR(last - first + 1, length, EDGE);
     int worst = 0;
     long worstAt = 0;
