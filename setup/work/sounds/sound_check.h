@@ -115,7 +115,11 @@ struct SoundCheck {
     const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
-// check-sound: path goes to the file layer as the gauge hands it its own.
+// check-sound in one call: what the gauge does with the file at path (given
+// to the file layer as the gauge hands it its own), what is said after the
+// verdict, and the samples every plan of it is shaped from. The file is
+// opened once (an .mp3 twice: the wave reader refuses it first) and a
+// compressed sound decoded once.
 SoundCheck CheckSound(const std::string& path);
 
 // What check-sound says after "FILE: ", without its advice: "plays 0.38 s
