@@ -25,17 +25,11 @@ unzip -q "$build/VELK_Trim_Sound.zip" -d "$sim"
 cp packaging/demo_aircraft/Panel/panel.cfg "$sim/Aircraft/Demo/Panel/"
 /usr/bin/python3 packaging/demo_aircraft/make_panel_bitmap.py "$sim/Aircraft/Demo/Panel/demo_panel.bmp"
 
-# One display for every prefix: 2048 x 1536 holds the window at 200 %.
-display_number=$shots/xvfb.display
-rm -f "$display_number"
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$display_number" </dev/null >"$shots/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'wineserver -k </dev/null >/dev/null 2>&1 || true; kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 300); do
-    grep -q '^[0-9][0-9]*$' "$display_number" 2>/dev/null && break
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$display_number")" TRIM_KEEP_DISPLAY=1
+# One display for every prefix, started with the first: 2048 x 1536 holds
+# the window at 200 %.
+export WINE_ENV_SCREEN=2048x1536x24
+unset TRIM_KEEP_DISPLAY
+trap wine_env_stop EXIT
 
 # Photographs the whole screen once the window has painted itself: the same
 # pixels as half a second before (its controls paint one after another).
@@ -55,6 +49,7 @@ photograph() {
 added=0
 for dpi in 96 144 192; do
     wine_env_start "$build" "$shots/dpi$dpi"
+    export TRIM_KEEP_DISPLAY=1
     wine_env_step "setting LogPixels to $dpi" \
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f
     # Read when the server starts: start it again.

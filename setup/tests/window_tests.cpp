@@ -1118,8 +1118,14 @@ TEST_F(SetupWindow, HasTheSystemsLookOfCommonControls6)
     EXPECT_GT(ideal.cy, 0);
 }
 
+// Also run at 144 and 192 DPI by window_dpi.sh, which names the DPI.
 TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
 {
+    if (const char* dpi = std::getenv("SETUP_WINDOW_DPI")) {
+        HDC screen = GetDC(nullptr);
+        ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), std::atoi(dpi)) << "Wine does not run at that DPI";
+        ReleaseDC(nullptr, screen);
+    }
     WriteBytes(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(Open());
     const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
