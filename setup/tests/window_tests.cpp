@@ -1091,8 +1091,6 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
     EXPECT_LE(worst, 1) << "frame " << worstAt << " of the sound";
 }
 
-// Every control inside the window and none over another, at the size the
-// window opens with and made larger.
 // Drawn by Common Controls 6, as the program's manifest asks: only their
 // buttons answer BCM_GETIDEALSIZE, the system's older ones (the Windows 95
 // look) do not.
@@ -1118,7 +1116,9 @@ TEST_F(SetupWindow, HasTheSystemsLookOfCommonControls6)
     EXPECT_GT(ideal.cy, 0);
 }
 
-// Also run at 144 and 192 DPI by window_dpi.sh, which names the DPI.
+// Every control inside the window and none over another, at the size the
+// window opens with and made larger; window_dpi.sh runs it at 144 and 192
+// DPI as well, and names the DPI.
 TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
 {
     if (const char* dpi = std::getenv("SETUP_WINDOW_DPI")) {
