@@ -25,11 +25,13 @@ file(CONFIGURE OUTPUT ${setup_generated}/setup_version.h CONTENT [[
 #define RELEASE_COMPANY "@release_CompanyName@"
 #define RELEASE_COPYRIGHT "@release_LegalCopyright@"
 ]] @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/VELK_Trim_Sound_Setup.manifest ${setup_generated}/VELK_Trim_Sound_Setup.manifest
+    @ONLY)
 set(setup_icon ${setup_generated}/setup_icon.ico)
 add_custom_command(OUTPUT ${setup_icon}
     COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_LIST_DIR}/make_setup_icon.py ${setup_icon}
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_setup_icon.py)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/setup.rc PROPERTIES
-    OBJECT_DEPENDS "${setup_icon};${CMAKE_CURRENT_LIST_DIR}/VELK_Trim_Sound_Setup.manifest")
+    OBJECT_DEPENDS "${setup_icon};${setup_generated}/VELK_Trim_Sound_Setup.manifest")
 target_sources(setup_exe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/setup.rc)
-target_compile_options(setup_exe PRIVATE $<$<COMPILE_LANGUAGE:RC>:-I${setup_generated} -I${CMAKE_CURRENT_LIST_DIR}>)
+target_compile_options(setup_exe PRIVATE $<$<COMPILE_LANGUAGE:RC>:-I${setup_generated}>)

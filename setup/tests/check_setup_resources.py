@@ -82,6 +82,11 @@ class SetupResources(unittest.TestCase):
                                          f"{ASM_V3}requestedExecutionLevel")
         self.assertEqual([(e.get("level"), e.get("uiAccess")) for e in levels], [("asInvoker", "false")])
 
+    def test_manifest_names_the_program_at_the_release_s_version(self):
+        identity = self.manifest().find(f"{ASM_V1}assemblyIdentity")
+        self.assertEqual(identity.get("name"), "VELK_Trim_Sound.Setup")
+        self.assertEqual(numbers_in(identity.get("version")), version_info(self.module)[0])
+
     def test_manifest_asks_for_common_controls_6(self):
         root = self.manifest()
         wanted = [e for e in root.iter(f"{ASM_V1}assemblyIdentity")
