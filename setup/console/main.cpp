@@ -1,5 +1,6 @@
 // VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
 // command line to one command.
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/work/sim_folder.h"
 #include "setup/window/window.h"
@@ -55,17 +56,17 @@ int main(int argc, char** argv)
     const char* name = argv[1];
     if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "/?") == 0 ||
         std::strcmp(name, "help") == 0) {
-        std::fputs(HELP, stdout);
+        ConsoleWrite(stdout, HELP);
         return 0;
     }
     // check-sound finds its default file as the gauge does, in the
     // program's own folder first: say so when that is not this folder.
     if (std::strcmp(name, "check-sound") == 0 && argc == 2 && !ConsoleSimulatorFolder().empty())
-        std::printf("%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
+        ConsolePrintf(stdout, "%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
     for (const Command& command : COMMANDS) {
         if (std::strcmp(name, command.name) == 0)
             return command.run(argc - 1, argv + 1);
     }
-    std::fprintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
+    ConsolePrintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
     return 2;
 }

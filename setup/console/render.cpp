@@ -1,5 +1,6 @@
 // The console's rendering of findings: its advice words, and each finding
-// one line on stdout or stderr.
+// one line on stdout or stderr, through the console's writer.
+#include "setup/console/console_text.h"
 #include "setup/console/render.h"
 
 #include "setup/work/folder_list.h"
@@ -26,6 +27,6 @@ void PrintFindings(const Findings& said, Streams streams)
 {
     for (const Finding& finding : said.list) {
         const bool err = streams == Streams::ProblemsOnStderr && finding.kind != FindingKind::Done;
-        std::fprintf(err ? stderr : stdout, "%s\n", ConsoleLine(finding).c_str());
+        ConsoleWrite(err ? stderr : stdout, ConsoleLine(finding) + "\n");
     }
 }
