@@ -27,7 +27,8 @@ const char HELP[] =
     "VELK_Trim_Sound_Setup: puts the VELK_Trim_Sound gauge on an aircraft's panel\n"
     "and checks its sound, for Microsoft Flight Simulator 98.\n"
     "Run it in the simulator folder, where you unpacked the ZIP. Started without\n"
-    "a command (a double-click), or with a sound file alone, it opens its window.\n"
+    "a command (a double-click), or with a sound file or a simulator folder alone,\n"
+    "it opens its window.\n"
     "\n"
     "  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
     "      put the gauge on a panel: PANEL is a panel.cfg or an aircraft folder\n"
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
         if (std::strcmp(name, command.name) == 0)
             return command.run(argc - 1, argv + 1);
     }
+    // A simulator folder alone: the window on it (Run as administrator starts it so).
+    if (IsSimulatorFolderArgument(argc, argv))
+        return RunSetupWindow("", argv[1]);
     ConsolePrintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
     return 2;
 }

@@ -14,6 +14,7 @@ std::string ConsoleAdvice(const Finding& finding)
     case Advice::AddGauge: return "add it with VELK_Trim_Sound_Setup add " + JoinPath(finding.file, "NAME");
     case Advice::ChangeVolume: return "make-sound --volume PERCENT makes one louder or quieter";
     case Advice::CutStart: return "make-sound cuts it";
+    case Advice::RunAsAdministrator: return "right-click the setup program, Run as administrator";
     default: return AdviceWords(finding.advice);
     }
 }

@@ -7,6 +7,7 @@
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 
+#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_list.h"
@@ -50,7 +51,7 @@ constexpr Anchor ANCHORS[] = {
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
     {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
     {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
-    {IDC_LOG, 0, 2, 3, 1},           {IDCANCEL, 3, 3, 0, 0},
+    {IDC_LOG, 0, 2, 3, 1},           {IDC_RUN_AS_ADMIN, 0, 3, 0, 0},  {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
 
@@ -105,10 +106,27 @@ void Log(const std::string& line)
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((Shown(line) + "\r\n").c_str()));
 }
 
+// The way out of a folder only an administrator may change, once the
+// window has met one.
+void OfferRunAsAdministrator()
+{
+    ShowWindow(GetDlgItem(window.dialog, IDC_RUN_AS_ADMIN), SW_SHOW);
+}
+
+std::string WindowAdvice(const Finding& finding, bool offered);
+
+// What was done, as the work says it; a refusal only an administrator
+// overcomes with the window's way out.
 void Log(const Findings& said)
 {
-    for (const Finding& finding : said.list)
-        Log(FindingLine(finding));
+    for (const Finding& finding : said.list) {
+        if (finding.advice != Advice::RunAsAdministrator) {
+            Log(FindingLine(finding));
+            continue;
+        }
+        Log(FindingLine(finding, WindowAdvice(finding, false)));
+        OfferRunAsAdministrator();
+    }
 }
 
 // The window's words for advice its buttons carry out; offered: the sound
@@ -120,6 +138,7 @@ std::string WindowAdvice(const Finding& finding, bool offered)
     case Advice::AddGauge: return "check a panel in the list";
     case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
     case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
+    case Advice::RunAsAdministrator: return "Run as administrator, below, opens this window again as administrator";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -165,8 +184,11 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
     case PanelBlock::CannotBeChanged:
-        text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                            : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            text += " (only an administrator can change it: Run as administrator)";
+        else
+            text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
+                                                                : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
         break;
     }
     return text;
@@ -201,6 +223,8 @@ void FillPanels()
             sharedBy += (sharedBy.empty() ? "" : ", ") + plane;
         SetItemText(list, at, 2, sharedBy);
         ListView_SetCheckState(list, at, !panel.gauges.empty());
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            OfferRunAsAdministrator();
     }
     // The keyboard's place in the list stays where it was, on the first row at first.
     const int focused = selected >= 0 && selected < int(window.panels.size()) ? selected : 0;
@@ -454,6 +478,28 @@ void ChooseSound()
         PutInPlace(PlanSound(path, OptionsForPlacing()));
 }
 
+// The program started again, elevated, on the same simulator folder: this
+// window closes once Windows has started it (the user may refuse).
+void RunAsAdministrator()
+{
+    const ElevatedStart start = ElevatedStartOn(window.folder);
+    SHELLEXECUTEINFOA run = {};
+    run.cbSize = sizeof run;
+    run.hwnd = window.dialog;
+    run.lpVerb = start.verb.c_str();
+    run.lpFile = start.program.c_str();
+    run.lpParameters = start.parameters.c_str();
+    run.lpDirectory = start.folder.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&run)) {
+        EndDialog(window.dialog, 0);
+        return;
+    }
+    const DWORD error = GetLastError();
+    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: Windows was told no")
+                                 : "Not started as administrator: " + ErrorWords(error));
+}
+
 void ChooseFolder()
 {
     char path[MAX_PATH] = "";
@@ -545,7 +591,7 @@ void AddColumn(HWND list, int column, const char* title, int width)
     SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
 }
 
-void Start(HWND dialog)
+void Start(HWND dialog, bool startedOnFolder)
 {
     window.dialog = dialog;
     RECT outer, client;
@@ -575,7 +621,12 @@ void Start(HWND dialog)
         SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
     SetVolume(VOLUME_UNCHANGED);
 
-    window.folder = WindowSimulatorFolder();
+    window.folder = window.folder.empty() ? WindowSimulatorFolder() : window.folder;
+    // Started again as administrator on its folder: Windows passes no drag
+    // from Explorer, which is not elevated, to an elevated window.
+    if (startedOnFolder && ProcessIsElevated())
+        Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
+            "Choose sound... or drop it on the program's icon");
     if (window.folder.empty())
         Log(ProgramFolder() + " and " + CurrentFolder() +
             " have no Aircraft folder: choose the simulator folder with Folder...");
@@ -589,7 +640,7 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 {
     switch (message) {
     case WM_INITDIALOG:
-        Start(dialog);
+        Start(dialog, !window.folder.empty());
         if (lParam != 0)
             OfferSound(reinterpret_cast<const char*>(lParam));
         // The keyboard starts on the panels: arrows and Space check them.
@@ -637,6 +688,7 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             }
             return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
+        case IDC_RUN_AS_ADMIN: RunAsAdministrator(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         }
         return FALSE;
@@ -669,8 +721,29 @@ bool IsDroppedSound(int argc, char** argv)
     return lstrcmpiA(extension, ".wav") == 0 || lstrcmpiA(extension, ".mp3") == 0;
 }
 
-int RunSetupWindow(const std::string& sound)
+ElevatedStart ElevatedStartOn(const std::string& folder)
 {
+    ElevatedStart start;
+    start.verb = "runas";
+    char path[MAX_PATH * 2];
+    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    start.program = n > 0 && n < sizeof path ? std::string(path, n) : std::string();
+    // Quoted as one argument; a backslash before the closing quote doubled,
+    // so that "C:\" stays C:\ and does not escape the quote.
+    if (!folder.empty())
+        start.parameters = "\"" + folder + (folder.back() == '\\' ? "\\" : "") + "\"";
+    start.folder = folder;
+    return start;
+}
+
+bool IsSimulatorFolderArgument(int argc, char** argv)
+{
+    return argc == 2 && IsSimulatorFolder(argv[1]);
+}
+
+int RunSetupWindow(const std::string& sound, const std::string& folder)
+{
+    window.folder = folder.empty() ? std::string() : FullPath(folder);
     LetOwnConsoleGo();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
