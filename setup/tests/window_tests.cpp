@@ -414,6 +414,173 @@ TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
     EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
 }
 
+// Whether a new file in folder is refused with access denied.
+bool RefusesNewFiles(const std::string& folder)
+{
+    HANDLE file = CreateFileA(Join(folder, "probe.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    CloseHandle(file);
+    DeleteFileA(Join(folder, "probe.txt").c_str());
+    return false;
+}
+
+// A folder and a file in it that refuse every write, to root too, as a
+// protected folder refuses them to a program that is not elevated: Unix's
+// chattr +i, which Wine starts, and Wine answers access denied. Wine cannot
+// wait for a Unix program: each change is waited for by its effect.
+class Immutable {
+public:
+    Immutable(const std::string& folder, const std::string& file) : paths_{file, folder}
+    {
+        Chattr("+i");
+        locked_ = WaitUntil([&] { return RefusesNewFiles(folder); });
+    }
+    ~Immutable()
+    {
+        Chattr("-i");
+        WaitUntil([&] { return !RefusesNewFiles(paths_[1]); });
+    }
+    bool Locked() const { return locked_; }
+
+private:
+    void Chattr(const char* how)
+    {
+        std::string command = std::string("Z:\\usr\\bin\\chattr ") + how;
+        for (const std::string& path : paths_) {
+            // This program's paths are Wine's Z: drive, which is Unix's root.
+            std::string unix = path.compare(0, 2, "Z:") == 0 ? path.substr(2) : path;
+            for (char& c : unix)
+                c = c == '\\' ? '/' : c;
+            command += " \"" + unix + "\"";
+        }
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process;
+        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    std::vector<std::string> paths_;
+    bool locked_ = false;
+};
+
+// The token a program gets that is not elevated: Wine starts this test
+// elevated, and the token linked to its own is the other one.
+HANDLE LimitedToken()
+{
+    HANDLE own = nullptr;
+    TOKEN_LINKED_TOKEN linked = {};
+    DWORD size = 0;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own) ||
+        !GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size))
+        return nullptr;
+    return linked.LinkedToken;
+}
+
+// The setup window of another process that works on folder.
+struct OtherWindowSearch {
+    HWND mine;
+    std::string folder;
+    HWND found;
+};
+
+BOOL CALLBACK OtherWindowFound(HWND candidate, LPARAM context)
+{
+    auto* s = reinterpret_cast<OtherWindowSearch*>(context);
+    if (candidate != s->mine && IsWindowVisible(candidate) && SetupWindowDriver::TextOf(candidate) == SETUP_WINDOW_TITLE &&
+        SetupWindowDriver::TextOf(GetDlgItem(candidate, IDC_FOLDER)) == s->folder) {
+        s->found = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND OtherSetupWindowOn(const SetupWindowDriver& mine, const std::string& folder)
+{
+    OtherWindowSearch search = {mine.Dialog(), folder, nullptr};
+    EnumWindows(OtherWindowFound, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::string panelFolder = Join(sim, "Aircraft\\Demo\\Panel");
+    // The file first, the folder last: once the folder refuses, both do.
+    Immutable locked(panelFolder, Join(sim, DEMO));
+    ASSERT_TRUE(locked.Locked()) << "chattr +i did not make the folder refuse writes";
+    const std::vector<std::string> files = Snapshot(sim);
+
+    // Elevated, a refusal is the platform's, with no way out to offer.
+    ASSERT_TRUE(Open());
+    int demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (cannot be changed: access denied (read-only?))");
+    EXPECT_FALSE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
+    EXPECT_EQ(window.Close(), 0u);
+
+    const HANDLE limited = LimitedToken();
+    ASSERT_NE(limited, nullptr);
+    ASSERT_TRUE(window.Start(SETUP_EXE, "", sim, limited));
+    demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (only an administrator can change it: Run as administrator)");
+    EXPECT_TRUE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
+    const size_t before = window.Log().size();
+    window.PressSpaceOn(demo);
+    ASSERT_TRUE(window.WaitForLog(before, "nothing changed")) << window.Text(IDC_LOG);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Aircraft\\Demo\\Panel\\panel.cfg: cannot be changed: Windows lets only an "
+                                       "administrator change files here; nothing changed; Run as administrator, "
+                                       "below, opens this window again as administrator"});
+    EXPECT_FALSE(window.Checked(demo));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+
+    // The button starts the program again through the shell's "runas" on
+    // the same folder, and this window ends. (Wine starts it as it is, not
+    // elevated: what an elevated window says is seen below.)
+    const std::string folder = window.Text(IDC_FOLDER);
+    ASSERT_FALSE(folder.empty());
+    PostMessageA(window.Dialog(), WM_COMMAND, IDC_RUN_AS_ADMIN, 0);
+    HWND again = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (again = OtherSetupWindowOn(window, folder)) != nullptr; }))
+        << "no window of the program on " << folder;
+    DWORD id = 0;
+    GetWindowThreadProcessId(again, &id);
+    HANDLE other = OpenProcess(SYNCHRONIZE, FALSE, id);
+    // It is closed whatever the checks below find: a window left open
+    // holds the test runner's output open.
+    struct CloseAtEnd {
+        HWND window;
+        HANDLE process;
+        ~CloseAtEnd()
+        {
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            EXPECT_EQ(WaitForSingleObject(process, WAIT_LIMIT_MS), WAIT_OBJECT_0);
+            CloseHandle(process);
+        }
+    } closeAgain = {again, other};
+    EXPECT_EQ(window.Close(), 0u) << "the first window did not end";
+    CloseHandle(limited);
+}
+
+// Started on a simulator folder, as Run as administrator starts it, and
+// elevated (as Wine starts every program): the window works on that folder
+// and says how it takes a sound, since Windows passes it no drag from Explorer.
+TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    ASSERT_TRUE(window.Start(SETUP_EXE, "\"" + sim + "\"", root));
+    EXPECT_EQ(window.Text(IDC_FOLDER), sim);
+    EXPECT_GE(window.Item("Demo\\Panel"), 0);
+    EXPECT_EQ(window.Log(), (std::vector<std::string>{
+                                "Running as administrator: a sound dragged from Explorer does not reach this window; "
+                                "take it with Choose sound... or drop it on the program's icon",
+                                "Working on the simulator folder " + sim}));
+}
+
 // Where the window works, by how it was started: the program's own folder
 // when it is a simulator folder, else the current one, else none.
 TEST_F(SetupWindow, StartedWithoutACommandItWorksOnTheSimulatorFolder)
@@ -1099,7 +1266,7 @@ TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
     const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
                        IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
                        IDC_VERDICT,      IDC_PLAY,         IDC_VOLUME_LABEL,  IDC_VOLUME,       IDC_CHOOSE_SOUND,
-                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDCANCEL};
+                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDC_RUN_AS_ADMIN,  IDCANCEL};
     RECT opened;
     GetWindowRect(window.Dialog(), &opened);
     const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};
