@@ -168,6 +168,8 @@ std::string PanelName(const std::string& path)
 std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
+    if (panel.blocked == PanelBlock::NameNotSpelled)
+        return "cannot be used until the folder is renamed: its name has letters this PC cannot spell";
     if (panel.aliasTrouble.kind != AliasTroubleKind::None)
         return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
     if (!panel.alias.empty())
@@ -183,6 +185,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::None: break;
     case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
         if (panel.file.refusal == FileRefusal::AdminOnly)
             text += " (only an administrator can change it: Run as administrator)";
