@@ -581,6 +581,38 @@ TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
                                 "Working on the simulator folder " + sim}));
 }
 
+// An aircraft folder whose name this PC cannot spell ("Як-52" on code page
+// 1252) is a row of the list that says so, and a check of it gives the
+// words of the console's add and changes nothing.
+TEST_F(SetupWindow, AFolderWhoseNameThisPCCannotSpellIsListedAndRefused)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::wstring yak = std::wstring(sim.begin(), sim.end()) + L"\\Aircraft\\\u042F\u043A-52";
+    ASSERT_TRUE(CreateDirectoryW(yak.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((yak + L"\\Panel").c_str(), nullptr));
+    HANDLE file = CreateFileW((yak + L"\\Panel\\panel.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, PANEL.data(), DWORD(PANEL.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(Open());
+    const int row = window.Item("?\?-52");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window.ItemText(row, 1),
+              "cannot be used until the folder is renamed: its name has letters this PC cannot spell");
+    EXPECT_GE(window.Item("Demo\\Panel"), 0);
+    const std::vector<std::string> files = Snapshot(sim);
+    const size_t before = window.Log().size();
+    window.PressSpaceOn(row);
+    ASSERT_TRUE(window.WaitForLog(before, "renamed")) << window.Text(IDC_LOG);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Aircraft\\?\?-52: its name has letters this PC's code page cannot spell "
+                                       "(shown as ?); neither this program nor the simulator can use it until it is "
+                                       "renamed"});
+    EXPECT_FALSE(window.Checked(window.Item("?\?-52")));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+}
+
 // Where the window works, by how it was started: the program's own folder
 // when it is a simulator folder, else the current one, else none.
 TEST_F(SetupWindow, StartedWithoutACommandItWorksOnTheSimulatorFolder)
