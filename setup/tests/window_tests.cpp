@@ -588,9 +588,19 @@ TEST_F(SetupWindow, AFolderWhoseNameThisPCCannotSpellIsListedAndRefused)
 {
     WriteBytes(Join(sim, DEMO), PANEL);
     const std::wstring yak = std::wstring(sim.begin(), sim.end()) + L"\\Aircraft\\\u042F\u043A-52";
-    ASSERT_TRUE(CreateDirectoryW(yak.c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryW((yak + L"\\Panel").c_str(), nullptr));
-    HANDLE file = CreateFileW((yak + L"\\Panel\\panel.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    // The fixture's ...A functions cannot remove it: it goes here, as it came.
+    struct RemoveYak {
+        std::wstring folder;
+        ~RemoveYak()
+        {
+            DeleteFileW((folder + L"\\Panel\\panel.cfg").c_str());
+            RemoveDirectoryW((folder + L"\\Panel").c_str());
+            RemoveDirectoryW(folder.c_str());
+        }
+    } removeYak = {yak};
+    CreateDirectoryW(yak.c_str(), nullptr);
+    CreateDirectoryW((yak + L"\\Panel").c_str(), nullptr);
+    HANDLE file = CreateFileW((yak + L"\\Panel\\panel.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;
     WriteFile(file, PANEL.data(), DWORD(PANEL.size()), &written, nullptr);
@@ -704,6 +714,25 @@ std::vector<std::string> LevelLines(const Console& checked, const std::string& f
     return lines;
 }
 
+// check-sound's level lines of a file made at a volume, as the window says
+// the peak of the sound it would make at that volume ("at 60 %").
+std::vector<std::string> PeakAt(std::vector<std::string> lines, const std::string& at)
+{
+    const std::string said = "the part the gauge plays peaks at ";
+    bool found = false;
+    for (std::string& line : lines) {
+        line[0] = char(tolower(static_cast<unsigned char>(line[0])));
+        const size_t where = line.find(said);
+        if (where != std::string::npos) {
+            line.replace(where, said.size(), at + " it peaks at ");
+            found = true;
+        }
+        line[0] = char(toupper(static_cast<unsigned char>(line[0])));
+    }
+    EXPECT_TRUE(found) << "check-sound said no peak";
+    return lines;
+}
+
 // What make-sound says it made, after "OUT: ".
 std::string MadeWords(const Console& made, const std::string& out)
 {
@@ -809,6 +838,10 @@ struct VolumeCase {
     const char* plan;                // the line under the verdict
     const char* options;             // make-sound's, for the same file; nullptr: copied as it is
     const char* inPlace;             // the line under the sound in place's verdict after; "" none
+    // The volume its peak is said at ("at 60 %"), offered and then in place;
+    // nullptr: the level as check-sound says it of the file.
+    const char* peakAt;
+    const char* inPlacePeakAt;
 };
 
 void PrintTo(const VolumeCase& c, std::ostream* os)
@@ -824,29 +857,30 @@ const std::vector<WPARAM> DOWN_TO_60(8, VK_LEFT);
 const VolumeCase VOLUME_CASES[] = {
     {"QuieterConvertsWhatWouldBeCopied", PlainTone, nullptr, DOWN_TO_60, "&Volume: 60 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume.", "--volume 60",
-     "Play plays it at 60 % volume; Put it in place writes it so."},
+     "Play plays it at 60 % volume; Put it in place writes it so.", "at 60 %", "at 60 %"},
     {"LouderIsLimitedToNoClipping", PlainTone, nullptr, {VK_END}, "&Volume: 400 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 327.6 % volume, the loudest it "
      "goes without clipping (400 % asked).",
      "--volume 400",
-     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); Put it in place writes it so."},
+     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); Put it in place writes it so.",
+     "at 327.6 %", "at 100 %"},
     {"Lowest", PlainTone, nullptr, {VK_HOME}, "&Volume: 10 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 10 % volume.", "--volume 10",
-     "Play plays it at 10 % volume; Put it in place writes it so."},
+     "Play plays it at 10 % volume; Put it in place writes it so.", "at 10 %", "at 10 %"},
     {"BackToUnchangedCopiesAgain", PlainTone, nullptr, {VK_NEXT, VK_PRIOR}, "&Volume: 100 %",
-     "Not in place yet: Put it in place copies it as it is.", nullptr, ""},
+     "Not in place yet: Put it in place copies it as it is.", nullptr, "", nullptr, nullptr},
     {"LateStartIsCut", LateStart, nullptr, {}, "&Volume: 100 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM, 0.20 s of silence at the start cut.",
-     "", ""},
+     "", "", nullptr, nullptr},
     {"MsAdpcmClick", nullptr, "click_msadpcm.wav", DOWN_TO_60, "&Volume: 60 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume, 0.20 s of silence "
      "at the start cut.",
-     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so."},
+     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so.", "at 60 %", "at 60 %"},
     {"Mp3Click", nullptr, "click.mp3", DOWN_TO_60, "&Volume: 60 %",
      // The 0.20 s before the click and the encoder's delay (1105 frames), but 5 ms.
      "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM at 60 % volume, 0.22 s of silence "
      "at the start cut.",
-     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so."},
+     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so.", "at 60 %", "at 60 %"},
 };
 
 class SetupWindowVolume : public SetupWindow, public testing::WithParamInterface<VolumeCase> {};
@@ -865,13 +899,22 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     window.Drop(mine);
     ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
-    // The verdict, the level and the start are check-sound's; the plan line
-    // under them follows the volume.
+    // The verdict and the start are check-sound's; the peak and the plan
+    // line follow the volume: the peak is check-sound's of make-sound's file
+    // at that volume.
     const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
     ASSERT_FALSE(checked.out.empty());
     std::vector<std::string> shown = {AsOffered(checked.out[0])};
-    for (const std::string& line : LevelLines(checked, mine, true))
-        shown.push_back(line);
+    if (c.peakAt != nullptr) {
+        const Console atVolume = RunConsole(copy, "make-sound " + std::string(c.options) + " \"" + mine + "\" peak.wav");
+        ASSERT_EQ(atVolume.code, 0u);
+        for (const std::string& line : PeakAt(LevelLines(RunConsole(copy, "check-sound peak.wav"), "peak.wav", true),
+                                              c.peakAt))
+            shown.push_back(line);
+    } else {
+        for (const std::string& line : LevelLines(checked, mine, true))
+            shown.push_back(line);
+    }
     shown.push_back(c.plan);
 
     for (WPARAM key : c.keys)
@@ -898,20 +941,26 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     }
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     // The sound in place has the volume now: the slider is back at 100 %,
-    // and the verdict is check-sound's of the file in place.
+    // and the verdict is check-sound's of the file in place, its first line
+    // once, as the Sound file line.
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
     const Console inPlace = RunConsole(sim, "check-sound");
     ASSERT_FALSE(inPlace.out.empty());
-    shown = {inPlace.out[0]};
-    for (const std::string& line : LevelLines(inPlace, SOUND, false))
-        shown.push_back(line);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace.out[0]);
+    shown = LevelLines(inPlace, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     // The same moves with no sound offered: Play plays the sound in place
     // at that volume, and Put it in place writes it so, as the line under
-    // it says.
+    // it says, with its peak at that volume.
     for (WPARAM key : c.keys)
         window.Key(IDC_VOLUME, key);
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
+    if (c.inPlacePeakAt != nullptr) {
+        const Console again = RunConsole(copy, "make-sound " + std::string(c.options) + " --keep-start \"" +
+                                                   Join(sim, SOUND) + "\" again.wav");
+        ASSERT_EQ(again.code, 0u);
+        shown = PeakAt(LevelLines(RunConsole(copy, "check-sound again.wav"), "again.wav", false), c.inPlacePeakAt);
+    }
     if (*c.inPlace)
         shown.push_back(c.inPlace);
     EXPECT_TRUE(WaitUntil([&] {
@@ -932,17 +981,23 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     WriteBytes(Join(copy, "old.wav"), old);
     ASSERT_TRUE(Open());
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND)) << "at 100 % there is nothing to write";
+    // check-sound's verdict once, as the Sound file line; its level under
+    // it as Sound to play.
     const Console checked = RunConsole(sim, "check-sound");
     ASSERT_FALSE(checked.out.empty());
-    std::vector<std::string> shown = {checked.out[0]};
-    for (const std::string& line : LevelLines(checked, SOUND, false))
-        shown.push_back(line);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0]);
+    std::vector<std::string> shown = LevelLines(checked, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     const std::vector<std::string> atFirst = shown;
 
+    // At 60 %, the peak of what make-sound makes at 60 %.
     for (WPARAM key : DOWN_TO_60)
         window.Key(IDC_VOLUME, key);
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
+    const Console made = RunConsole(copy, "make-sound --volume 60 --keep-start old.wav made.wav");
+    ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
+    shown = PeakAt(LevelLines(RunConsole(copy, "check-sound made.wav"), "made.wav", false), "at 60 %");
+    EXPECT_NE(shown, atFirst);
     shown.push_back("Play plays it at 60 % volume; Put it in place writes it so.");
     ASSERT_TRUE(WaitUntil([&] {
         return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown && window.Enabled(IDC_PUT_SOUND);
@@ -950,8 +1005,6 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
 
     const size_t before = window.Log().size();
     window.Click(IDC_PUT_SOUND);
-    const Console made = RunConsole(copy, "make-sound --volume 60 --keep-start old.wav made.wav");
-    ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
     EXPECT_EQ(LogSince(window, before),
               (std::vector<std::string>{"Sound\\VELK_Trim_Sound.wav: now Sound\\VELK_Trim_Sound.wav, converted as "
                                         "make-sound does (" + MadeWords(made, "made.wav") + ")",
@@ -965,9 +1018,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     const Console now = RunConsole(sim, "check-sound");
     ASSERT_FALSE(now.out.empty());
-    shown = {now.out[0]};
-    for (const std::string& line : LevelLines(now, SOUND, false))
-        shown.push_back(line);
+    shown = LevelLines(now, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     EXPECT_NE(shown, atFirst) << "check-sound says the same of the quieter sound";
 }
@@ -983,11 +1034,9 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
     ASSERT_GE(status.out.size(), 2u);
     const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place";
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
+    // Sound to play does not say it again: its level alone.
     const Console checked = RunConsole(copy, "check-sound");
-    std::vector<std::string> verdict = {inPlace};
-    for (const std::string& line : LevelLines(checked, SOUND, false))
-        verdict.push_back(line);
-    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), verdict);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), LevelLines(checked, SOUND, false));
 }
 
 // A sound in place that cannot be replaced: refused, said, left as it was.

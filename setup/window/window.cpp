@@ -314,10 +314,21 @@ void ShowSound()
     std::string text;
     const bool offered = !window.chosen.empty();
     if (!window.folder.empty() || offered) {
-        text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
-        // Its level and start, under the line that names the file.
+        // The sound in place's verdict is the Sound file line already.
+        const std::string verdict = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
+        std::vector<std::string> lines;
+        if (offered || verdict != FirstLine(window.soundStatus))
+            lines.push_back(verdict);
+        // Its level and start, under the line that names the file; the peak
+        // at the volume Play plays it at and Put it in place writes it at.
+        const SoundPlan* plan = PlanToPlay();
+        const bool scaled = plan != nullptr && plan->kind == SoundPlanKind::Convert &&
+                            (plan->conversion.volume.fate == SoundVolumeFate::Scaled ||
+                             plan->conversion.volume.fate == SoundVolumeFate::Limited);
+        const SoundLevelAtVolume atVolume = {scaled ? plan->conversion.level : SoundLevel(),
+                                             scaled ? "at " + PercentWords(plan->conversion.volume.percent) : ""};
         Findings level;
-        SaySoundLevel(SoundToPlay(), CheckToPlay(), level);
+        SaySoundLevel(SoundToPlay(), CheckToPlay(), level, scaled ? &atVolume : nullptr);
         for (const Finding& finding : level.list) {
             // The plan line says the start it cuts.
             if (offered && finding.advice == Advice::CutStart && window.offered.conversion.startCutFrames > 0)
@@ -325,12 +336,14 @@ void ShowSound()
             std::string line = Shown(FindingLine({finding.kind, "", 0, finding.text, finding.advice},
                                                  WindowAdvice(finding, offered)));
             line[0] = char(toupper(static_cast<unsigned char>(line[0])));
-            text += "\r\n" + line;
+            lines.push_back(line);
         }
         if (offered)
-            text += "\r\n" + PlanLine(window.offered);
-        else if (const SoundPlan* atVolume = PlanToPlay())
-            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; Put it in place writes it so.";
+            lines.push_back(PlanLine(window.offered));
+        else if (plan != nullptr)
+            lines.push_back("Play plays it" + VolumeWords(plan->conversion) + "; Put it in place writes it so.");
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\r\n") + line;
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
     // Put it in place writes the offered sound, or the one in place at the
