@@ -526,7 +526,7 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
     ASSERT_TRUE(window.Start(SETUP_EXE, "", sim, limited));
     demo = window.Item("Demo\\Panel");
     ASSERT_GE(demo, 0);
-    EXPECT_EQ(window.ItemText(demo, 1), "not on it (only an administrator can change it: Run as administrator)");
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (only an administrator can change it)");
     EXPECT_TRUE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
     const size_t before = window.Log().size();
     window.PressSpaceOn(demo);
@@ -609,7 +609,7 @@ TEST_F(SetupWindow, AFolderWhoseNameThisPCCannotSpellIsListedAndRefused)
     const int row = window.Item("?\?-52");
     ASSERT_GE(row, 0);
     EXPECT_EQ(window.ItemText(row, 1),
-              "cannot be used until the folder is renamed: its name has letters this PC cannot spell");
+              "unusable until renamed: letters this PC cannot spell");
     EXPECT_GE(window.Item("Demo\\Panel"), 0);
     const std::vector<std::string> files = Snapshot(sim);
     const size_t before = window.Log().size();

@@ -169,7 +169,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
     if (panel.blocked == PanelBlock::NameNotSpelled)
-        return "cannot be used until the folder is renamed: its name has letters this PC cannot spell";
+        return "unusable until renamed: letters this PC cannot spell";
     if (panel.aliasTrouble.kind != AliasTroubleKind::None)
         return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
     if (!panel.alias.empty())
@@ -188,7 +188,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
         if (panel.file.refusal == FileRefusal::AdminOnly)
-            text += " (only an administrator can change it: Run as administrator)";
+            text += " (only an administrator can change it)";
         else
             text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
                                                                 : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
