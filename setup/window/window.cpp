@@ -505,7 +505,7 @@ void RunAsAdministrator()
     run.lpVerb = start.verb.c_str();
     run.lpFile = start.program.c_str();
     run.lpParameters = start.parameters.c_str();
-    run.lpDirectory = start.folder.c_str();
+    run.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
     run.nShow = SW_SHOWNORMAL;
     if (ShellExecuteExA(&run)) {
         EndDialog(window.dialog, 0);
