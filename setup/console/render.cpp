@@ -1,8 +1,8 @@
 // The console's rendering of findings: its advice words, and each finding
 // one line on stdout or stderr, through the console's writer.
-#include "setup/console/console_text.h"
 #include "setup/console/render.h"
 
+#include "setup/console/console_text.h"
 #include "setup/work/folder_list.h"
 
 #include <cstdio>
