@@ -7,6 +7,7 @@
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 
+#include "setup/work/elevated_start.h"
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
@@ -735,21 +736,6 @@ bool IsDroppedSound(int argc, char** argv)
         return false;
     const char* extension = path.c_str() + path.size() - 4;
     return lstrcmpiA(extension, ".wav") == 0 || lstrcmpiA(extension, ".mp3") == 0;
-}
-
-ElevatedStart ElevatedStartOn(const std::string& folder)
-{
-    ElevatedStart start;
-    start.verb = "runas";
-    char path[MAX_PATH * 2];
-    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    start.program = n > 0 && n < sizeof path ? std::string(path, n) : std::string();
-    // Quoted as one argument; a backslash before the closing quote doubled,
-    // so that "C:\" stays C:\ and does not escape the quote.
-    if (!folder.empty())
-        start.parameters = "\"" + folder + (folder.back() == '\\' ? "\\" : "") + "\"";
-    start.folder = folder;
-    return start;
 }
 
 bool IsSimulatorFolderArgument(int argc, char** argv)

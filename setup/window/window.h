@@ -16,12 +16,3 @@ bool IsDroppedSound(int argc, char** argv);
 // it, as Run as administrator starts it again (or a folder dropped on the icon).
 bool IsSimulatorFolderArgument(int argc, char** argv);
 
-// What Run as administrator asks the shell to start: this program with the
-// verb "runas", the simulator folder as its argument and its working folder.
-struct ElevatedStart {
-    std::string verb;
-    std::string program;     // this program's own path
-    std::string parameters;  // the folder, quoted
-    std::string folder;
-};
-ElevatedStart ElevatedStartOn(const std::string& folder);
