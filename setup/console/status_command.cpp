@@ -50,6 +50,11 @@ int StatusCommand(int argc, char** argv)
     } else {
         folder = line.names[0];
     }
+    std::string unspelled;
+    if (!folder.empty() && !IsFolder(folder) && NameCannotBeSpelled(folder, &unspelled)) {
+        ConsolePrintf(stderr, "%s: %s\n", unspelled.c_str(), UNSPELLABLE_NAME_WORDS);
+        return 1;
+    }
     if (!folder.empty() && !IsFolder(folder)) {
         ConsolePrintf(stderr, "%s: no such folder\n", folder.c_str());
         return 1;

@@ -58,6 +58,12 @@ class UnspellableNames(unittest.TestCase):
                 self.assertEqual((code, out, err), (1, "", named + ": " + WORDS + "\n"))
                 self.assertEqual(snapshot(self.sim), before)
 
+    def test_status_of_a_simulator_folder_so_named_says_so(self):
+        sim = os.path.join(self.sim, "Aircraft", "Як-52")
+        os.makedirs(os.path.join(sim, "Aircraft"))
+        self.assertEqual(run(self.sim, "status", "Aircraft\\??-52"),
+                         (1, "", "Aircraft\\??-52: " + WORDS + "\n"))
+
     def test_a_name_that_is_not_there_is_still_not_there(self):
         for name in ("Aircraft\\??-53", "Aircraft\\Nope"):
             with self.subTest(name=name):
