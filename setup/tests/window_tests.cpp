@@ -537,6 +537,7 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
                                        "below, opens this window again as administrator"});
     EXPECT_FALSE(window.Checked(demo));
     EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+    EXPECT_EQ(window.Text(IDC_LOG).find("Running as administrator"), std::string::npos) << "it is not";
 
     // The button starts the program again through the shell's "runas" on
     // the same folder, and this window ends. (Wine starts it as it is, not
@@ -567,8 +568,9 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
 }
 
 // Started on a simulator folder, as Run as administrator starts it, and
-// elevated (as Wine starts every program): the window works on that folder
-// and says how it takes a sound, since Windows passes it no drag from Explorer.
+// elevated with a split token (as Wine starts every program, and Windows
+// after its consent dialog): the window works on that folder and says how
+// it takes a sound, since Windows passes it no drag from Explorer.
 TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
 {
     WriteBytes(Join(sim, DEMO), PANEL);

@@ -8,7 +8,6 @@
 #include "setup/window/window_ids.h"
 
 #include "setup/work/elevated_start.h"
-#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_list.h"
@@ -513,7 +512,7 @@ void RunAsAdministrator()
         return;
     }
     const DWORD error = GetLastError();
-    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: Windows was told no")
+    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: No was chosen")
                                  : "Not started as administrator: " + ErrorWords(error));
 }
 
@@ -608,7 +607,7 @@ void AddColumn(HWND list, int column, const char* title, int width)
     SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
 }
 
-void Start(HWND dialog, bool startedOnFolder)
+void Start(HWND dialog)
 {
     window.dialog = dialog;
     RECT outer, client;
@@ -639,9 +638,9 @@ void Start(HWND dialog, bool startedOnFolder)
     SetVolume(VOLUME_UNCHANGED);
 
     window.folder = window.folder.empty() ? WindowSimulatorFolder() : window.folder;
-    // Started again as administrator on its folder: Windows passes no drag
-    // from Explorer, which is not elevated, to an elevated window.
-    if (startedOnFolder && ProcessIsElevated())
+    // Windows passes no drag from Explorer, which is not elevated, to an
+    // elevated window.
+    if (ElevatedAboveTheDesktop())
         Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
             "Choose sound... or drop it on the program's icon");
     if (window.folder.empty())
@@ -657,7 +656,7 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 {
     switch (message) {
     case WM_INITDIALOG:
-        Start(dialog, !window.folder.empty());
+        Start(dialog);
         if (lParam != 0)
             OfferSound(reinterpret_cast<const char*>(lParam));
         // The keyboard starts on the panels: arrows and Space check them.

@@ -1,5 +1,6 @@
 // How the program starts itself again as administrator on a simulator
-// folder: what the window's Run as administrator hands the shell.
+// folder: what the window's Run as administrator hands the shell; and
+// whether it runs so.
 #pragma once
 
 #include <string>
@@ -14,3 +15,9 @@ struct ElevatedStart {
     std::string folder;
 };
 ElevatedStart ElevatedStartOn(const std::string& folder);
+
+// Whether this process runs elevated while the desktop does not (Windows
+// from Vista on with its administrator's consent asked: the "full" of a
+// split token). Windows then passes it no file dragged from Explorer; a
+// file dropped on the program's icon still arrives. False on XP.
+bool ElevatedAboveTheDesktop();
