@@ -81,9 +81,9 @@ struct ChildRun {
     std::string piped;  // what came through the pipe, when there was one
 };
 
-// status in the current folder, its stdout and stderr to `output`, or to a
-// pipe read whole when output is nullptr.
-ChildRun RunStatus(HANDLE output)
+// The setup program with arguments in the current folder, its stdout and
+// stderr to `output`, or to a pipe read whole when output is nullptr.
+ChildRun RunSetup(const std::string& arguments, HANDLE output)
 {
     ChildRun run;
     HANDLE readEnd = nullptr;
@@ -92,7 +92,7 @@ ChildRun RunStatus(HANDLE output)
         EXPECT_TRUE(CreatePipe(&readEnd, &output, &inherit, 0));
         SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     }
-    std::string command = "\"" + SETUP_EXE + "\" status";
+    std::string command = "\"" + SETUP_EXE + "\" " + arguments;
     STARTUPINFOA start = {};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
@@ -151,7 +151,7 @@ TEST_F(ConsoleText, StatusShowsTheNameAsSpelledUnder850And437AndAPipeGetsTheAnsi
         {850, L"Do 27 \u2584berf\u00B3hrung"},  // "▄berf³hrung"
         {437, L"Do 27 \u2584berf\u207Fhrung"},  // "▄berfⁿhrung"
     };
-    const ChildRun piped = RunStatus(nullptr);
+    const ChildRun piped = RunSetup("status", nullptr);
     // The pipe's bytes: the ANSI code page's, with the C runtime's line ends.
     ASSERT_NE(piped.piped.find(std::string("Aircraft\\") + NAME_ANSI + "\\Panel\\panel.cfg line 2: [Window00] has the gauge"),
               std::string::npos)
@@ -171,7 +171,7 @@ TEST_F(ConsoleText, StatusShowsTheNameAsSpelledUnder850And437AndAPipeGetsTheAnsi
         CloseHandle(raw);
 
         HANDLE screen = NewScreen();
-        const ChildRun shown = RunStatus(screen);
+        const ChildRun shown = RunSetup("status", screen);
         const std::wstring text = ScreenText(screen);
         CloseHandle(screen);
         EXPECT_EQ(shown.exitCode, piped.exitCode);
@@ -182,6 +182,18 @@ TEST_F(ConsoleText, StatusShowsTheNameAsSpelledUnder850And437AndAPipeGetsTheAnsi
         // Every line the pipe got, and no other, as spelled.
         EXPECT_EQ(text, AsCodePage(pipedLines, 1252));
     }
+}
+
+// A refusal goes to stderr the same way: as spelled in the console.
+TEST_F(ConsoleText, AnErrorShowsTheNameAsSpelled)
+{
+    ASSERT_TRUE(SetConsoleOutputCP(850));
+    HANDLE screen = NewScreen();
+    const ChildRun shown = RunSetup(std::string("add \"Aircraft\\") + DASHED_ANSI + "\\Panel\\nope.cfg\"", screen);
+    const std::wstring text = ScreenText(screen);
+    CloseHandle(screen);
+    EXPECT_EQ(shown.exitCode, 1u);
+    EXPECT_EQ(text, std::wstring(L"Aircraft\\") + DASHED_SPELLED + L"\\Panel\\nope.cfg: no such file or folder\n");
 }
 
 } // namespace
