@@ -429,22 +429,34 @@ bool RefusesNewFiles(const std::string& folder)
 // A folder and a file in it that refuse every write, to root too, as a
 // protected folder refuses them to a program that is not elevated: Unix's
 // chattr +i, which Wine starts, and Wine answers access denied. Wine cannot
-// wait for a Unix program: each change is waited for by its effect.
+// wait for a Unix program: each change is waited for by its effect, and
+// asked again every few seconds until it shows (chattr does it once only).
 class Immutable {
 public:
     Immutable(const std::string& folder, const std::string& file) : paths_{file, folder}
     {
-        Chattr("+i");
-        locked_ = WaitUntil([&] { return RefusesNewFiles(folder); });
+        locked_ = Until("+i", true);
     }
-    ~Immutable()
-    {
-        Chattr("-i");
-        WaitUntil([&] { return !RefusesNewFiles(paths_[1]); });
-    }
+    ~Immutable() { Until("-i", false); }
     bool Locked() const { return locked_; }
 
 private:
+    bool Until(const char* how, bool refusing)
+    {
+        DWORD asked = 0;
+        bool first = true;
+        return WaitUntil([&] {
+            if (RefusesNewFiles(paths_[1]) == refusing)
+                return true;
+            if (first || GetTickCount() - asked > 3000) {
+                Chattr(how);
+                asked = GetTickCount();
+                first = false;
+            }
+            return false;
+        });
+    }
+
     void Chattr(const char* how)
     {
         std::string command = std::string("Z:\\usr\\bin\\chattr ") + how;
