@@ -1,6 +1,7 @@
 // The check-sound command: its help, its command line, and the lines it
 // prints; the check is CheckSound (setup/work/sounds/sound_check.h), and
 // CheckSoundFindings is the one place the console words it.
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
@@ -15,7 +16,7 @@ namespace {
 
 void PrintHelp()
 {
-    printf("usage: VELK_Trim_Sound_Setup check-sound [FILE]\n"
+    ConsolePrintf(stdout, "usage: VELK_Trim_Sound_Setup check-sound [FILE]\n"
            "\n"
            "Says what the gauge will do with a sound file: how much of it plays, or\n"
            "why it stays silent. FILE defaults to %s of the\n"
@@ -62,7 +63,7 @@ int CheckSoundCommand(int argc, char** argv)
     if (!line.unknown.empty())
         return UnknownOption("check-sound", line.unknown);
     if (line.names.size() > 1) {
-        fprintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
+        ConsolePrintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
         return 2;
     }
     const SoundCheck check = CheckSound(line.names.empty() ? std::string(CUE_PATH) : line.names[0]);

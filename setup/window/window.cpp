@@ -7,6 +7,8 @@
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 
+#include "setup/work/elevated_start.h"
+#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_list.h"
@@ -49,7 +51,7 @@ constexpr Anchor ANCHORS[] = {
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
     {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
     {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
-    {IDC_LOG, 0, 2, 3, 1},           {IDCANCEL, 3, 3, 0, 0},
+    {IDC_LOG, 0, 2, 3, 1},           {IDC_RUN_AS_ADMIN, 0, 3, 0, 0},  {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
 
@@ -104,10 +106,27 @@ void Log(const std::string& line)
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((Shown(line) + "\r\n").c_str()));
 }
 
+// The way out of a folder only an administrator may change, once the
+// window has met one.
+void OfferRunAsAdministrator()
+{
+    ShowWindow(GetDlgItem(window.dialog, IDC_RUN_AS_ADMIN), SW_SHOW);
+}
+
+std::string WindowAdvice(const Finding& finding, bool offered);
+
+// What was done, as the work says it; a refusal only an administrator
+// overcomes with the window's way out.
 void Log(const Findings& said)
 {
-    for (const Finding& finding : said.list)
-        Log(FindingLine(finding));
+    for (const Finding& finding : said.list) {
+        if (finding.advice != Advice::RunAsAdministrator) {
+            Log(FindingLine(finding));
+            continue;
+        }
+        Log(FindingLine(finding, WindowAdvice(finding, false)));
+        OfferRunAsAdministrator();
+    }
 }
 
 // The window's words for advice its buttons carry out; offered: the sound
@@ -119,6 +138,7 @@ std::string WindowAdvice(const Finding& finding, bool offered)
     case Advice::AddGauge: return "check a panel in the list";
     case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
     case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
+    case Advice::RunAsAdministrator: return "Run as administrator, below, opens this window again as administrator";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -138,6 +158,11 @@ std::string ShownPath(const std::string& path)
     return path.substr(prefix.size());
 }
 
+std::string FirstLine(const Findings& said)
+{
+    return said.list.empty() ? std::string() : WindowLine(said.list.front());
+}
+
 // A check's verdict as the window words it: the file, the verdict, the
 // window's advice (for an offered sound, none that Put it in place carries out).
 std::string VerdictLine(const SoundCheck& check, bool offered)
@@ -147,25 +172,28 @@ std::string VerdictLine(const SoundCheck& check, bool offered)
     return FindingLine(verdict, WindowAdvice(verdict, offered));
 }
 
-// The one place the window words a check: its verdict, then its level and
-// start, each a sentence of its own; for an offered sound, a late start its
-// plan cuts is left to the plan line, which says so.
-std::string CheckLines(const SoundCheck& check, const SoundPlan* offered)
+// The one place the window words a check: its verdict (the sound in
+// place's is the Sound file line already), then its level, at a volume
+// when one is given, and its start, each a sentence of its own; for an
+// offered sound, a late start its plan cuts is left to the plan line, which
+// says so.
+std::vector<std::string> CheckLines(const SoundCheck& check, const SoundPlan* offered,
+                                    const SoundLevelAtVolume* atVolume)
 {
-    std::string text = VerdictLine(check, offered != nullptr);
-    for (const SoundNote& note : check.notes) {
+    std::vector<std::string> lines;
+    const std::string verdict = VerdictLine(check, offered != nullptr);
+    if (offered || verdict != FirstLine(window.soundStatus))
+        lines.push_back(verdict);
+    for (const SoundNote& note : SoundNotes(check, atVolume ? atVolume->level : check.level)) {
         if (offered && note.kind == SoundNoteKind::LateStart && offered->conversion.startCutFrames > 0)
             continue;
-        const Finding said = {note.finding, "", 0, SoundNoteWords(check, note, NoteForm::Sentence), note.advice};
-        text += "\r\n" + FindingLine(said, WindowAdvice(said, offered != nullptr));
+        const Finding said = {note.finding, "", 0, SoundNoteWords(check, note, NoteForm::Sentence, atVolume),
+                              note.advice};
+        lines.push_back(FindingLine(said, WindowAdvice(said, offered != nullptr)));
     }
-    return text;
+    return lines;
 }
 
-std::string FirstLine(const Findings& said)
-{
-    return said.list.empty() ? std::string() : WindowLine(said.list.front());
-}
 
 // A panel as the list names it: "Cessna 182S\Panel".
 std::string PanelName(const std::string& path)
@@ -182,6 +210,8 @@ std::string PanelName(const std::string& path)
 std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
+    if (panel.blocked == PanelBlock::NameNotSpelled)
+        return "unusable until renamed: letters this PC cannot spell";
     if (panel.aliasTrouble.kind != AliasTroubleKind::None)
         return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
     if (!panel.alias.empty())
@@ -197,9 +227,13 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::None: break;
     case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
-        text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                            : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            text += " (only an administrator can change it)";
+        else
+            text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
+                                                                : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
         break;
     }
     return text;
@@ -234,6 +268,8 @@ void FillPanels()
             sharedBy += (sharedBy.empty() ? "" : ", ") + plane;
         SetItemText(list, at, 2, sharedBy);
         ListView_SetCheckState(list, at, !panel.gauges.empty());
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            OfferRunAsAdministrator();
     }
     // The keyboard's place in the list stays where it was, on the first row at first.
     const int focused = selected >= 0 && selected < int(window.panels.size()) ? selected : 0;
@@ -320,11 +356,22 @@ void ShowSound()
     std::string text;
     const bool offered = !window.chosen.empty();
     if (!window.folder.empty() || offered) {
-        text = CheckLines(CheckToPlay(), offered ? &window.offered : nullptr);
+        // Its level and start at the volume Play plays it at and Put it in
+        // place writes it at.
+        const SoundPlan* plan = PlanToPlay();
+        const bool scaled = plan != nullptr && plan->kind == SoundPlanKind::Convert &&
+                            (plan->conversion.volume.fate == SoundVolumeFate::Scaled ||
+                             plan->conversion.volume.fate == SoundVolumeFate::Limited);
+        const SoundLevelAtVolume atVolume = {scaled ? plan->conversion.level : SoundLevel(),
+                                             scaled ? "at " + PercentWords(plan->conversion.volume.percent) : ""};
+        std::vector<std::string> lines =
+            CheckLines(CheckToPlay(), offered ? &window.offered : nullptr, scaled ? &atVolume : nullptr);
         if (offered)
-            text += "\r\n" + PlanLine(window.offered);
-        else if (const SoundPlan* atVolume = PlanToPlay())
-            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; Put it in place writes it so.";
+            lines.push_back(PlanLine(window.offered));
+        else if (plan != nullptr)
+            lines.push_back("Play plays it" + VolumeWords(plan->conversion) + "; Put it in place writes it so.");
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\r\n") + line;
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
     // Put it in place writes the offered sound, or the one in place at the
@@ -403,6 +450,8 @@ Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
 {
     const std::string source = ShownPath(plan.source), target = ShownPath(placed.target);
     const std::string unchanged = "; nothing changed";
+    // A refusal only an administrator overcomes carries that advice.
+    const Advice refused = RefusalAdvice(placed.problem);
     Findings said;
     switch (placed.outcome) {
     case PlacedOutcome::AlreadyThere: said.Done(target, "is the sound already" + unchanged); break;
@@ -417,12 +466,16 @@ Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
         break;
     }
     case PlacedOutcome::NoSoundFolder:
-        said.Problem(ShownPath(placed.soundFolder), "cannot make the folder: " + ErrorWords(placed.error) + unchanged);
+        said.Add(FindingKind::Problem, ShownPath(placed.soundFolder),
+                 0, "cannot make the folder: " + FileProblemWords(placed.problem) + unchanged, refused);
         break;
     case PlacedOutcome::CannotChange:
-        said.Problem(target, "cannot be changed: " + FileProblemWords(placed.problem) + unchanged);
+        said.Add(FindingKind::Problem, target, 0, "cannot be changed: " + FileProblemWords(placed.problem) + unchanged,
+                 refused);
         break;
-    case PlacedOutcome::CannotWrite: said.Problem(target, FileProblemWords(placed.problem) + unchanged); break;
+    case PlacedOutcome::CannotWrite:
+        said.Add(FindingKind::Problem, target, 0, FileProblemWords(placed.problem) + unchanged, refused);
+        break;
     case PlacedOutcome::Placed:
         said.Done(target, "now " + source + ", " +
                               (plan.kind == SoundPlanKind::Copy
@@ -512,6 +565,28 @@ void ChooseSound()
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetOpenFileNameA(&dialog))
         PutInPlace(PlanSound(path, OptionsForPlacing()));
+}
+
+// The program started again, elevated, on the same simulator folder: this
+// window closes once Windows has started it (the user may refuse).
+void RunAsAdministrator()
+{
+    const ElevatedStart start = ElevatedStartOn(window.folder);
+    SHELLEXECUTEINFOA run = {};
+    run.cbSize = sizeof run;
+    run.hwnd = window.dialog;
+    run.lpVerb = start.verb.c_str();
+    run.lpFile = start.program.c_str();
+    run.lpParameters = start.parameters.c_str();
+    run.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&run)) {
+        EndDialog(window.dialog, 0);
+        return;
+    }
+    const DWORD error = GetLastError();
+    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: No was chosen")
+                                 : "Not started as administrator: " + ErrorWords(error));
 }
 
 void ChooseFolder()
@@ -645,7 +720,12 @@ void Start(HWND dialog)
         SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
     SetVolume(VOLUME_UNCHANGED);
 
-    window.folder = WindowSimulatorFolder();
+    window.folder = window.folder.empty() ? WindowSimulatorFolder() : window.folder;
+    // Windows passes no drag from Explorer, which is not elevated, to an
+    // elevated window.
+    if (ElevatedAboveTheDesktop())
+        Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
+            "Choose sound... or drop it on the program's icon");
     if (window.folder.empty())
         Log(ProgramFolder() + " and " + CurrentFolder() +
             " have no Aircraft folder: choose the simulator folder with Folder...");
@@ -707,6 +787,7 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             }
             return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
+        case IDC_RUN_AS_ADMIN: RunAsAdministrator(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         }
         return FALSE;
@@ -739,8 +820,14 @@ bool IsDroppedSound(int argc, char** argv)
     return lstrcmpiA(extension, ".wav") == 0 || lstrcmpiA(extension, ".mp3") == 0;
 }
 
-int RunSetupWindow(const std::string& sound)
+bool IsSimulatorFolderArgument(int argc, char** argv)
 {
+    return argc == 2 && IsSimulatorFolder(argv[1]);
+}
+
+int RunSetupWindow(const std::string& sound, const std::string& folder)
+{
+    window.folder = folder.empty() ? std::string() : FullPath(folder);
     LetOwnConsoleGo();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

@@ -233,30 +233,6 @@ void CheckOtherKind(Mp3File read, SoundCheck& c)
 
 }  // namespace
 
-namespace {
-
-// What is said after the verdict, once the sound was measured: its level
-// (none for silence), then a late start.
-void NoteLevelAndStart(SoundCheck& c)
-{
-    if (!c.measured || c.level.loudness == SoundLoudness::Silent)
-        return;
-    switch (c.level.loudness) {
-    case SoundLoudness::Silent: break;
-    case SoundLoudness::Normal: c.notes.push_back({SoundNoteKind::Peak, FindingKind::Done, Advice::None}); break;
-    case SoundLoudness::Clipped:
-        c.notes.push_back({SoundNoteKind::Clipped, FindingKind::Warning, Advice::None});
-        break;
-    case SoundLoudness::VeryQuiet:
-        c.notes.push_back({SoundNoteKind::VeryQuiet, FindingKind::Warning, Advice::ChangeVolume});
-        break;
-    }
-    if (c.start.late)
-        c.notes.push_back({SoundNoteKind::LateStart, FindingKind::Warning, Advice::CutStart});
-}
-
-}  // namespace
-
 SoundCheck CheckSound(const std::string& path)
 {
     SoundCheck c;
@@ -275,7 +251,7 @@ SoundCheck CheckSound(const std::string& path)
         c = SoundOpenRefusal(path, opened, riffWave);
         if (c.reason == SoundReason::NotRiffWave)
             CheckOtherKind(std::move(read), c);
-        NoteLevelAndStart(c);
+        c.notes = SoundNotes(c, c.level);
         return c;
     }
     c.file = path;
@@ -286,7 +262,7 @@ SoundCheck CheckSound(const std::string& path)
         MeasureBuffer(c);
     else if (c.advice == Advice::ConvertSound || (c.reason == SoundReason::NotPlainPcm && SoundCompressed(c.Format())))
         MeasureConversion(c);
-    NoteLevelAndStart(c);
+    c.notes = SoundNotes(c, c.level);
     return c;
 }
 
@@ -411,13 +387,36 @@ Finding SoundCheckFinding(const SoundCheck& check)
             check.advice};
 }
 
-std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm form)
+std::vector<SoundNote> SoundNotes(const SoundCheck& c, const SoundLevel& level)
 {
+    // What is said after the verdict, once the sound was measured: its
+    // level (nothing at all for silence), then a late start.
+    std::vector<SoundNote> notes;
+    if (!c.measured || level.loudness == SoundLoudness::Silent)
+        return notes;
+    switch (level.loudness) {
+    case SoundLoudness::Silent: break;
+    case SoundLoudness::Normal: notes.push_back({SoundNoteKind::Peak, FindingKind::Done, Advice::None}); break;
+    case SoundLoudness::Clipped: notes.push_back({SoundNoteKind::Clipped, FindingKind::Warning, Advice::None}); break;
+    case SoundLoudness::VeryQuiet:
+        notes.push_back({SoundNoteKind::VeryQuiet, FindingKind::Warning, Advice::ChangeVolume});
+        break;
+    }
+    if (c.start.late)
+        notes.push_back({SoundNoteKind::LateStart, FindingKind::Warning, Advice::CutStart});
+    return notes;
+}
+
+std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm form,
+                           const SoundLevelAtVolume* atVolume)
+{
+    const SoundLevel& level = atVolume ? atVolume->level : c.level;
     // Two decimals would claim more than a peak says; -0.0 reads as a typo.
-    const double db = std::fabs(c.level.dbfs) < 0.05 ? 0.0 : c.level.dbfs;
-    const std::string peak =
-        (c.measuredConverted ? "once converted, it peaks at " : "the part the gauge plays peaks at ") +
-        Printf("%.1f dBFS", db);
+    const double db = std::fabs(level.dbfs) < 0.05 ? 0.0 : level.dbfs;
+    const std::string part = atVolume              ? atVolume->volume + " it peaks at "
+                             : c.measuredConverted ? "once converted, it peaks at "
+                                                   : "the part the gauge plays peaks at ";
+    const std::string peak = part + Printf("%.1f dBFS", db);
     // Converted as it is, the silence is the file's (or an MP3 encoder's
     // delay): the gauge would play a copy that late.
     const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate) + " of silence";
@@ -426,7 +425,7 @@ std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm 
     case SoundNoteKind::Peak: words = peak; break;
     case SoundNoteKind::Clipped:
         words = Printf("clipped: %s, with %lu samples in runs at full scale", peak.c_str(),
-                       U(DWORD(c.level.clippedSamples)));
+                       U(DWORD(level.clippedSamples)));
         break;
     case SoundNoteKind::VeryQuiet: words = "very quiet: " + peak + ", lost under the simulator's own sound"; break;
     case SoundNoteKind::LateStart:

@@ -133,8 +133,19 @@ std::string SoundRateWords(DWORD rate);
 // The check's verdict as a finding about its file: done when audible, else
 // a problem, with its advice as a value.
 Finding SoundCheckFinding(const SoundCheck& check);
+// At a volume a face names ("at 60 %"), the level said is the sound's at
+// that volume, as a plan's conversion measured it.
+struct SoundLevelAtVolume {
+    SoundLevel level;
+    std::string volume;
+};
+// The notes of a check with the sound at level: check.notes are those at
+// check.level; at a volume, the level's note follows that volume's level.
+std::vector<SoundNote> SoundNotes(const SoundCheck& check, const SoundLevel& level);
 // A note's words: "the part the gauge plays peaks at -6.0 dBFS", "starts
-// after 0.20 s of silence: the gauge plays it that late"; as said after
-// "FILE: ", or, for a line of its own, as a sentence ("The part ...").
+// after 0.20 s of silence: the gauge plays it that late", "at 60 % it peaks
+// at -10.4 dBFS"; as said after "FILE: ", or, for a line of its own, as a
+// sentence ("The part ...").
 enum class NoteForm { AfterFile, Sentence };
-std::string SoundNoteWords(const SoundCheck& check, const SoundNote& note, NoteForm form);
+std::string SoundNoteWords(const SoundCheck& check, const SoundNote& note, NoteForm form,
+                           const SoundLevelAtVolume* atVolume = nullptr);

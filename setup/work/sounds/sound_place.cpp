@@ -4,6 +4,7 @@
 // What it did is a value (SoundPlaced); the window words it.
 #include "setup/work/sounds/sound_place.h"
 
+#include "setup/work/file_refusal.h"
 #include "setup/work/folder_list.h"
 
 #include "sound/cue_rules.h"
@@ -73,6 +74,7 @@ SoundPlaced PutSoundInPlace(const std::string& folder, const SoundPlan& plan)
 
     if (!IsFolder(placed.soundFolder) && !CreateDirectoryA(placed.soundFolder.c_str(), nullptr)) {
         placed.error = GetLastError();
+        placed.problem = WriteRefused(FileStep::Place, placed.error);
         placed.outcome = PlacedOutcome::NoSoundFolder;
         return placed;
     }
