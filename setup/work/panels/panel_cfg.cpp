@@ -193,7 +193,10 @@ std::string PanelCfgAddLine(const std::string& text, const PanelSection& section
         // usual ending, and the file still ends without one.
         const size_t newline = text.find('\n');
         std::string ending = "\r\n";
-        if (newline != std::string::npos)
+        // A stray carriage return at the very end stays the last line's
+        // own, followed by a whole CR LF, so that removing the line gives
+        // the file back as it was.
+        if (newline != std::string::npos && text.back() != '\r')
             ending = newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
         result.insert(after.next, ending + line);
     }

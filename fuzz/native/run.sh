@@ -1,0 +1,42 @@
+#!/bin/bash
+# Runs a native fuzz target for CTest, the same on every clean machine:
+#   run.sh slice TARGET WORK RUNS SEED_DIR...
+#       a fixed number of inputs from a fixed seed, one process, starting
+#       from the seed folders and a working corpus emptied first (so that no
+#       earlier run changes what this one tries)
+#   run.sh regressions TARGET DIR
+#       every input kept in DIR, each once
+# Exits non-zero when the target stops on an input (a sanitizer's report, a
+# failed check, a leak).
+set -euo pipefail
+mode=$1 target=$2
+shift 2
+case "$mode" in
+slice)
+    work=$1 runs=$2
+    shift 2
+    rm -rf "$work"
+    mkdir -p "$work"
+    seeds=()
+    for dir; do
+        [ -d "$dir" ] && seeds+=("$dir")
+    done
+    # -timeout and -rss_limit_mb say a slow or greedy input is a finding;
+    # -artifact_prefix keeps it beside the working corpus.
+    exec "$target" -seed=1 -runs="$runs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$work/" "$work" "${seeds[@]}"
+    ;;
+regressions)
+    shopt -s nullglob
+    inputs=("$1"/*)
+    if [ ${#inputs[@]} -eq 0 ]; then
+        echo "no regression inputs in $1"
+        exit 0
+    fi
+    exec "$target" -timeout=10 -rss_limit_mb=2048 "${inputs[@]}"
+    ;;
+*)
+    echo "run.sh: slice or regressions, not $mode" >&2
+    exit 2
+    ;;
+esac
