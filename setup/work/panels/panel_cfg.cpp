@@ -153,17 +153,17 @@ const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, in
     return nullptr;
 }
 
-std::vector<int> PanelCfgGaugeGaps(const PanelSection& section)
+std::vector<PanelGaugeGap> PanelCfgGaugeGaps(const PanelSection& section)
 {
     std::vector<int> numbers;
     for (const PanelGauge& gauge : section.gauges)
         numbers.push_back(gauge.number);
     std::sort(numbers.begin(), numbers.end());
-    std::vector<int> gaps;
+    std::vector<PanelGaugeGap> gaps;
     int expected = 0;
     for (int n : numbers) {
-        for (; expected < n; ++expected)
-            gaps.push_back(expected);
+        if (expected < n)
+            gaps.push_back({expected, n - 1});
         expected = std::max(expected, n + 1);
     }
     return gaps;

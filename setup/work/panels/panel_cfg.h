@@ -45,8 +45,16 @@ std::string PanelCfgAlias(const std::string& text);
 // The first window section named [WindowNN], or nullptr.
 const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, int window);
 
-// The gauge numbers from 0 up to the highest that the section lacks.
-std::vector<int> PanelCfgGaugeGaps(const PanelSection& section);
+// A run of gauge numbers a section lacks, first to last.
+struct PanelGaugeGap {
+    int first;
+    int last;
+};
+
+// The runs of gauge numbers from 0 up to the highest that the section
+// lacks, in order: one run however many numbers it spans, so that a
+// gauge999999= costs one run, not a million numbers.
+std::vector<PanelGaugeGap> PanelCfgGaugeGaps(const PanelSection& section);
 
 // The line "gaugeNN=VELK_Trim_Sound, X, Y" with NN one above the section's
 // highest gauge number.
