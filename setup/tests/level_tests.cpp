@@ -406,7 +406,12 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"limited_by_negative", Samples{16000, -32768, 0}, 150, LIMITED, 100, 32768},
         VolumeCase{"limited_by_negative_half", Samples{16000, -20000, 0}, 200, LIMITED, 3276800.0 / 20000, 32768},
         VolumeCase{"silence_any_volume", Samples(10, 0), 400, SCALED, 400, 0},
-        VolumeCase{"huge_percent", Samples{0, 1, -1}, 1e300, LIMITED, 3276700, 32767},
+        // The volumes taken run from 1 to 1000 %, both ends in.
+        VolumeCase{"least_taken", Samples{0, 1000, -1000}, 1, SCALED, 1, 10},
+        VolumeCase{"most_taken", Samples{0, 1, -1}, 1000, SCALED, 1000, 10},
+        VolumeCase{"below_least_refused", MINUS6, 0.5, REFUSED, 100, 16423},
+        VolumeCase{"above_most_refused", MINUS6, 1000.5, REFUSED, 100, 16423},
+        VolumeCase{"huge_percent_refused", Samples{0, 1, -1}, 1e300, REFUSED, 100, 1},
         VolumeCase{"zero_refused", MINUS6, 0, REFUSED, 100, 16423},
         VolumeCase{"negative_refused", MINUS6, -50, REFUSED, 100, 16423},
         VolumeCase{"nan_refused", MINUS6, std::nan(""), REFUSED, 100, 16423},

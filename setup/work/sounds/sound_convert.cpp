@@ -402,6 +402,10 @@ SoundConversion ConvertSound(const std::string& in, const SoundOptions& options)
 {
     SoundConversion c;
     c.options = options;
+    if (!SoundVolumeTaken(options.volumePercent)) {
+        c.refusal = ConvertRefusal::VolumeRefused;
+        return c;
+    }
     std::vector<double> x;
     WaveFile w = {};
     const DWORD opened = OpenWaveFile(in.c_str(), &w.file, &w.format, &w.riffChunk);
@@ -536,6 +540,7 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::Mp3TagPastEnd:
         finding.text = "an MP3 file whose ID3 tag runs past its end: no audio in it";
         break;
+    case ConvertRefusal::VolumeRefused: finding.text = SoundVolumeRefusalWords(c.options.volumePercent); break;
     case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
     case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
     case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;

@@ -43,6 +43,7 @@ enum class ConvertRefusal {
     NoSamples,
     SamplesUnreadable,
     AllSilence,          // the part the gauge would play is silence
+    VolumeRefused,       // options.volumePercent is not one SoundVolumeTaken takes
 };
 
 struct SoundConversion {

@@ -2,6 +2,8 @@
 // extensible form.
 #include "setup/work/sounds/sound_format.h"
 
+#include "setup/work/sounds/sound_level.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -161,4 +163,12 @@ std::string SoundSpan(size_t frames, uint32_t rate)
     if (uint64_t(frames) * 100 < rate)
         return std::to_string(uint64_t(frames) * 1000 / rate) + " ms";
     return SoundSeconds(double(frames) / rate);
+}
+
+std::string SoundVolumeRefusalWords(double percent)
+{
+    char text[96];
+    snprintf(text, sizeof text, "a volume of %g %% is not taken (from %g to %g %%)", percent, SOUND_VOLUME_LEAST,
+             SOUND_VOLUME_MOST);
+    return text;
 }

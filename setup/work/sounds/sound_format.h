@@ -43,6 +43,9 @@ std::string SoundSeconds(double seconds);
 std::string SoundSpan(size_t frames, uint32_t rate);
 // "an Ogg file (Vorbis, Opus or FLAC inside)", "an MP3 file".
 std::string SoundKindName(SoundFileKind kind);
+// "a volume of 0 % is not taken (from 1 to 1000 %)": the volume rule's
+// refusal (sound_level.h), as both faces say it.
+std::string SoundVolumeRefusalWords(double percent);
 // "MPEG-1 Layer III, 44100 Hz stereo, 128 kbit/s" ("variable bit rate"
 // in place of the first frame's when the encoder's record says so).
 std::string SoundMp3Words(const Mp3File& mp3);
