@@ -15,7 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<PanelSection> sections = PanelCfgSections(text);
     PanelCfgAlias(text);
     for (const PanelSection& section : sections) {
-        PanelCfgGaugeGaps(section);
+        // One run per gap, each inside the numbers, in order: a gauge999999=
+        // costs one run.
+        const std::vector<PanelGaugeGap> gaps = PanelCfgGaugeGaps(section);
+        if (gaps.size() > section.gauges.size())
+            std::abort();
+        for (size_t i = 0; i < gaps.size(); ++i)
+            if (gaps[i].first < 0 || gaps[i].last < gaps[i].first || (i > 0 && gaps[i].first <= gaps[i - 1].last + 1))
+                std::abort();
         if (section.window < 0)
             continue;
         // Only a file without the gauge comes back whole: removing takes

@@ -112,9 +112,14 @@ class UntrustedBytes(unittest.TestCase):
               b"[Window00]\r\ngauge00=A, 0, 0\r\ngauge01=B, 0, 0\r\ngauge04=C, 0, 0\r\ngauge999999=D, 0, 0\r\n")
         code, out, err = run(self.dir, "add", os.path.join(PANEL, "panel.cfg"), "--at", "5,5")
         self.said(code, out, err, codes=(0,))
-        self.assertIn("gauge1000000=VELK_Trim_Sound, 5, 5", out + err)
-        self.assertRegex(err, r"warning: \[Window00\] has no gauge02, 03, 05 to 999998;")
+        # One above the highest would have seven digits, no gauge line: the
+        # first free number, and remove finds it again.
+        self.assertIn("added gauge02=VELK_Trim_Sound, 5, 5", out + err)
+        self.assertRegex(err, r"warning: \[Window00\] has no gauge03, 05 to 999998;")
         self.assertLess(len(out + err), 2000)
+        code, out, err = run(self.dir, "remove", os.path.join(PANEL, "panel.cfg"))
+        self.said(code, out, err, codes=(0,))
+        self.assertIn("removed gauge02=VELK_Trim_Sound, 5, 5", out + err)
 
     def test_volumes_the_work_does_not_take_are_refused_in_its_words(self):
         with open(os.path.join(CORPUS, "ulaw_22050_stereo.wav"), "rb") as f:

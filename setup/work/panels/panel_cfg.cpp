@@ -32,7 +32,7 @@ int NumberAfter(const std::string& name, const char* prefix)
 {
     const std::string lower = Lower(name);
     const size_t n = std::char_traits<char>::length(prefix);
-    if (lower.size() <= n || lower.compare(0, n, prefix) != 0 || lower.size() - n > 6)
+    if (lower.size() <= n || lower.compare(0, n, prefix) != 0 || lower.size() - n > PANEL_NUMBER_DIGITS)
         return -1;
     int value = 0;
     for (size_t i = n; i < lower.size(); ++i) {
@@ -174,6 +174,12 @@ std::string PanelCfgTrimGaugeLine(const PanelSection& section, int x, int y)
     int next = 0;
     for (const PanelGauge& gauge : section.gauges)
         next = std::max(next, gauge.number + 1);
+    // Past the six digits a gauge line may have, the line would be no gauge
+    // line, and remove could not find it: the first free number instead.
+    if (next > PANEL_GAUGE_MOST) {
+        const std::vector<PanelGaugeGap> gaps = PanelCfgGaugeGaps(section);
+        next = gaps.empty() ? PANEL_GAUGE_MOST : gaps.front().first;
+    }
     char line[96];
     std::snprintf(line, sizeof line, "gauge%02d=%s, %d, %d", next, TRIM_GAUGE_NAME, x, y);
     return line;

@@ -118,7 +118,10 @@ int AddGauge(const std::string& panel, const GaugePlacement& placement, Findings
         return 1;
     said.Add(FindingKind::Done, path, lineNumber, "added " + line + " to [" + section->name + "], " + where);
     said.Done(backup, "the file as it was");
-    const std::vector<PanelGaugeGap> gaps = PanelCfgGaugeGaps(*section);
+    // Of the window as written: the gauge may have taken a free number.
+    const std::vector<PanelSection> written = PanelCfgSections(edited);
+    const PanelSection* now = PanelCfgWindow(written, placement.window);
+    const std::vector<PanelGaugeGap> gaps = now ? PanelCfgGaugeGaps(*now) : std::vector<PanelGaugeGap>();
     if (!gaps.empty()) {
         // Runs of three or more as "03 to 999998"; the first few runs only.
         const size_t most = 8;
