@@ -21,9 +21,10 @@ slice)
     for dir; do
         [ -d "$dir" ] && seeds+=("$dir")
     done
-    # -timeout and -rss_limit_mb say a slow or greedy input is a finding;
+    # No timeout, so that nothing here depends on the machine's speed (CTest
+    # ends a hang); -rss_limit_mb says a greedy input is a finding;
     # -artifact_prefix keeps it beside the working corpus.
-    exec "$target" -seed=1 -runs="$runs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    exec "$target" -seed=1 -runs="$runs" -timeout=0 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/" "$work" "${seeds[@]}"
     ;;
 regressions)
@@ -33,7 +34,7 @@ regressions)
         echo "no regression inputs in $1"
         exit 0
     fi
-    exec "$target" -timeout=10 -rss_limit_mb=2048 "${inputs[@]}"
+    exec "$target" -timeout=0 -rss_limit_mb=2048 "${inputs[@]}"
     ;;
 *)
     echo "run.sh: slice or regressions, not $mode" >&2

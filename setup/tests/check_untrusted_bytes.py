@@ -4,7 +4,8 @@ each is said in words with exit 0 or 1, never a crash or the runtime's own
 words. A 200-byte MP3 whose Info frame runs past its end; an MP3 inside a
 WAV whose record says 0 bytes per second; a panel picture whose header says
 32768 x 32768 (a sparse file of its whole size, and a small file behind the
-header); a panel with gauge999999=; volumes the work does not take.
+header); a panel.cfg larger than a 32-bit program's memory; a panel with
+gauge999999=; volumes the work does not take.
 
     check_untrusted_bytes.py --wine WINE --setup-exe EXE --codec-corpus DIR
 """
@@ -105,6 +106,16 @@ class UntrustedBytes(unittest.TestCase):
         code, out, err = run(self.dir, "add", os.path.join(PANEL, "panel.cfg"))
         self.said(code, out, err, codes=(0,))
         self.assertIn("a picture larger than any panel", out + err)
+
+    def test_a_panel_larger_than_memory_is_said_and_the_program_ends_itself(self):
+        # 3 GB, sparse: more than a 32-bit program can hold, whatever the machine.
+        folder = os.path.join(self.dir, PANEL)
+        write(os.path.join(folder, "panel.cfg"), b"[Window00]\r\n")
+        with open(os.path.join(folder, "panel.cfg"), "r+b") as f:
+            f.truncate(3 << 30)
+        code, out, err = run(self.dir, "add", "Aircraft\\Plane")
+        self.said(code, out, err, codes=(1,))
+        self.assertEqual(err, "add: not enough memory to read Aircraft\\Plane\n")
 
     def test_gauge_numbers_far_apart_are_said_as_runs(self):
         folder = os.path.join(self.dir, PANEL)
