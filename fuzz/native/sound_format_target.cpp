@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -15,10 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!SplitInput(data, size, record, samples))
         return 0;
     const SampleLayout layout = SoundSampleLayout(record.data());
-    (void)layout;
-    SoundConvertible(record.data());
-    SoundCompressed(record.data());
-    SoundFormatName(record.data());
+    // A record is make-sound's to decode or the codecs', never both.
+    if (SoundConvertible(record.data()) && SoundCompressed(record.data()))
+        std::abort();
+    if (layout.extensible && SoundCompressed(record.data()))
+        std::abort();
+    if (SoundFormatName(record.data()).empty())
+        std::abort();
+    if (samples.empty() && !SoundAllSilence(samples, record.data()))
+        std::abort();
     SoundAllSilence(samples, record.data());
     return 0;
 }
