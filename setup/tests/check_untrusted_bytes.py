@@ -2,7 +2,8 @@
 """Files no panel or sound should hold, through the real program under Wine:
 each is said in words with exit 0 or 1, never a crash or the runtime's own
 words. A 200-byte MP3 whose Info frame runs past its end; an MP3 inside a
-WAV whose record says 0 bytes per second; a panel picture whose header says
+WAV whose record says 0 bytes per second; ADPCM whose record understates
+its byte rate; a panel picture whose header says
 32768 x 32768 (a sparse file of its whole size, and a small file behind the
 header); a panel.cfg larger than a 32-bit program's memory; a panel with
 gauge999999=; volumes the work does not take.
@@ -82,6 +83,16 @@ class UntrustedBytes(unittest.TestCase):
                 code, out, err = run(self.dir, *args)
                 self.said(code, out, err, codes=(1,))
                 self.assertIn("refuses its", out + err, rate)
+
+    def test_a_header_understating_its_byte_rate_leaves_a_healthy_file_whole(self):
+        # Damage is what the blocks decode to, not what nAvgBytesPerSec says.
+        for name in ("ima_11025_mono.wav", "msadpcm_22050_mono.wav"):
+            with open(os.path.join(CORPUS, name), "rb") as f:
+                write(os.path.join(self.dir, "low.wav"), with_record_field(f.read(), 8, "<I", 1000))
+            code, out, err = run(self.dir, "make-sound", "low.wav", "out.wav")
+            self.said(code, out, err, codes=(0,))
+            self.assertNotIn("damaged", out + err, name)
+            self.assertIn("cut at 0.70 s of 1.01 s", out, name)
 
     def panel(self, picture):
         """A panel whose window's picture is picture (a path to fill)."""
