@@ -1,6 +1,7 @@
 // .mp3 files read by our own container code: tags skipped, the first MPEG
 // Layer III frame found and described in the record Windows' MP3 codec
-// takes. The frames themselves are the codec's to decode.
+// takes. The frames themselves are the codec's to decode. Pure code on
+// bytes in memory (the file is read in mp3_read_file.cpp), fuzzed natively.
 #include "setup/work/sounds/mp3_file.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
 // Compressed sound samples decoded to 16-bit PCM by Windows' Audio
 // Compression Manager: the codec is chosen by acmFormatSuggest and
-// acmStreamOpen, and fed block-aligned pieces of the source.
+// acmStreamOpen, and fed block-aligned pieces of the source, once the
+// record has passed the checks of codec_record.cpp.
 #include "setup/work/sounds/sound_codec.h"
 
 #include <msacm.h>
