@@ -1,6 +1,6 @@
 # The native fuzz targets (fuzz/native/), built with clang for this machine
 # as a project of their own, and CTest's slice of each: a fixed number of
-# inputs from a fixed seed, and every regression input kept in the tree.
+# inputs from a fixed seed, and each regression input kept in the tree.
 # Plain commands, not run under Wine.
 include(ExternalProject)
 find_program(NATIVE_CXX NAMES clang++-19 clang++-14 clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -31,8 +31,14 @@ function(native_fuzz_test name runs)
         COMMAND bash ${NATIVE_DIR}/run.sh slice ${NATIVE_BUILD}/${name} ${NATIVE_BUILD}/slice/${name} ${runs}
             ${NATIVE_SEEDS}/${name})
     set_tests_properties(native_fuzz_${name} PROPERTIES FIXTURES_REQUIRED native_seeds TIMEOUT 240)
-    add_test(NAME native_regressions_${name}
-        COMMAND bash ${NATIVE_DIR}/run.sh regressions ${NATIVE_BUILD}/${name} ${NATIVE_DIR}/regressions/${name})
-    set_tests_properties(native_regressions_${name} PROPERTIES TIMEOUT 120)
+    # Each input a target once stopped on, a test of its own; a new one in
+    # the folder makes the build configure again.
+    file(GLOB inputs CONFIGURE_DEPENDS ${NATIVE_DIR}/regressions/${name}/*)
+    foreach(input ${inputs})
+        get_filename_component(input_name ${input} NAME)
+        add_test(NAME native_regression_${name}_${input_name}
+            COMMAND ${NATIVE_BUILD}/${name} -timeout=0 -rss_limit_mb=2048 ${input})
+        set_tests_properties(native_regression_${name}_${input_name} PROPERTIES TIMEOUT 120)
+    endforeach()
 endfunction()
 include(${NATIVE_DIR}/targets.cmake)

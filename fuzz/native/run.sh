@@ -1,11 +1,9 @@
 #!/bin/bash
-# Runs a native fuzz target for CTest, the same on every clean machine:
+# Runs a native fuzz target's slice for CTest, the same on every run:
 #   run.sh slice TARGET WORK RUNS SEED_DIR...
 #       a fixed number of inputs from a fixed seed, one process, starting
 #       from the seed folders and a working corpus emptied first (so that no
 #       earlier run changes what this one tries): the same inputs each time
-#   run.sh regressions TARGET DIR
-#       every input kept in DIR, each once
 # Exits non-zero when the target stops on an input (a sanitizer's report, a
 # failed check, a leak).
 set -euo pipefail
@@ -32,9 +30,7 @@ slice)
     exec "${same[@]}" "$target" -seed=1 -runs="$runs" -timeout=0 -reload=0 -use_cmp=0 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/" "$work" "${seeds[@]}"
     ;;
-regressions)
-    shopt -s nullglob
-    inputs=("$1"/*)
+*)
     if [ ${#inputs[@]} -eq 0 ]; then
         echo "no regression inputs in $1"
         exit 0
@@ -42,7 +38,7 @@ regressions)
     exec "$target" -timeout=0 -rss_limit_mb=2048 "${inputs[@]}"
     ;;
 *)
-    echo "run.sh: slice or regressions, not $mode" >&2
+    echo "run.sh: slice, not $mode" >&2
     exit 2
     ;;
 esac
