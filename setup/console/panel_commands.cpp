@@ -1,5 +1,6 @@
 // The add and remove commands: their help, their command lines, and what
 // they print; the work is AddGauge and RemoveGauge (setup/work/work.h).
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
@@ -73,7 +74,7 @@ int AddCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv, {{"--window", true}, {"--at", true}});
     if (line.help) {
-        std::fputs(ADD_HELP, stdout);
+        ConsoleWrite(stdout, ADD_HELP);
         return 0;
     }
     if (!line.unknown.empty())
@@ -107,7 +108,7 @@ int RemoveCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);
     if (line.help) {
-        std::fputs(REMOVE_HELP, stdout);
+        ConsoleWrite(stdout, REMOVE_HELP);
         return 0;
     }
     if (!line.unknown.empty())

@@ -7,6 +7,7 @@
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 
+#include "setup/work/elevated_start.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_list.h"
@@ -52,7 +53,7 @@ constexpr Anchor ANCHORS[] = {
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
     {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
     {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
-    {IDC_LOG, 0, 2, 3, 1},           {IDCANCEL, 3, 3, 0, 0},
+    {IDC_LOG, 0, 2, 3, 1},           {IDC_RUN_AS_ADMIN, 0, 3, 0, 0},  {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
 
@@ -109,10 +110,27 @@ void Log(const std::string& line)
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((Shown(line) + "\r\n").c_str()));
 }
 
+// The way out of a folder only an administrator may change, once the
+// window has met one.
+void OfferRunAsAdministrator()
+{
+    ShowWindow(GetDlgItem(window.dialog, IDC_RUN_AS_ADMIN), SW_SHOW);
+}
+
+std::string WindowAdvice(const Finding& finding, bool offered);
+
+// What was done, as the work says it; a refusal only an administrator
+// overcomes with the window's way out.
 void Log(const Findings& said)
 {
-    for (const Finding& finding : said.list)
-        Log(FindingLine(finding));
+    for (const Finding& finding : said.list) {
+        if (finding.advice != Advice::RunAsAdministrator) {
+            Log(FindingLine(finding));
+            continue;
+        }
+        Log(FindingLine(finding, WindowAdvice(finding, false)));
+        OfferRunAsAdministrator();
+    }
 }
 
 // The window's words for advice its buttons carry out; offered: the sound
@@ -124,6 +142,7 @@ std::string WindowAdvice(const Finding& finding, bool offered)
     case Advice::AddGauge: return "check a panel in the list";
     case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
     case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
+    case Advice::RunAsAdministrator: return "Run as administrator, below, opens this window again as administrator";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -153,6 +172,8 @@ std::string PanelName(const std::string& path)
 std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
+    if (panel.blocked == PanelBlock::NameNotSpelled)
+        return "unusable until renamed: letters this PC cannot spell";
     if (panel.aliasTrouble.kind != AliasTroubleKind::None)
         return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
     if (!panel.alias.empty())
@@ -168,9 +189,13 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::None: break;
     case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
-        text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                            : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            text += " (only an administrator can change it)";
+        else
+            text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
+                                                                : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
         break;
     }
     return text;
@@ -205,6 +230,8 @@ void FillPanels()
             sharedBy += (sharedBy.empty() ? "" : ", ") + plane;
         SetItemText(list, at, 2, sharedBy);
         ListView_SetCheckState(list, at, !panel.gauges.empty());
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            OfferRunAsAdministrator();
     }
     // The keyboard's place in the list stays where it was, on the first row at first.
     const int focused = selected >= 0 && selected < int(window.panels.size()) ? selected : 0;
@@ -291,10 +318,21 @@ void ShowSound()
     std::string text;
     const bool offered = !window.chosen.empty();
     if (!window.folder.empty() || offered) {
-        text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
-        // Its level and start, under the line that names the file.
+        // The sound in place's verdict is the Sound file line already.
+        const std::string verdict = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
+        std::vector<std::string> lines;
+        if (offered || verdict != FirstLine(window.soundStatus))
+            lines.push_back(verdict);
+        // Its level and start, under the line that names the file; the peak
+        // at the volume Play plays it at and Put it in place writes it at.
+        const SoundPlan* plan = PlanToPlay();
+        const bool scaled = plan != nullptr && plan->kind == SoundPlanKind::Convert &&
+                            (plan->conversion.volume.fate == SoundVolumeFate::Scaled ||
+                             plan->conversion.volume.fate == SoundVolumeFate::Limited);
+        const SoundLevelAtVolume atVolume = {scaled ? plan->conversion.level : SoundLevel(),
+                                             scaled ? "at " + PercentWords(plan->conversion.volume.percent) : ""};
         Findings level;
-        SaySoundLevel(SoundToPlay(), CheckToPlay(), level);
+        SaySoundLevel(SoundToPlay(), CheckToPlay(), level, scaled ? &atVolume : nullptr);
         for (const Finding& finding : level.list) {
             // The plan line says the start it cuts.
             if (offered && finding.advice == Advice::CutStart && window.offered.conversion.startCutFrames > 0)
@@ -302,12 +340,14 @@ void ShowSound()
             std::string line = Shown(FindingLine({finding.kind, "", 0, finding.text, finding.advice},
                                                  WindowAdvice(finding, offered)));
             line[0] = char(toupper(static_cast<unsigned char>(line[0])));
-            text += "\r\n" + line;
+            lines.push_back(line);
         }
         if (offered)
-            text += "\r\n" + PlanLine(window.offered);
-        else if (const SoundPlan* atVolume = PlanToPlay())
-            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; Put it in place writes it so.";
+            lines.push_back(PlanLine(window.offered));
+        else if (plan != nullptr)
+            lines.push_back("Play plays it" + VolumeWords(plan->conversion) + "; Put it in place writes it so.");
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\r\n") + line;
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
     // Put it in place writes the offered sound, or the one in place at the
@@ -458,6 +498,28 @@ void ChooseSound()
         PutInPlace(PlanSound(path, OptionsForPlacing()));
 }
 
+// The program started again, elevated, on the same simulator folder: this
+// window closes once Windows has started it (the user may refuse).
+void RunAsAdministrator()
+{
+    const ElevatedStart start = ElevatedStartOn(window.folder);
+    SHELLEXECUTEINFOA run = {};
+    run.cbSize = sizeof run;
+    run.hwnd = window.dialog;
+    run.lpVerb = start.verb.c_str();
+    run.lpFile = start.program.c_str();
+    run.lpParameters = start.parameters.c_str();
+    run.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&run)) {
+        EndDialog(window.dialog, 0);
+        return;
+    }
+    const DWORD error = GetLastError();
+    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: No was chosen")
+                                 : "Not started as administrator: " + ErrorWords(error));
+}
+
 void ChooseFolder()
 {
     char path[MAX_PATH] = "";
@@ -588,7 +650,12 @@ void Start(HWND dialog)
         SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
     SetVolume(VOLUME_UNCHANGED);
 
-    window.folder = WindowSimulatorFolder();
+    window.folder = window.folder.empty() ? WindowSimulatorFolder() : window.folder;
+    // Windows passes no drag from Explorer, which is not elevated, to an
+    // elevated window.
+    if (ElevatedAboveTheDesktop())
+        Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
+            "Choose sound... or drop it on the program's icon");
     if (window.folder.empty())
         Log(ProgramFolder() + " and " + CurrentFolder() +
             " have no Aircraft folder: choose the simulator folder with Folder...");
@@ -650,6 +717,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
+        case IDC_RUN_AS_ADMIN: RunAsAdministrator(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         }
         return FALSE;
@@ -697,8 +765,14 @@ bool IsDroppedSound(int argc, char** argv)
     return lstrcmpiA(extension, ".wav") == 0 || lstrcmpiA(extension, ".mp3") == 0;
 }
 
-int RunSetupWindow(const std::string& sound)
+bool IsSimulatorFolderArgument(int argc, char** argv)
 {
+    return argc == 2 && IsSimulatorFolder(argv[1]);
+}
+
+int RunSetupWindow(const std::string& sound, const std::string& folder)
+{
+    window.folder = folder.empty() ? std::string() : FullPath(folder);
     LetOwnConsoleGo();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

@@ -1,6 +1,7 @@
 // add and remove's work, which both faces share: which panel.cfg is meant,
 // the edit, its backup and one-step write, and what is said of it.
 #include "setup/work/panels/bitmap_spot.h"
+#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_cfg.h"
@@ -50,11 +51,12 @@ bool WritePanel(const std::string& path, const std::string& original, const std:
 {
     FileProblem problem;
     if (!FileCanBeWritten(path, &problem)) {
-        said.Problem(path, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
+        said.Add(FindingKind::Problem, path, 0, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed",
+                 RefusalAdvice(problem));
         return false;
     }
     if (!WriteWholeFile(path, edited, &problem, &original, backup)) {
-        said.Problem(path, FileProblemWords(problem) + "; nothing changed");
+        said.Add(FindingKind::Problem, path, 0, FileProblemWords(problem) + "; nothing changed", RefusalAdvice(problem));
         return false;
     }
     return true;

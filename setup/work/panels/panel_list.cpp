@@ -62,6 +62,11 @@ bool FindPanelCfg(const std::string& argument, std::string* path, Findings& said
         *path = argument;
         return true;
     }
+    std::string unspelled;
+    if (!IsFolder(argument) && NameCannotBeSpelled(argument, &unspelled)) {
+        said.Problem(unspelled, UNSPELLABLE_NAME_WORDS);
+        return false;
+    }
     if (!IsFolder(argument)) {
         said.Problem(argument, "no such file or folder");
         return false;
@@ -162,7 +167,8 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
 {
     std::vector<AircraftPanel> panels;
     const std::string aircraft = JoinPath(folder, "Aircraft");
-    for (const std::string& plane : FolderEntries(aircraft, "*", true)) {
+    const FolderListing planes = ListFolder(aircraft, "*", true);
+    for (const std::string& plane : planes.names) {
         for (const std::string& panelFolder : FolderEntries(JoinPath(aircraft, plane), "Panel*", true)) {
             AircraftPanel panel;
             panel.path = JoinPath(JoinPath(JoinPath(aircraft, plane), panelFolder), "panel.cfg");
@@ -204,6 +210,13 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
             }
             panels.push_back(panel);
         }
+    }
+    for (const std::string& plane : planes.unspellable) {
+        AircraftPanel panel;
+        panel.path = JoinPath(aircraft, plane);
+        panel.aircraft = plane;
+        panel.blocked = PanelBlock::NameNotSpelled;
+        panels.push_back(panel);
     }
     for (AircraftPanel& shared : panels) {
         for (const AircraftPanel& user : panels) {

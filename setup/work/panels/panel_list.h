@@ -64,6 +64,7 @@ enum class PanelBlock {
     Unreadable,       // the panel cannot be read: file
     NotText,          // it (or the panel it shares) holds NUL bytes
     CannotBeChanged,  // the file a change writes cannot be written: file
+    NameNotSpelled,   // the aircraft folder's name has letters this PC cannot spell (folder_list.h)
 };
 struct AircraftPanel {
     std::string path;       // Aircraft\<plane>\<Panel folder>\panel.cfg
@@ -76,5 +77,7 @@ struct AircraftPanel {
     std::vector<GaugePlace> gauges;  // of the panel itself, or of its target
     std::vector<std::string> sharedBy;  // aircraft whose panels alias this one
 };
-// Every Aircraft\*\Panel*\panel.cfg of the simulator folder, in name order.
+// Every Aircraft\*\Panel*\panel.cfg of the simulator folder, in name order;
+// after them each aircraft folder whose name this PC cannot spell, as
+// NameNotSpelled with the folder as its path.
 std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder);
