@@ -4,7 +4,9 @@
 # ALSA plugins and its PulseAudio client, GoogleTest's source, Xvfb, Python
 # with matplotlib, numpy and pefile, the PulseAudio server the demo plays
 # through, and the encoders that make the tests' sound files (sox, ffmpeg,
-# espeak-ng). Safe to run again: it installs only what is missing.
+# espeak-ng), and clang with its sanitizer and libFuzzer runtime for the
+# native fuzz targets (clang 14 on Debian 12, clang 19 on Debian 13). Safe to
+# run again: it installs only what is missing.
 #   bash tools/setup.sh      (as root; otherwise it prints the sudo line)
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
@@ -15,6 +17,12 @@ packages=(cmake make python3 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
           imagemagick xdotool x11-utils
           zip unzip python3-matplotlib python3-numpy python3-pil python3-pefile pulseaudio pulseaudio-utils
           sox ffmpeg espeak-ng)
+# The runtime is only recommended by clang, and --no-install-recommends
+# below leaves it out: named here.
+case "$(. /etc/os-release && echo "${VERSION_ID:-}")" in
+12) packages+=(clang-14 libclang-rt-14-dev) ;;
+*) packages+=(clang-19 libclang-rt-19-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

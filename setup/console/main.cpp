@@ -2,11 +2,15 @@
 // command line to one command.
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
+#include "setup/console/options.h"
 #include "setup/work/sim_folder.h"
 #include "setup/window/window.h"
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -44,6 +48,25 @@ const char HELP[] =
     "Each command explains itself: VELK_Trim_Sound_Setup add --help\n"
     "Exit status: 0 done, 1 a problem was found, 2 a bad command line.\n";
 
+// Runs the command; what its work throws is said here, so that no command
+// ever ends the program with the runtime's own words.
+int RunCommand(const Command& command, int argc, char** argv)
+{
+    try {
+        return command.run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The file the command was given, for the words; the sound in place
+        // for a check-sound without one.
+        const CommandLine line =
+            ReadCommandLine(argc, argv, {{"--volume", true}, {"--keep-start", false}, {"--window", true}, {"--at", true}});
+        const std::string file = line.names.empty() ? std::string("its file") : line.names[0];
+        ConsolePrintf(stderr, "%s: not enough memory to read %s\n", command.name, file.c_str());
+    } catch (const std::exception& e) {
+        ConsolePrintf(stderr, "%s: stopped by an error of its own (%s); nothing more was done\n", command.name, e.what());
+    }
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +89,7 @@ int main(int argc, char** argv)
         ConsolePrintf(stdout, "%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
     for (const Command& command : COMMANDS) {
         if (std::strcmp(name, command.name) == 0)
-            return command.run(argc - 1, argv + 1);
+            return RunCommand(command, argc - 1, argv + 1);
     }
     // A simulator folder alone: the window on it (Run as administrator starts it so).
     if (IsSimulatorFolderArgument(argc, argv))

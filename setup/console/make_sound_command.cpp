@@ -13,11 +13,6 @@
 
 namespace {
 
-// The volumes make-sound takes, in percent: from a whisper to what still
-// makes sense of a quiet recording; louder than it can go is limited anyway.
-constexpr double VOLUME_LEAST = 1;
-constexpr double VOLUME_MOST = 1000;
-
 void PrintHelp()
 {
     ConsolePrintf(stdout, "usage: VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
@@ -46,17 +41,24 @@ void PrintHelp()
            "\n"
            "Exit status: 0 OUT written, 1 a problem (nothing written), 2 a bad\n"
            "command line.\n",
-           VOLUME_LEAST, VOLUME_MOST);
+           SOUND_VOLUME_LEAST, SOUND_VOLUME_MOST);
 }
 
-// "60", "60%", "150.5": a percent within the volumes taken, or -1.
+// "60", "60%", "150.5": a percent the work takes (sound_level.h), or -1.
 double ReadPercent(const std::string& value)
 {
     char* end = nullptr;
     const double percent = strtod(value.c_str(), &end);
     if (end == value.c_str() || (*end != '\0' && !(end[0] == '%' && end[1] == '\0')))
         return -1;
-    return percent >= VOLUME_LEAST && percent <= VOLUME_MOST ? percent : -1;
+    return SoundVolumeTaken(percent) ? percent : -1;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace
@@ -75,7 +77,8 @@ int MakeSoundCommand(int argc, char** argv)
         if (option == "--keep-start")
             options.keepStart = true;
         else if ((options.volumePercent = ReadPercent(value)) < 0)
-            return BadCommandLine("make-sound", "--volume needs a percent from 1 to 1000, such as 60 or 150");
+            return BadCommandLine("make-sound", "--volume needs a percent from " + Number(SOUND_VOLUME_LEAST) + " to " +
+                                                    Number(SOUND_VOLUME_MOST) + ", such as 60 or 150");
     }
     if (line.names.size() != 2) {
         ConsolePrintf(stderr, "make-sound: needs IN and OUT.wav%s (try make-sound --help)\n",

@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "setup/work/sounds/sound_convert.h"
+#include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_level.h"
 
 namespace {
@@ -406,12 +409,53 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"limited_by_negative", Samples{16000, -32768, 0}, 150, LIMITED, 100, 32768},
         VolumeCase{"limited_by_negative_half", Samples{16000, -20000, 0}, 200, LIMITED, 3276800.0 / 20000, 32768},
         VolumeCase{"silence_any_volume", Samples(10, 0), 400, SCALED, 400, 0},
-        VolumeCase{"huge_percent", Samples{0, 1, -1}, 1e300, LIMITED, 3276700, 32767},
+        // The volumes taken run from 1 to 1000 %, both ends in.
+        VolumeCase{"least_taken", Samples{0, 1000, -1000}, 1, SCALED, 1, 10},
+        VolumeCase{"most_taken", Samples{0, 1, -1}, 1000, SCALED, 1000, 10},
+        VolumeCase{"below_least_refused", MINUS6, 0.5, REFUSED, 100, 16423},
+        VolumeCase{"above_most_refused", MINUS6, 1000.5, REFUSED, 100, 16423},
+        VolumeCase{"huge_percent_refused", Samples{0, 1, -1}, 1e300, REFUSED, 100, 1},
         VolumeCase{"zero_refused", MINUS6, 0, REFUSED, 100, 16423},
         VolumeCase{"negative_refused", MINUS6, -50, REFUSED, 100, 16423},
         VolumeCase{"nan_refused", MINUS6, std::nan(""), REFUSED, 100, 16423},
         VolumeCase{"infinite_refused", MINUS6, HUGE_VAL, REFUSED, 100, 16423}),
     [](const testing::TestParamInfo<VolumeCase>& i) { return std::string(i.param.name); });
+
+// The work itself refuses a volume it does not take, whichever face asks,
+// before it reads anything; both ends of the range are taken.
+TEST(SoundVolume, TheWorkRefusesVolumesOutsideItsRangeInOneFinding)
+{
+    // 0.1 s of a -6 dBFS square wave, 16-bit mono 22050 Hz.
+    std::vector<int16_t> samples(2205);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / 50) % 2 ? 16423 : -16423;
+    const uint32_t bytes = uint32_t(samples.size() * 2);
+    std::string wav = "RIFF";
+    auto put = [&wav](uint32_t v, int n) { for (int i = 0; i < n; ++i) wav += char(v >> (8 * i) & 0xFF); };
+    put(36 + bytes, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(bytes, 4);
+    wav.append(reinterpret_cast<const char*>(samples.data()), bytes);
+    std::ofstream("volume_rule.wav", std::ios::binary) << wav;
+
+    for (double percent : {0.0, -50.0, std::nan(""), HUGE_VAL, -HUGE_VAL, 0.5, 1000.5}) {
+        SoundOptions options;
+        options.volumePercent = percent;
+        const SoundConversion c = ConvertSound("volume_rule.wav", options);
+        EXPECT_EQ(c.refusal, ConvertRefusal::VolumeRefused) << percent;
+        EXPECT_TRUE(c.wav.empty()) << percent;
+        EXPECT_EQ(ConvertRefusalFinding("volume_rule.wav", c).text, SoundVolumeRefusalWords(percent));
+    }
+    EXPECT_EQ(SoundVolumeRefusalWords(0), "a volume of 0 % is not taken (from 1 to 1000 %)");
+    for (double percent : {1.0, 1000.0}) {
+        SoundOptions options;
+        options.volumePercent = percent;
+        EXPECT_EQ(ConvertSound("volume_rule.wav", options).refusal, ConvertRefusal::None) << percent;
+    }
+    std::remove("volume_rule.wav");
+}
 
 TEST(SoundVolume, LevelAfterScalingIsTheLevelBeforePlusTheGainInDb)
 {

@@ -459,6 +459,49 @@ TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
     EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
 }
 
+// A panel picture larger than any panel: 32768 x 32768 at 1 bit, the whole
+// 128 MB of it (sparse), is refused in words; the gauge goes to 0, 0, as
+// the console puts it, and the window stays open.
+TEST_F(SetupWindow, APictureLargerThanAnyPanelIsRefusedInWordsAndTheWindowStaysOpen)
+{
+    const std::string panel = "[Window00]\r\nfile=giant.bmp\r\ngauge00=Cessna!Clock, 0, 0\r\n";
+    const uint32_t pixels = 32768 / 8 * 32768, offset = 14 + 40 + 8;
+    std::string head = "BM";
+    auto put = [&head](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            head += char(v >> (8 * i) & 0xFF);
+    };
+    put(offset + pixels, 4), put(0, 4), put(offset, 4);
+    put(40, 4), put(32768, 4), put(32768, 4), put(1, 2), put(1, 2), put(0, 4), put(pixels, 4);
+    put(2835, 4), put(2835, 4), put(2, 4), put(0, 4), put(0, 4), put(0xFFFFFF, 4);
+    Both(DEMO, panel);
+    for (const std::string& folder : {sim, copy}) {
+        const std::string picture = Join(folder, "Aircraft\\Demo\\Panel\\giant.bmp");
+        WriteFileText(picture, head);
+        HANDLE file = CreateFileA(picture.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_NE(SetFilePointer(file, LONG(offset + pixels), nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+        ASSERT_TRUE(SetEndOfFile(file));
+        CloseHandle(file);
+    }
+    ASSERT_TRUE(Open());
+    const int demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    const size_t before = window.Log().size();
+    window.PressSpaceOn(demo);
+    ASSERT_TRUE(window.WaitForLog(before, "Load the aircraft again to see the gauge.")) << window.Text(IDC_LOG);
+    const std::vector<std::string> log = LogSince(window, before);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log[0].find("at 0, 0: cannot read "), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("giant.bmp: a picture larger than any panel (32768 x 32768 pixels"), std::string::npos)
+        << log[0];
+    const Console console = RunConsole(copy, "add Aircraft\\Demo");
+    ASSERT_EQ(console.code, 0u);
+    EXPECT_EQ(log, console.out);
+    EXPECT_TRUE(window.Running());
+    EXPECT_TRUE(window.Checked(demo));
+}
+
 // Whether a new file in folder is refused with access denied.
 bool RefusesNewFiles(const std::string& folder)
 {

@@ -29,6 +29,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,8 @@ constexpr int VOLUME_STEP = 5;
 constexpr int VOLUME_LOWEST = 10;
 constexpr int VOLUME_HIGHEST = 400;
 constexpr int VOLUME_UNCHANGED = 100;
+// The slider stays within the volumes the work takes.
+static_assert(VOLUME_LOWEST >= SOUND_VOLUME_LEAST && VOLUME_HIGHEST <= SOUND_VOLUME_MOST);
 
 // The one window of the process and what it shows.
 struct SetupWindow {
@@ -735,7 +739,7 @@ void Start(HWND dialog)
     ShowStatus();
 }
 
-INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
@@ -796,6 +800,21 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     }
     return FALSE;
+}
+
+// Every message's handling, and what the work throws said in the log: no
+// exception may cross the system's dispatch, and the window stays open.
+INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleMessage(dialog, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        Log("not enough memory to read " + (window.chosen.empty() ? std::string("the file") : window.chosen) +
+            "; nothing more was done");
+    } catch (const std::exception& e) {
+        Log(std::string("stopped by an error of its own (") + e.what() + "); nothing more was done");
+    }
+    return TRUE;
 }
 
 // Started by a double-click, the program has a console of its own, which

@@ -1,24 +1,50 @@
-// The darkest-spot search: the BMP read through the platform's own header
-// structures, each pixel's brightness (R + G + B) summed over every 10 x 10
-// square with a summed-area table.
+// The darkest-spot search on a BMP's bytes: its headers read into structs
+// of our own laid out as the file stores them, each pixel's brightness
+// (R + G + B) summed over every 10 x 10 square with a summed-area table.
 #include "setup/work/panels/bitmap_spot.h"
-
-#include "setup/work/file_replace.h"
-
-#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// The BMP headers as stored, with the platform's names for their fields.
+#pragma pack(push, 1)
+struct BITMAPFILEHEADER {
+    uint16_t bfType;
+    uint32_t bfSize;
+    uint16_t bfReserved1;
+    uint16_t bfReserved2;
+    uint32_t bfOffBits;
+};
+struct BITMAPINFOHEADER {
+    uint32_t biSize;
+    int32_t biWidth;
+    int32_t biHeight;
+    uint16_t biPlanes;
+    uint16_t biBitCount;
+    uint32_t biCompression;
+    uint32_t biSizeImage;
+    int32_t biXPelsPerMeter;
+    int32_t biYPelsPerMeter;
+    uint32_t biClrUsed;
+    uint32_t biClrImportant;
+};
+struct RGBQUAD {
+    uint8_t rgbBlue;
+    uint8_t rgbGreen;
+    uint8_t rgbRed;
+    uint8_t rgbReserved;
+};
+#pragma pack(pop)
 static_assert(sizeof(BITMAPFILEHEADER) == 14, "BMP file header as stored");
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BMP info header as stored");
 static_assert(sizeof(RGBQUAD) == 4, "BMP palette entry as stored");
 
-namespace {
-
 const int SPOT = 10;
-const WORD BMP_MAGIC = 0x4D42;  // "BM"
+const uint16_t BMP_MAGIC = 0x4D42;  // "BM"
+const uint32_t BI_RGB = 0;
 
 // An uncompressed bitmap's pixels where the file holds them.
 struct Pixels {
@@ -65,8 +91,17 @@ bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BI
     p->width = info.biWidth;
     p->topDown = info.biHeight < 0;
     p->height = p->topDown ? -int64_t(info.biHeight) : int64_t(info.biHeight);
-    if (p->width <= 0 || p->height <= 0 || p->width > 32768 || p->height > 32768) {
-        *problem = "a BMP picture of no or unusual size";
+    if (p->width <= 0 || p->height <= 0) {
+        *problem = "a BMP picture of no size";
+        return false;
+    }
+    // Checked before anything is made for the pixels: the search's table
+    // takes 8 bytes a pixel, past what a 32-bit program can have for a
+    // picture of 32768 x 32768.
+    if (p->width > BITMAP_MOST_SIDE || p->height > BITMAP_MOST_SIDE || p->width * p->height > BITMAP_MOST_PIXELS) {
+        *problem = "a picture larger than any panel (" + std::to_string(p->width) + " x " + std::to_string(p->height) +
+                   " pixels; at most " + std::to_string(BITMAP_MOST_SIDE) + " a side and " +
+                   std::to_string(BITMAP_MOST_PIXELS / 1000000) + " million pixels are read)";
         return false;
     }
     // The palette follows the info header, whose size the file gives.
@@ -140,14 +175,8 @@ void DarkestSquare(const Pixels& p, const std::vector<int64_t>& sum, int* x, int
 
 } // namespace
 
-bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
+bool DarkestSpotInBytes(const std::string& bytes, int* x, int* y, std::string* problem)
 {
-    std::string bytes;
-    FileProblem unread;
-    if (!ReadWholeFile(path, &bytes, &unread)) {
-        *problem = FileProblemWords(unread);
-        return false;
-    }
     BITMAPFILEHEADER file;
     BITMAPINFOHEADER info;
     Pixels pixels = {};

@@ -32,7 +32,7 @@ int NumberAfter(const std::string& name, const char* prefix)
 {
     const std::string lower = Lower(name);
     const size_t n = std::char_traits<char>::length(prefix);
-    if (lower.size() <= n || lower.compare(0, n, prefix) != 0 || lower.size() - n > 6)
+    if (lower.size() <= n || lower.compare(0, n, prefix) != 0 || lower.size() - n > PANEL_NUMBER_DIGITS)
         return -1;
     int value = 0;
     for (size_t i = n; i < lower.size(); ++i) {
@@ -153,17 +153,17 @@ const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, in
     return nullptr;
 }
 
-std::vector<int> PanelCfgGaugeGaps(const PanelSection& section)
+std::vector<PanelGaugeGap> PanelCfgGaugeGaps(const PanelSection& section)
 {
     std::vector<int> numbers;
     for (const PanelGauge& gauge : section.gauges)
         numbers.push_back(gauge.number);
     std::sort(numbers.begin(), numbers.end());
-    std::vector<int> gaps;
+    std::vector<PanelGaugeGap> gaps;
     int expected = 0;
     for (int n : numbers) {
-        for (; expected < n; ++expected)
-            gaps.push_back(expected);
+        if (expected < n)
+            gaps.push_back({expected, n - 1});
         expected = std::max(expected, n + 1);
     }
     return gaps;
@@ -174,6 +174,12 @@ std::string PanelCfgTrimGaugeLine(const PanelSection& section, int x, int y)
     int next = 0;
     for (const PanelGauge& gauge : section.gauges)
         next = std::max(next, gauge.number + 1);
+    // Past the six digits a gauge line may have, the line would be no gauge
+    // line, and remove could not find it: the first free number instead.
+    if (next > PANEL_GAUGE_MOST) {
+        const std::vector<PanelGaugeGap> gaps = PanelCfgGaugeGaps(section);
+        next = gaps.empty() ? PANEL_GAUGE_MOST : gaps.front().first;
+    }
     char line[96];
     std::snprintf(line, sizeof line, "gauge%02d=%s, %d, %d", next, TRIM_GAUGE_NAME, x, y);
     return line;
@@ -193,7 +199,10 @@ std::string PanelCfgAddLine(const std::string& text, const PanelSection& section
         // usual ending, and the file still ends without one.
         const size_t newline = text.find('\n');
         std::string ending = "\r\n";
-        if (newline != std::string::npos)
+        // A stray carriage return at the very end stays the last line's
+        // own, followed by a whole CR LF, so that removing the line gives
+        // the file back as it was.
+        if (newline != std::string::npos && text.back() != '\r')
             ending = newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
         result.insert(after.next, ending + line);
     }

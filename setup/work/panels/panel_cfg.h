@@ -35,6 +35,11 @@ struct PanelSection {
 
 const char TRIM_GAUGE_NAME[] = "VELK_Trim_Sound";
 
+// gaugeNN and WindowNN are read with at most this many digits: a longer
+// key is no gauge line.
+constexpr int PANEL_NUMBER_DIGITS = 6;
+constexpr int PANEL_GAUGE_MOST = 999999;
+
 std::vector<PanelLine> PanelCfgLines(const std::string& text);
 std::vector<PanelSection> PanelCfgSections(const std::string& text);
 
@@ -45,11 +50,19 @@ std::string PanelCfgAlias(const std::string& text);
 // The first window section named [WindowNN], or nullptr.
 const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, int window);
 
-// The gauge numbers from 0 up to the highest that the section lacks.
-std::vector<int> PanelCfgGaugeGaps(const PanelSection& section);
+// A run of gauge numbers a section lacks, first to last.
+struct PanelGaugeGap {
+    int first;
+    int last;
+};
+
+// The runs of gauge numbers from 0 up to the highest that the section
+// lacks, in order: one run however many numbers it spans, so that a
+// gauge999999= costs one run, not a million numbers.
+std::vector<PanelGaugeGap> PanelCfgGaugeGaps(const PanelSection& section);
 
 // The line "gaugeNN=VELK_Trim_Sound, X, Y" with NN one above the section's
-// highest gauge number.
+// highest gauge number, or, past PANEL_GAUGE_MOST, its first free one.
 std::string PanelCfgTrimGaugeLine(const PanelSection& section, int x, int y);
 
 // The text with that line put right after the section's last gauge line

@@ -120,14 +120,27 @@ int AddGauge(const std::string& panel, const GaugePlacement& placement, Findings
         return 1;
     said.Add(FindingKind::Done, path, lineNumber, "added " + line + " to [" + section->name + "], " + where);
     said.Done(backup, "the file as it was");
-    const std::vector<int> gaps = PanelCfgGaugeGaps(*section);
+    // Of the window as written: the gauge may have taken a free number.
+    const std::vector<PanelSection> written = PanelCfgSections(edited);
+    const PanelSection* now = PanelCfgWindow(written, placement.window);
+    const std::vector<PanelGaugeGap> gaps = now ? PanelCfgGaugeGaps(*now) : std::vector<PanelGaugeGap>();
     if (!gaps.empty()) {
+        // Runs of three or more as "03 to 999998"; the first few runs only.
+        const size_t most = 8;
         std::string list;
-        for (int gap : gaps) {
-            char number[16];
-            std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap);
+        for (size_t i = 0; i < gaps.size() && i < most; ++i) {
+            const PanelGaugeGap& gap = gaps[i];
+            char number[48];
+            if (gap.last - gap.first >= 2)
+                std::snprintf(number, sizeof number, "%s%02d to %02d", list.empty() ? "" : ", ", gap.first, gap.last);
+            else if (gap.last > gap.first)
+                std::snprintf(number, sizeof number, "%s%02d, %02d", list.empty() ? "" : ", ", gap.first, gap.last);
+            else
+                std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap.first);
             list += number;
         }
+        if (gaps.size() > most)
+            list += " and " + std::to_string(gaps.size() - most) + " more gaps";
         said.Warning(path, "warning: [" + section->name + "] has no gauge" + list +
                  "; the simulator may stop reading a window's gauges at a gap, "
                  "so renumber its gauges if this one does not show");

@@ -1,42 +1,44 @@
 // .mp3 files read by our own container code: tags skipped, the first MPEG
 // Layer III frame found and described in the record Windows' MP3 codec
-// takes. The frames themselves are the codec's to decode.
+// takes. The frames themselves are the codec's to decode. Pure code on
+// bytes in memory (the file is read in mp3_read_file.cpp), fuzzed natively.
 #include "setup/work/sounds/mp3_file.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr DWORD ID3_HEADER = 10;
-constexpr DWORD ID3V1_BYTES = 128;
+constexpr uint32_t ID3V1_BYTES = 128;
 // ASF's header object, the start of every WMA file.
-const BYTE ASF_GUID[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+const uint8_t ASF_GUID[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
                            0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
 // Layer III bit rates in kbit/s by index, MPEG-1 and MPEG-2/2.5.
-const WORD KBITS[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+const uint16_t KBITS[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
                            {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
-const DWORD MPEG1_RATES[3] = {44100, 48000, 32000};
+const uint32_t MPEG1_RATES[3] = {44100, 48000, 32000};
 
-DWORD BigEndian(const BYTE* p)
+uint32_t BigEndian(const uint8_t* p)
 {
-    return DWORD(p[0]) << 24 | DWORD(p[1]) << 16 | DWORD(p[2]) << 8 | p[3];
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// The whole length of the ID3v2 tag that head (10 bytes) starts, or 0 when
-// it starts none: the size is syncsafe (7 bits a byte), a v2.4 footer adds
-// 10 more.
-DWORD TagBytes(const BYTE* head)
+}  // namespace
+
+// The size is syncsafe (7 bits a byte), a v2.4 footer adds 10 more.
+uint32_t Mp3TagBytes(const uint8_t* head)
 {
     if (memcmp(head, "ID3", 3) != 0 || head[3] == 0xFF || head[4] == 0xFF)
         return 0;
     for (int i = 6; i < 10; ++i)
         if (head[i] & 0x80)
             return 0;
-    const DWORD size = DWORD(head[6]) << 21 | DWORD(head[7]) << 14 | DWORD(head[8]) << 7 | head[9];
-    return ID3_HEADER + size + (head[3] >= 4 && (head[5] & 0x10) ? ID3_HEADER : 0);
+    const uint32_t size = uint32_t(head[6]) << 21 | uint32_t(head[7]) << 14 | uint32_t(head[8]) << 7 | head[9];
+    return MP3_TAG_HEADER + size + (head[3] >= 4 && (head[5] & 0x10) ? MP3_TAG_HEADER : 0);
 }
 
-SoundFileKind KindByMagic(const BYTE* p, DWORD size)
+namespace {
+
+SoundFileKind KindByMagic(const uint8_t* p, uint32_t size)
 {
     if (size >= 12 && memcmp(p, "RIFF", 4) == 0 && memcmp(p + 8, "WAVE", 4) == 0)
         return SoundFileKind::Wave;
@@ -55,7 +57,7 @@ SoundFileKind KindByMagic(const BYTE* p, DWORD size)
 }
 
 // The Layer III frame header at p (4 bytes), or false.
-bool ParseHeader(const BYTE* p, Mp3Frame& f)
+bool ParseHeader(const uint8_t* p, Mp3Frame& f)
 {
     if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0)
         return false;
@@ -67,19 +69,20 @@ bool ParseHeader(const BYTE* p, Mp3Frame& f)
     f.version = mpeg1 ? 10 : version == 2 ? 20 : 25;
     f.rate = MPEG1_RATES[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
     f.channels = (p[3] >> 6) == 3 ? 1 : 2;
-    f.bitRate = DWORD(KBITS[mpeg1 ? 0 : 1][kbitsIndex]) * 1000;
+    f.bitRate = uint32_t(KBITS[mpeg1 ? 0 : 1][kbitsIndex]) * 1000;
     f.samples = mpeg1 ? 1152 : 576;
     f.bytes = f.samples / 8 * f.bitRate / f.rate + padding;
     return true;
 }
 
 // A frame header at at, followed by another of the same stream or by the
-// end: one sync word alone is too easily found in junk.
-bool FrameAt(const BYTE* p, DWORD size, DWORD at, Mp3Frame& f)
+// end: one sync word alone is too easily found in junk. at may lie past the
+// end (a frame that says it runs beyond the file): no frame there.
+bool FrameAt(const uint8_t* p, uint32_t size, uint32_t at, Mp3Frame& f)
 {
-    if (size - at < 4 || !ParseHeader(p + at, f))
+    if (at > size || size - at < 4 || !ParseHeader(p + at, f))
         return false;
-    const DWORD next = at + f.bytes;
+    const uint32_t next = at + f.bytes;
     if (next >= size || size - next < 4)
         return true;
     Mp3Frame g;
@@ -90,16 +93,16 @@ bool FrameAt(const BYTE* p, DWORD size, DWORD at, Mp3Frame& f)
 // after the side information, 'VBRI' at 32 bytes past the header.
 // avgBytes receives the average rate where the record gives it. held is
 // what the region holds from p on: a cut file's frame may end past it.
-bool InfoFrame(const BYTE* p, DWORD held, const Mp3Frame& f, bool& variable, DWORD& avgBytes)
+bool InfoFrame(const uint8_t* p, uint32_t held, const Mp3Frame& f, bool& variable, uint32_t& avgBytes)
 {
-    const DWORD side = f.version == 10 ? (f.channels == 1 ? 17 : 32) : (f.channels == 1 ? 9 : 17);
-    const DWORD xing = 4 + ((p[1] & 1) ? 0 : 2) + side, vbri = 36;
-    const DWORD room = held < f.bytes ? held : f.bytes;
+    const uint32_t side = f.version == 10 ? (f.channels == 1 ? 17 : 32) : (f.channels == 1 ? 9 : 17);
+    const uint32_t xing = 4 + ((p[1] & 1) ? 0 : 2) + side, vbri = 36;
+    const uint32_t room = held < f.bytes ? held : f.bytes;
     avgBytes = 0;
-    DWORD frames = 0, bytes = 0;
+    uint32_t frames = 0, bytes = 0;
     if (xing + 16 <= room && (memcmp(p + xing, "Xing", 4) == 0 || memcmp(p + xing, "Info", 4) == 0)) {
         variable = p[xing] == 'X';
-        const DWORD flags = BigEndian(p + xing + 4);
+        const uint32_t flags = BigEndian(p + xing + 4);
         if ((flags & 3) == 3) {
             frames = BigEndian(p + xing + 8);
             bytes = BigEndian(p + xing + 12);
@@ -114,13 +117,13 @@ bool InfoFrame(const BYTE* p, DWORD held, const Mp3Frame& f, bool& variable, DWO
     // Only a rate Layer III can have (8 to 320 kbit/s) is taken.
     const double average = frames && bytes ? double(bytes) * f.rate / (double(frames) * f.samples) : 0;
     if (average >= 1000 && average <= 40000)
-        avgBytes = DWORD(average);
+        avgBytes = uint32_t(average);
     return true;
 }
 
-// Reads what follows the tags: region is at most MP3_JUNK_BYTES +
-// MP3_READ_BYTES of it, atEnd when it runs to the file's end.
-void ReadRegion(const BYTE* region, DWORD size, bool atEnd, Mp3File& m)
+}  // namespace
+
+void Mp3ReadRegion(const uint8_t* region, uint32_t size, bool atEnd, Mp3File& m)
 {
     m.kind = KindByMagic(region, size);
     if (m.kind != SoundFileKind::Unknown)
@@ -129,8 +132,8 @@ void ReadRegion(const BYTE* region, DWORD size, bool atEnd, Mp3File& m)
         size -= ID3V1_BYTES;
         m.trailerTag = true;
     }
-    const DWORD searched = size < MP3_JUNK_BYTES ? size : MP3_JUNK_BYTES;
-    DWORD at = 0;
+    const uint32_t searched = size < MP3_JUNK_BYTES ? size : MP3_JUNK_BYTES;
+    uint32_t at = 0;
     Mp3Frame f = {};
     while (at < searched && !FrameAt(region, size, at, f))
         ++at;
@@ -143,7 +146,7 @@ void ReadRegion(const BYTE* region, DWORD size, bool atEnd, Mp3File& m)
     }
     m.kind = SoundFileKind::Mp3;
     m.junkBytes = at;
-    DWORD avgBytes = 0;
+    uint32_t avgBytes = 0;
     if (InfoFrame(region + at, size - at, f, m.variableRate, avgBytes)) {
         m.infoFrame = true;
         const Mp3Frame info = f;
@@ -154,36 +157,34 @@ void ReadRegion(const BYTE* region, DWORD size, bool atEnd, Mp3File& m)
         }
     }
     m.frame = f;
-    DWORD audio = size - at;
+    uint32_t audio = size - at;
     if (audio > MP3_READ_BYTES)
         audio = MP3_READ_BYTES;
     m.audio.assign(region + at, region + at + audio);
 
-    WAVEFORMATEX& w = m.format.wfx;
-    w.wFormatTag = WAVE_FORMAT_MPEGLAYER3;
+    WaveRecord& w = m.format.wfx;
+    w.wFormatTag = WAVE_TAG_MPEGLAYER3;
     w.nChannels = f.channels;
     w.nSamplesPerSec = f.rate;
     w.nAvgBytesPerSec = avgBytes ? avgBytes : f.bitRate / 8;
     w.nBlockAlign = 1;
     w.wBitsPerSample = 0;
-    w.cbSize = MPEGLAYER3_WFX_EXTRA_BYTES;
-    m.format.wID = MPEGLAYER3_ID_MPEG;
+    w.cbSize = MP3_RECORD_EXTRA_BYTES;
+    m.format.wID = MP3_RECORD_ID_MPEG;
     // Frames are padded as the standard says, each by its header's bit.
-    m.format.fdwFlags = MPEGLAYER3_FLAG_PADDING_ISO;
-    m.format.nBlockSize = WORD(f.samples / 8 * f.bitRate / f.rate);
+    m.format.fdwFlags = MP3_RECORD_PADDING_ISO;
+    m.format.nBlockSize = uint16_t(f.samples / 8 * f.bitRate / f.rate);
     m.format.nFramesPerBlock = 1;
     m.format.nCodecDelay = 0;  // not known: the documented value for that
 }
 
-}  // namespace
-
-Mp3File Mp3ReadBytes(const BYTE* bytes, DWORD size)
+Mp3File Mp3ReadBytes(const uint8_t* bytes, uint32_t size)
 {
     Mp3File m = {};
     m.kind = SoundFileKind::Unknown;
-    DWORD at = 0;
-    while (size - at >= ID3_HEADER) {
-        const DWORD tag = TagBytes(bytes + at);
+    uint32_t at = 0;
+    while (size - at >= MP3_TAG_HEADER) {
+        const uint32_t tag = Mp3TagBytes(bytes + at);
         if (tag == 0)
             break;
         if (tag > size - at) {
@@ -194,56 +195,7 @@ Mp3File Mp3ReadBytes(const BYTE* bytes, DWORD size)
         at += tag;
     }
     m.tagBytes = at;
-    const DWORD rest = size - at, most = MP3_JUNK_BYTES + MP3_READ_BYTES;
-    ReadRegion(bytes + at, rest < most ? rest : most, rest <= most, m);
-    return m;
-}
-
-Mp3File Mp3ReadFile(const char* path)
-{
-    Mp3File m = {};
-    m.kind = SoundFileKind::Unknown;
-    m.problem = Mp3Problem::CannotRead;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return m;
-    DWORD high = 0;
-    const DWORD low = GetFileSize(file, &high);
-    const DWORD size = high || low == INVALID_FILE_SIZE ? 0xFFFFFFFE : low;
-    // Tags can hold pictures of megabytes: read past them, not through them.
-    DWORD at = 0, got = 0;
-    BYTE head[ID3_HEADER];
-    bool ok = true, pastEnd = false;
-    while (ok && size - at >= ID3_HEADER) {
-        ok = SetFilePointer(file, LONG(at), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-             ReadFile(file, head, ID3_HEADER, &got, nullptr) && got == ID3_HEADER;
-        const DWORD tag = ok ? TagBytes(head) : 0;
-        if (tag == 0)
-            break;
-        if (tag > size - at) {
-            pastEnd = true;
-            break;
-        }
-        at += tag;
-    }
-    std::vector<BYTE> region;
-    if (ok && !pastEnd) {
-        const DWORD rest = size - at, most = MP3_JUNK_BYTES + MP3_READ_BYTES;
-        region.resize(rest < most ? rest : most);
-        ok = SetFilePointer(file, LONG(at), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-             (region.empty() || ReadFile(file, region.data(), DWORD(region.size()), &got, nullptr)) &&
-             (region.empty() || got == region.size());
-    }
-    CloseHandle(file);
-    if (!ok)
-        return m;
-    m.problem = Mp3Problem::None;
-    if (pastEnd) {
-        m.kind = SoundFileKind::Mp3;
-        m.problem = Mp3Problem::TagPastEnd;
-        return m;
-    }
-    m.tagBytes = at;
-    ReadRegion(region.data(), DWORD(region.size()), size - at == region.size(), m);
+    const uint32_t rest = size - at, most = MP3_JUNK_BYTES + MP3_READ_BYTES;
+    Mp3ReadRegion(bytes + at, rest < most ? rest : most, rest <= most, m);
     return m;
 }

@@ -4,19 +4,16 @@
 // SoundCodecDecode. Files of other kinds are told by their magic.
 #pragma once
 
-#include <windows.h>
-#include <mmsystem.h>
-#include <mmreg.h>
+#include "setup/work/sounds/wave_record.h"
 
+#include <cstdint>
 #include <vector>
-
-static_assert(sizeof(MPEGLAYER3WAVEFORMAT) == 30);
 
 // At most this much audio after the tag is read: 2 s of even 320 kbit/s
 // MP3 is 80 KB, and the decoding stops at SOUND_CODEC_SECONDS anyway.
-constexpr DWORD MP3_READ_BYTES = 1u << 20;
+constexpr uint32_t MP3_READ_BYTES = 1u << 20;
 // Bytes of junk searched through before the first frame.
-constexpr DWORD MP3_JUNK_BYTES = 64u << 10;
+constexpr uint32_t MP3_JUNK_BYTES = 64u << 10;
 
 // What a file is, by its first bytes (after an ID3v2 tag).
 enum class SoundFileKind {
@@ -41,29 +38,40 @@ enum class Mp3Problem {
 
 // One MPEG audio frame header.
 struct Mp3Frame {
-    int version;    // 10 MPEG-1, 20 MPEG-2, 25 MPEG-2.5
-    DWORD rate;     // Hz
-    WORD channels;  // 1 or 2
-    DWORD bitRate;  // bits per second
-    DWORD bytes;    // the whole frame, header and padding included
-    WORD samples;   // per channel: 1152 (MPEG-1) or 576
+    int version;        // 10 MPEG-1, 20 MPEG-2, 25 MPEG-2.5
+    uint32_t rate;      // Hz
+    uint16_t channels;  // 1 or 2
+    uint32_t bitRate;   // bits per second
+    uint32_t bytes;     // the whole frame, header and padding included
+    uint16_t samples;   // per channel: 1152 (MPEG-1) or 576
 };
 
 struct Mp3File {
     SoundFileKind kind;
     Mp3Problem problem;
-    DWORD tagBytes;   // ID3v2 tags skipped at the start, headers and footers included
-    DWORD junkBytes;  // skipped between the tags and the first frame
+    uint32_t tagBytes;   // ID3v2 tags skipped at the start, headers and footers included
+    uint32_t junkBytes;  // skipped between the tags and the first frame
     // The first frame holds no sound but the encoder's Xing/Info/VBRI
     // record; it is left out of audio. variableRate: a Xing or VBRI record.
     bool infoFrame;
     bool variableRate;
     bool trailerTag;  // an ID3v1 'TAG' trailer cut from the end
     Mp3Frame frame;   // the first frame of sound
-    MPEGLAYER3WAVEFORMAT format;  // for SoundCodecDecode, when kind is Mp3 and problem None
-    std::vector<BYTE> audio;      // the frames from the first frame of sound on, at most MP3_READ_BYTES
+    Mp3Record format;             // for SoundCodecDecode, when kind is Mp3 and problem None
+    std::vector<uint8_t> audio;   // the frames from the first frame of sound on, at most MP3_READ_BYTES
 };
 
+// Reads the file (mp3_read_file.cpp: through the platform's file calls).
 Mp3File Mp3ReadFile(const char* path);
 // The same, from a file's bytes already in memory.
-Mp3File Mp3ReadBytes(const BYTE* bytes, DWORD size);
+Mp3File Mp3ReadBytes(const uint8_t* bytes, uint32_t size);
+
+// The pieces Mp3ReadFile reads with. The ID3v2 header that starts the
+// bytes is MP3_TAG_HEADER bytes.
+constexpr uint32_t MP3_TAG_HEADER = 10;
+// The whole length of the ID3v2 tag whose header is head, or 0 when it is
+// none.
+uint32_t Mp3TagBytes(const uint8_t* head);
+// Reads what follows the tags into m: region is at most MP3_JUNK_BYTES +
+// MP3_READ_BYTES of it, atEnd when it runs to the file's end.
+void Mp3ReadRegion(const uint8_t* region, uint32_t size, bool atEnd, Mp3File& m);

@@ -1,6 +1,7 @@
 // Compressed sound samples decoded to 16-bit PCM by Windows' Audio
 // Compression Manager: the codec is chosen by acmFormatSuggest and
-// acmStreamOpen, and fed block-aligned pieces of the source.
+// acmStreamOpen, and fed block-aligned pieces of the source, once the
+// record has passed the checks of codec_record.cpp.
 #include "setup/work/sounds/sound_codec.h"
 
 #include <msacm.h>
@@ -12,8 +13,8 @@ namespace {
 // A piece of source per acmStreamConvert: whole blocks of about this size,
 // so that a damaged block costs only its own piece and what follows.
 constexpr DWORD PIECE_BYTES = 4096;
-// Far beyond any real file; the codecs of the 1990s do not all check the
-// record, and some divide by its fields or size buffers from them.
+// Far beyond any real file; the codecs of the 1990s do not all check what
+// they suggest.
 constexpr WORD MAX_CHANNELS = 8;
 constexpr DWORD MAX_RATE = 384000;
 constexpr DWORD MAX_PCM_BYTES = 16u << 20;
@@ -32,6 +33,59 @@ DecodedSound Fail(DecodedSound d, CodecResult result, const char* call, MMRESULT
     d.pcm.clear();
     return d;
 }
+
+// The stream, closed on every way out: an allocation that throws inside
+// the decoding loop must not leave the codec's stream open.
+class Stream {
+public:
+    explicit Stream(HACMSTREAM stream) : stream_(stream) {}
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream()
+    {
+        if (stream_)
+            acmStreamClose(stream_, 0);
+    }
+    HACMSTREAM get() const { return stream_; }
+    MMRESULT Close()
+    {
+        const MMRESULT r = acmStreamClose(stream_, 0);
+        stream_ = nullptr;
+        return r;
+    }
+
+private:
+    HACMSTREAM stream_;
+};
+
+// A header prepared on the stream, unprepared on every way out.
+class PreparedHeader {
+public:
+    PreparedHeader(HACMSTREAM stream, ACMSTREAMHEADER& header) : stream_(stream), header_(header) {}
+    PreparedHeader(const PreparedHeader&) = delete;
+    PreparedHeader& operator=(const PreparedHeader&) = delete;
+    MMRESULT Prepare()
+    {
+        const MMRESULT r = acmStreamPrepareHeader(stream_, &header_, 0);
+        prepared_ = r == MMSYSERR_NOERROR;
+        return r;
+    }
+    ~PreparedHeader()
+    {
+        if (prepared_)
+            acmStreamUnprepareHeader(stream_, &header_, 0);
+    }
+    MMRESULT Unprepare()
+    {
+        prepared_ = false;
+        return acmStreamUnprepareHeader(stream_, &header_, 0);
+    }
+
+private:
+    HACMSTREAM stream_;
+    ACMSTREAMHEADER& header_;
+    bool prepared_ = false;
+};
 
 // Converts one piece into out; false when the codec fails on it.
 bool ConvertPiece(HACMSTREAM stream, std::vector<BYTE>& piece, DWORD flags, std::vector<BYTE>& out,
@@ -55,98 +109,33 @@ bool ConvertPiece(HACMSTREAM stream, std::vector<BYTE>& piece, DWORD flags, std:
     h.cbSrcLength = DWORD(piece.size());
     h.pbDst = dst.data();
     h.cbDstLength = room;
-    r = acmStreamPrepareHeader(stream, &h, 0);
+    PreparedHeader prepared(stream, h);
+    r = prepared.Prepare();
     if (r != MMSYSERR_NOERROR) {
         d.failedCall = "acmStreamPrepareHeader";
         d.failure = r;
         return false;
     }
     r = acmStreamConvert(stream, &h, flags);
-    const bool done = r == MMSYSERR_NOERROR && (h.fdwStatus & ACMSTREAMHEADER_STATUSF_DONE);
-    if (done) {
-        used = h.cbSrcLengthUsed > h.cbSrcLength ? h.cbSrcLength : h.cbSrcLengthUsed;
-        made = h.cbDstLengthUsed > room ? room : h.cbDstLengthUsed;
-        out.insert(out.end(), dst.begin(), dst.begin() + made);
-    } else {
+    if (r != MMSYSERR_NOERROR || !(h.fdwStatus & ACMSTREAMHEADER_STATUSF_DONE)) {
         d.failedCall = "acmStreamConvert";
         d.failure = r == MMSYSERR_NOERROR ? MMSYSERR_ERROR : r;
+        return false;
     }
-    acmStreamUnprepareHeader(stream, &h, 0);
-    return done;
-}
-
-// Whether the record's own numbers agree, for the formats whose block
-// layout is fixed: Wine's codecs take an MS ADPCM record without its
-// coefficients, or with a block align one too many, and make noise of it.
-bool RecordAddsUp(const WAVEFORMATEX* f)
-{
-    const DWORD ch = f->nChannels, align = f->nBlockAlign;
-    WORD perBlock = 0;
-    if (f->cbSize >= 2)
-        memcpy(&perBlock, reinterpret_cast<const BYTE*>(f) + sizeof(WAVEFORMATEX), 2);
-    switch (f->wFormatTag) {
-    case WAVE_FORMAT_ADPCM: {
-        // A 7-byte header per channel, then 4-bit samples; its coefficient
-        // table follows the samples-per-block word.
-        if (f->cbSize < 4 || f->wBitsPerSample != 4 || align < 7 * ch)
-            return false;
-        WORD coefficients = 0;
-        memcpy(&coefficients, reinterpret_cast<const BYTE*>(f) + sizeof(WAVEFORMATEX) + 2, 2);
-        return coefficients >= 7 && f->cbSize >= 4 + 4 * DWORD(coefficients) &&
-               perBlock == (align - 7 * ch) * 2 / ch + 2;
+    used = h.cbSrcLengthUsed > h.cbSrcLength ? h.cbSrcLength : h.cbSrcLengthUsed;
+    made = h.cbDstLengthUsed > room ? room : h.cbDstLengthUsed;
+    // A codec that cannot give the header back is in no state to go on.
+    r = prepared.Unprepare();
+    if (r != MMSYSERR_NOERROR) {
+        d.failedCall = "acmStreamUnprepareHeader";
+        d.failure = r;
+        return false;
     }
-    case WAVE_FORMAT_DVI_ADPCM:
-        // A 4-byte header per channel, then the samples; the rare 3-bit
-        // kind is the codec's to judge.
-        return f->wBitsPerSample != 4 ||
-               (f->cbSize >= 2 && align > 4 * ch && perBlock == (align - 4 * ch) * 2 / ch + 1);
-    case WAVE_FORMAT_GSM610:
-        // 65 bytes for two frames of 160 samples.
-        return ch == 1 && align == 65 && (f->cbSize < 2 || perBlock == 320);
-    default:
-        return true;
-    }
-}
-
-// The data bytes before the first block whose header no encoder writes: an
-// MS ADPCM predictor past the record's coefficients, or an IMA step index
-// past 88. Wine's codecs decode such blocks without a word, IMA's into loud
-// noise, so the data is taken only up to there and the rest is damage.
-DWORD BytesBeforeBadBlock(const WAVEFORMATEX* f, const BYTE* data, DWORD bytes)
-{
-    const DWORD ch = f->nChannels, align = f->nBlockAlign;
-    WORD coefficients = 0;
-    if (f->wFormatTag == WAVE_FORMAT_ADPCM)
-        memcpy(&coefficients, reinterpret_cast<const BYTE*>(f) + sizeof(WAVEFORMATEX) + 2, 2);
-    else if (f->wFormatTag != WAVE_FORMAT_DVI_ADPCM || f->wBitsPerSample != 4)
-        return bytes;
-    // A part block at the end is judged by as much of its header as it holds.
-    for (DWORD at = 0; at < bytes; at += align) {
-        for (DWORD c = 0; c < ch; ++c) {
-            // MS ADPCM: each channel's predictor first; IMA: each channel's
-            // 4-byte header, its step index at byte 2.
-            const DWORD spot = f->wFormatTag == WAVE_FORMAT_ADPCM ? at + c : at + 4 * c + 2;
-            if (spot >= bytes)
-                break;
-            if (f->wFormatTag == WAVE_FORMAT_ADPCM ? data[spot] >= coefficients : data[spot] > 88)
-                return at;
-        }
-    }
-    return bytes;
+    out.insert(out.end(), dst.begin(), dst.begin() + made);
+    return true;
 }
 
 }  // namespace
-
-DWORD SoundCodecSourceBytes(const WAVEFORMATEX* format)
-{
-    const DWORD least = 64u << 10, most = 4u << 20;
-    const unsigned long long want = 4ull * format->nAvgBytesPerSec;
-    DWORD bytes = want < least ? least : want > most ? most : DWORD(want);
-    const DWORD block = format->nBlockAlign ? format->nBlockAlign : 1;
-    if (bytes % block)
-        bytes += block - bytes % block;
-    return bytes;
-}
 
 DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE* data, DWORD dataBytes)
 {
@@ -173,8 +162,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         return Fail(d, CodecResult::NoCodec, "acmFormatTagDetails", r);
     d.formatTagName = Text(tag.szFormatTag, sizeof tag.szFormatTag);
 
-    if (head.nChannels == 0 || head.nChannels > MAX_CHANNELS || head.nSamplesPerSec == 0 ||
-        head.nSamplesPerSec > MAX_RATE || head.nBlockAlign == 0 || !RecordAddsUp(source))
+    if (!CodecRecordFits(source))
         return Fail(d, CodecResult::FormatRefused, "", 0);
 
     WAVEFORMATEX pcm = {};
@@ -190,14 +178,15 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         return Fail(d, CodecResult::FormatRefused, "acmFormatSuggest", ACMERR_NOTPOSSIBLE);
     pcm.cbSize = 0;
 
-    HACMSTREAM stream = nullptr;
-    r = acmStreamOpen(&stream, nullptr, source, &pcm, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME);
+    HACMSTREAM opened = nullptr;
+    r = acmStreamOpen(&opened, nullptr, source, &pcm, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME);
     if (r != MMSYSERR_NOERROR)
         return Fail(d, CodecResult::FormatRefused, "acmStreamOpen", r);
+    Stream stream(opened);
     HACMDRIVERID driver = nullptr;
     ACMDRIVERDETAILSA details = {};
     details.cbStruct = sizeof details;
-    if (acmDriverID(reinterpret_cast<HACMOBJ>(stream), &driver, 0) == MMSYSERR_NOERROR &&
+    if (acmDriverID(reinterpret_cast<HACMOBJ>(stream.get()), &driver, 0) == MMSYSERR_NOERROR &&
         acmDriverDetailsA(driver, &details, 0) == MMSYSERR_NOERROR)
         d.codecName = Text(details.szLongName, sizeof details.szLongName);
 
@@ -206,7 +195,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         cap = MAX_PCM_BYTES;
     const DWORD block = head.nBlockAlign;
     const DWORD pieceBytes = block >= PIECE_BYTES ? block : PIECE_BYTES / block * block;
-    const DWORD sound = BytesBeforeBadBlock(source, data, dataBytes);
+    const DWORD sound = CodecBytesBeforeBadBlock(source, data, dataBytes);
     const bool badBlock = sound < dataBytes;
     dataBytes = sound;
     DWORD at = 0;
@@ -220,7 +209,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         DWORD flags = at == 0 ? ACM_STREAMCONVERTF_START : 0;
         flags |= last ? ACM_STREAMCONVERTF_END : ACM_STREAMCONVERTF_BLOCKALIGN;
         DWORD used = 0, made = 0;
-        if (!ConvertPiece(stream, piece, flags, d.pcm, used, made, d)) {
+        if (!ConvertPiece(stream.get(), piece, flags, d.pcm, used, made, d)) {
             // A part block at the end is no damage: encoders write them.
             failed = !(last && take < block);
             break;
@@ -229,7 +218,13 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         if (used == 0 && made == 0)
             break;
     }
-    acmStreamClose(stream, 0);
+    r = stream.Close();
+    if (r != MMSYSERR_NOERROR && !failed) {
+        // What decoded is kept; the codec's failing to let go is said.
+        failed = true;
+        d.failedCall = "acmStreamClose";
+        d.failure = r;
+    }
     d.sourceBytesUsed = at;
     if (d.pcm.size() > cap)
         d.pcm.resize(size_t(cap));
@@ -239,7 +234,13 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
     // Stopping short of the end by a whole block, with room for more
     // samples, is the codec giving up on the data.
     const bool short_ = d.pcm.size() < cap && dataBytes - at >= block;
-    d.result = failed || short_ || badBlock ? CodecResult::DecodedPart : CodecResult::Decoded;
+    // A codec may also pass over damaged blocks without a word: the whole
+    // blocks it took, for the kinds whose blocks hold a known number of
+    // frames, and a tenth of a second fewer frames than those, is damage.
+    const unsigned long long framesMade = d.pcm.size() / pcm.nBlockAlign;
+    const unsigned long long framesHeld = 1ull * (at / block) * CodecFramesPerBlock(source);
+    const bool skipped = d.pcm.size() < cap && framesMade + pcm.nSamplesPerSec / 10 < framesHeld;
+    d.result = failed || short_ || badBlock || skipped ? CodecResult::DecodedPart : CodecResult::Decoded;
     if (d.result == CodecResult::Decoded) {
         d.failedCall = "";
         d.failure = 0;

@@ -8,13 +8,15 @@
 #include <mmsystem.h>
 #include <mmreg.h>
 
+#include "setup/work/sounds/codec_record.h"
+
 #include <string>
 #include <vector>
 
 // How much is decoded: the gauge plays 0.7 s; codecs start with up to a few
 // tens of milliseconds of their own delay, so 2 s of PCM is plenty. Decoding
 // stops there, and the caller need give no more source than
-// SoundCodecSourceBytes says.
+// SoundCodecSourceBytes (codec_record.h) says.
 constexpr DWORD SOUND_CODEC_SECONDS = 2;
 
 enum class CodecResult {
@@ -44,11 +46,6 @@ struct DecodedSound {
     const char* failedCall;
     MMRESULT failure;
 };
-
-// The bytes of the data chunk worth reading for SoundCodecDecode: about
-// 4 s at the format's average rate (a header that lies about it still gets
-// 64 KB), at most 4 MB, in whole blocks.
-DWORD SoundCodecSourceBytes(const WAVEFORMATEX* format);
 
 // Decodes data, the first dataBytes of the data chunk, whose format record
 // (WAVEFORMATEX and its cbSize extra bytes, as the wave reader gives it) is

@@ -89,6 +89,10 @@ SoundConversion ConvertCheckedSound(const SoundCheck& check, const SoundOptions&
         c.unread = check;
     if (c.refusal != ConvertRefusal::None)
         return c;
+    if (!SoundVolumeTaken(options.volumePercent)) {
+        c.refusal = ConvertRefusal::VolumeRefused;
+        return c;
+    }
     const ShapedSound out = ShapeSamples(in, options);
     c.refusal = out.refusal;
     c.start = out.start;
@@ -191,6 +195,7 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::Mp3TagPastEnd:
         finding.text = "an MP3 file whose ID3 tag runs past its end: no audio in it";
         break;
+    case ConvertRefusal::VolumeRefused: finding.text = SoundVolumeRefusalWords(c.options.volumePercent); break;
     case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
     case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
     case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;

@@ -2,87 +2,100 @@
 // extensible form.
 #include "setup/work/sounds/sound_format.h"
 
+#include "setup/work/sounds/sound_level.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-static_assert(sizeof(WAVEFORMATEXTENSIBLE) == 40);
-static_assert(offsetof(WAVEFORMATEXTENSIBLE, SubFormat) == 24);
+// The extensible form's fields after the head: valid bits, the speakers'
+// mask at 20, the sub-format's GUID at 24, 40 bytes in all.
+constexpr size_t EXTENSIBLE_MASK_AT = 20;
+constexpr size_t EXTENSIBLE_GUID_AT = 24;
 
 // KSDATAFORMAT_SUBTYPE_PCM and _IEEE_FLOAT share everything but their first
 // word, which is the plain format tag.
-static const BYTE SUBTYPE_TAIL[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-constexpr WORD CB_EXTENSIBLE = 22;
+static const uint8_t SUBTYPE_TAIL[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr uint16_t CB_EXTENSIBLE = 22;
 
-SampleLayout SoundSampleLayout(const WAVEFORMATEX* format)
+static WaveRecord Head(const void* format)
 {
-    SampleLayout layout = {format->wFormatTag, format->wBitsPerSample, format->nChannels, 0, false};
-    if (format->wFormatTag != WAVE_FORMAT_EXTENSIBLE || format->cbSize < CB_EXTENSIBLE)
+    WaveRecord head;
+    memcpy(&head, format, sizeof head);
+    return head;
+}
+
+SampleLayout SoundSampleLayout(const void* format)
+{
+    const WaveRecord head = Head(format);
+    SampleLayout layout = {head.wFormatTag, head.wBitsPerSample, head.nChannels, 0, false};
+    if (head.wFormatTag != WAVE_TAG_EXTENSIBLE || head.cbSize < CB_EXTENSIBLE)
         return layout;
-    const auto* x = reinterpret_cast<const WAVEFORMATEXTENSIBLE*>(format);
+    const auto* bytes = static_cast<const uint8_t*>(format);
     layout.extensible = true;
-    layout.channelMask = x->dwChannelMask;
-    const auto* guid = reinterpret_cast<const BYTE*>(&x->SubFormat);
-    if (memcmp(guid + 4, SUBTYPE_TAIL, sizeof SUBTYPE_TAIL) == 0 && x->SubFormat.Data1 <= 0xFFFF)
-        layout.tag = WORD(x->SubFormat.Data1);
+    memcpy(&layout.channelMask, bytes + EXTENSIBLE_MASK_AT, 4);
+    uint32_t first = 0;
+    memcpy(&first, bytes + EXTENSIBLE_GUID_AT, 4);
+    if (memcmp(bytes + EXTENSIBLE_GUID_AT + 4, SUBTYPE_TAIL, sizeof SUBTYPE_TAIL) == 0 && first <= 0xFFFF)
+        layout.tag = uint16_t(first);
     return layout;
 }
 
-bool SoundConvertible(const WAVEFORMATEX* format)
+bool SoundConvertible(const void* format)
 {
     const SampleLayout s = SoundSampleLayout(format);
-    const bool pcm = s.tag == WAVE_FORMAT_PCM && (s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32);
-    const bool real = s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
-    return (pcm || real) && s.channels > 0 && format->nBlockAlign == s.channels * (s.bits / 8);
+    const bool pcm = s.tag == WAVE_TAG_PCM && (s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32);
+    const bool real = s.tag == WAVE_TAG_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
+    return (pcm || real) && s.channels > 0 && Head(format).nBlockAlign == s.channels * (s.bits / 8);
 }
 
-bool SoundAllSilence(const std::vector<BYTE>& data, const WAVEFORMATEX* format)
+bool SoundAllSilence(const std::vector<uint8_t>& data, const void* format)
 {
     const SampleLayout s = SoundSampleLayout(format);
-    const BYTE rest = s.tag == WAVE_FORMAT_PCM && s.bits == 8 ? 0x80 : 0x00;
+    const uint8_t rest = s.tag == WAVE_TAG_PCM && s.bits == 8 ? 0x80 : 0x00;
     const size_t width = s.bits / 8;
     for (size_t i = 0; i < data.size(); ++i) {
         // A float's sign is the top bit of its last byte.
-        const bool floatSign = s.tag == WAVE_FORMAT_IEEE_FLOAT && width > 0 && (i + 1) % width == 0 && data[i] == 0x80;
+        const bool floatSign = s.tag == WAVE_TAG_IEEE_FLOAT && width > 0 && (i + 1) % width == 0 && data[i] == 0x80;
         if (data[i] != rest && !floatSign)
             return false;
     }
     return true;
 }
 
-static const char* TagName(WORD tag)
+static const char* TagName(uint16_t tag)
 {
     switch (tag) {
-    case WAVE_FORMAT_PCM: return "PCM";
-    case WAVE_FORMAT_ADPCM: return "Microsoft ADPCM";
-    case WAVE_FORMAT_IEEE_FLOAT: return "floating-point samples";
-    case WAVE_FORMAT_ALAW: return "A-law";
-    case WAVE_FORMAT_MULAW: return "mu-law";
-    case WAVE_FORMAT_DVI_ADPCM: return "IMA ADPCM";
-    case WAVE_FORMAT_GSM610: return "GSM 6.10";
-    case WAVE_FORMAT_MPEGLAYER3: return "MP3";
-    case WAVE_FORMAT_MPEG: return "MPEG audio";
+    case WAVE_TAG_PCM: return "PCM";
+    case WAVE_TAG_ADPCM: return "Microsoft ADPCM";
+    case WAVE_TAG_IEEE_FLOAT: return "floating-point samples";
+    case WAVE_TAG_ALAW: return "A-law";
+    case WAVE_TAG_MULAW: return "mu-law";
+    case WAVE_TAG_DVI_ADPCM: return "IMA ADPCM";
+    case WAVE_TAG_GSM610: return "GSM 6.10";
+    case WAVE_TAG_MPEGLAYER3: return "MP3";
+    case WAVE_TAG_MPEG: return "MPEG audio";
     default: return nullptr;
     }
 }
 
-std::string SoundFormatName(const WAVEFORMATEX* format)
+std::string SoundFormatName(const void* format)
 {
     char text[160];
     const SampleLayout s = SoundSampleLayout(format);
     const char* name = TagName(s.tag);
     if (s.extensible) {
-        if (s.tag == WAVE_FORMAT_EXTENSIBLE || !name)
+        if (s.tag == WAVE_TAG_EXTENSIBLE || !name)
             snprintf(text, sizeof text, "extensible format (tag 0xFFFE) of an unknown kind");
-        else if (s.tag == WAVE_FORMAT_PCM || s.tag == WAVE_FORMAT_IEEE_FLOAT)
+        else if (s.tag == WAVE_TAG_PCM || s.tag == WAVE_TAG_IEEE_FLOAT)
             snprintf(text, sizeof text, "extensible format (tag 0xFFFE) holding %u-bit %s", s.bits,
-                     s.tag == WAVE_FORMAT_PCM ? "PCM" : "floating-point samples");
+                     s.tag == WAVE_TAG_PCM ? "PCM" : "floating-point samples");
         else
             snprintf(text, sizeof text, "extensible format (tag 0xFFFE) holding %s", name);
-    } else if (s.tag == WAVE_FORMAT_IEEE_FLOAT || s.tag == WAVE_FORMAT_PCM) {
+    } else if (s.tag == WAVE_TAG_IEEE_FLOAT || s.tag == WAVE_TAG_PCM) {
         snprintf(text, sizeof text, "%u-bit %s (format tag %u)", s.bits,
-                 s.tag == WAVE_FORMAT_PCM ? "PCM" : "floating-point samples", s.tag);
+                 s.tag == WAVE_TAG_PCM ? "PCM" : "floating-point samples", s.tag);
     } else if (name) {
         snprintf(text, sizeof text, "%s (format tag %u)", name, s.tag);
     } else {
@@ -91,7 +104,7 @@ std::string SoundFormatName(const WAVEFORMATEX* format)
     return text;
 }
 
-std::string SoundDescribePcm(WORD bits, WORD channels, DWORD rate)
+std::string SoundDescribePcm(uint16_t bits, uint16_t channels, uint32_t rate)
 {
     char text[96];
     if (channels == 1 || channels == 2)
@@ -139,15 +152,23 @@ std::string SoundMp3Words(const Mp3File& mp3)
     return text;
 }
 
-bool SoundCompressed(const WAVEFORMATEX* format)
+bool SoundCompressed(const void* format)
 {
     const SampleLayout s = SoundSampleLayout(format);
-    return s.tag != WAVE_FORMAT_PCM && s.tag != WAVE_FORMAT_IEEE_FLOAT && !s.extensible;
+    return s.tag != WAVE_TAG_PCM && s.tag != WAVE_TAG_IEEE_FLOAT && !s.extensible;
 }
 
-std::string SoundSpan(size_t frames, DWORD rate)
+std::string SoundSpan(size_t frames, uint32_t rate)
 {
     if (uint64_t(frames) * 100 < rate)
         return std::to_string(uint64_t(frames) * 1000 / rate) + " ms";
     return SoundSeconds(double(frames) / rate);
+}
+
+std::string SoundVolumeRefusalWords(double percent)
+{
+    char text[96];
+    snprintf(text, sizeof text, "a volume of %g %% is not taken (from %g to %g %%)", percent, SOUND_VOLUME_LEAST,
+             SOUND_VOLUME_MOST);
+    return text;
 }

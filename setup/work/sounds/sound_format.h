@@ -1,13 +1,12 @@
 // Sound file formats in the user's words, and the sample format inside the
-// extensible form, shared by check-sound and make-sound.
+// extensible form, shared by check-sound and make-sound. A format record is
+// given as stored (wave_record.h: the head and its cbSize extra bytes, as
+// the wave reader gives it), and read here by copying, never by casting.
 #pragma once
-
-#include <windows.h>
-#include <mmsystem.h>
-#include <mmreg.h>
 
 #include "setup/work/sounds/mp3_file.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,35 +14,38 @@
 // the tag of its sub-format (1 PCM, 3 float, or the outer tag when there is
 // none), the container's bits, and which speaker each channel feeds.
 struct SampleLayout {
-    WORD tag;
-    WORD bits;
-    WORD channels;
-    DWORD channelMask;  // 0 when the file names no speakers
+    uint16_t tag;
+    uint16_t bits;
+    uint16_t channels;
+    uint32_t channelMask;  // 0 when the file names no speakers
     bool extensible;
 };
 
-SampleLayout SoundSampleLayout(const WAVEFORMATEX* format);
+SampleLayout SoundSampleLayout(const void* format);
 // Whether make-sound can decode these samples: PCM of 8, 16, 24 or 32 bits
 // or float of 32 or 64 bits, plainly or in the extensible form, with whole
 // samples in each block.
-bool SoundConvertible(const WAVEFORMATEX* format);
+bool SoundConvertible(const void* format);
 // Whether the samples are for the PC's codecs to decode (ADPCM, A-law,
 // MP3...): neither PCM nor float, and not in the extensible form.
-bool SoundCompressed(const WAVEFORMATEX* format);
+bool SoundCompressed(const void* format);
 // Whether every sample of data is silence: unsigned 8-bit PCM rests at
 // 0x80, every other kind at all zero bits, and a float -0 is silence too.
-bool SoundAllSilence(const std::vector<BYTE>& data, const WAVEFORMATEX* format);
+bool SoundAllSilence(const std::vector<uint8_t>& data, const void* format);
 // "A-law (format tag 6)", "32-bit floating-point samples (format tag 3)",
 // "extensible format (tag 0xFFFE) holding 24-bit PCM".
-std::string SoundFormatName(const WAVEFORMATEX* format);
+std::string SoundFormatName(const void* format);
 // "16-bit mono 22050 Hz PCM".
-std::string SoundDescribePcm(WORD bits, WORD channels, DWORD rate);
+std::string SoundDescribePcm(uint16_t bits, uint16_t channels, uint32_t rate);
 // Two decimals: "0.38 s".
 std::string SoundSeconds(double seconds);
 // A short span of frames: "3 ms" under 10 ms, else as SoundSeconds.
-std::string SoundSpan(size_t frames, DWORD rate);
+std::string SoundSpan(size_t frames, uint32_t rate);
 // "an Ogg file (Vorbis, Opus or FLAC inside)", "an MP3 file".
 std::string SoundKindName(SoundFileKind kind);
+// "a volume of 0 % is not taken (from 1 to 1000 %)": the volume rule's
+// refusal (sound_level.h), as both faces say it.
+std::string SoundVolumeRefusalWords(double percent);
 // "MPEG-1 Layer III, 44100 Hz stereo, 128 kbit/s" ("variable bit rate"
 // in place of the first frame's when the encoder's record says so).
 std::string SoundMp3Words(const Mp3File& mp3);

@@ -92,9 +92,15 @@ size_t SoundCutLeadingSilence(std::vector<int16_t>& samples, int channels, uint3
     return cut;
 }
 
+bool SoundVolumeTaken(double percent)
+{
+    // NaN fails both comparisons.
+    return percent >= SOUND_VOLUME_LEAST && percent <= SOUND_VOLUME_MOST;
+}
+
 SoundVolume SoundPickVolume(double percent, double highest, double lowest)
 {
-    if (!(percent > 0) || std::isinf(percent))
+    if (!SoundVolumeTaken(percent))
         return {SoundVolumeFate::Refused, 100};
     if (percent == 100)
         return {SoundVolumeFate::Unchanged, 100};

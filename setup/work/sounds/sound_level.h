@@ -101,11 +101,19 @@ SoundStart SoundFindStart(const std::vector<int16_t>& samples, int channels, uin
 // after scaling: the start level is one of the sound the gauge plays.
 size_t SoundCutLeadingSilence(std::vector<int16_t>& samples, int channels, uint32_t rate);
 
+// The volumes the work takes, in percent, whichever face asks: from a
+// whisper to what still makes sense of a quiet recording (louder than the
+// sound can go is limited anyway). Anything else, 0, a negative, NaN or an
+// infinity among them, is refused.
+constexpr double SOUND_VOLUME_LEAST = 1;
+constexpr double SOUND_VOLUME_MOST = 1000;
+bool SoundVolumeTaken(double percent);
+
 enum class SoundVolumeFate {
     Unchanged,  // 100 %: not a bit changed
     Scaled,     // scaled by the percent asked
     Limited,    // the percent asked would clip: scaled by the loudest that does not
-    Refused,    // the percent is not a number above 0: nothing done
+    Refused,    // not a volume SoundVolumeTaken takes: nothing done
 };
 
 struct SoundVolume {

@@ -240,15 +240,9 @@ ConvertRefusal Decode(const void* record, DWORD recordBytes, const std::vector<B
     c.rate = p.nSamplesPerSec;
     c.inFrames = DWORD(c.decoded.pcm.size() / p.nBlockAlign);
     const bool toBound = c.inFrames >= c.rate * SOUND_CODEC_SECONDS;
-    // A codec may also pass over damaged blocks without a word, giving far
-    // less than the data's own byte rate says it holds: a tenth of a second
-    // short, that is damage too.
-    const auto* f = static_cast<const WAVEFORMATEX*>(record);
-    // (Not for a variable bit rate: its first frame's rate says nothing of the rest.)
-    const bool variable = c.source == SoundSource::Mp3 && c.mp3.variableRate;
-    const double heldSeconds = f->nAvgBytesPerSec && !variable ? double(source.size()) / f->nAvgBytesPerSec : 0;
-    c.decodedPart = !toBound && (c.decoded.result == CodecResult::DecodedPart ||
-                                 double(c.inFrames) / c.rate + 0.1 < heldSeconds);
+    // Damage is judged by the codec's decoding of the blocks (SoundCodecDecode),
+    // not by a header's byte rate, which nothing checks.
+    c.decodedPart = !toBound && c.decoded.result == CodecResult::DecodedPart;
     // The codec stops at SOUND_CODEC_SECONDS: whatever lies past it is there
     // but not counted.
     c.inFramesKnown = c.decodedPart || (fullSource && !toBound);

@@ -50,6 +50,7 @@ enum class ConvertRefusal {
     NoSamples,
     SamplesUnreadable,
     AllSilence,          // the part the gauge would play is silence
+    VolumeRefused,       // options.volumePercent is not one SoundVolumeTaken takes
 };
 
 // The advice that goes with a refusal (exporting or resampling it first), or None.
