@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 int AddCommand(int argc, char** argv);
 int RemoveCommand(int argc, char** argv);
 int StatusCommand(int argc, char** argv);
+int UninstallCommand(int argc, char** argv);
 int CheckSoundCommand(int argc, char** argv);
 int MakeSoundCommand(int argc, char** argv);
 
@@ -18,3 +20,8 @@ struct SoundVerdict {
     std::string line;
 };
 SoundVerdict CheckSoundVerdict(const std::string& path);
+
+// The simulator folder a command that works on a whole one names: NAMES[0],
+// else the one the console works on (said when it is the program's own).
+// False after saying why it is none.
+bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* folder);

@@ -18,7 +18,6 @@
 
 namespace {
 
-const char GAUGE_PATH[] = "Gauges\\VELK_Trim_Sound.gau";
 // Folder levels searched for copies in the wrong place: deep enough for an
 // aircraft's panel folder or a ZIP unpacked into a folder of its own.
 const int COPY_SEARCH_DEPTH = 4;
@@ -77,6 +76,16 @@ void FindCopies(Report& report, const std::string& folder, int depth)
         FindCopies(report, JoinPath(folder, name), depth - 1);
 }
 
+// A gauge in a window that starts closed, and what to do.
+std::string StartsClosedWords(const std::string& window, const std::string& mainWindow)
+{
+    const std::string advice = mainWindow.empty() || mainWindow == window
+                                   ? "open it in flight, or add the gauge with --window NN to a window that starts open"
+                                   : "remove it and add it again to put it on [" + mainWindow +
+                                         "], the window you fly with";
+    return "[" + window + "] starts closed (visible=0): the trim sound plays only while it is open; " + advice;
+}
+
 void CheckPanels(Report& report)
 {
     const std::string aircraft = JoinPath(report.folder, "Aircraft");
@@ -102,11 +111,18 @@ void CheckPanels(Report& report)
             placed += int(panel.gauges.size());
             continue;
         }
+        if (panel.gauges.empty() && panel.onlyVirtualCockpits) {
+            report.said.Warning(panel.path, "only virtual-cockpit sections ([VCockpitNN]), no 2D window "
+                                            "([WindowNN]) for the gauge");
+            continue;
+        }
         for (size_t i = 0; i < panel.gauges.size(); ++i) {
             const GaugePlace& gauge = panel.gauges[i];
             ++placed;
             report.said.Add(FindingKind::Done, panel.path, gauge.lineNumber,
                             "[" + gauge.window + "] has the gauge (" + gauge.text + ")");
+            if (gauge.startsClosed)
+                report.said.Warning(panel.path, StartsClosedWords(gauge.window, panel.mainWindow));
             const bool lastOfWindow = i + 1 == panel.gauges.size() || panel.gauges[i + 1].window != gauge.window;
             if (gauge.gap && lastOfWindow)
                 report.said.Problem(panel.path, "[" + gauge.window +

@@ -1,7 +1,7 @@
 // The commands' work, below both faces of the program: the console and the
-// window call these and only present what they say. Each returns the
-// command's exit code (0 done, 1 a problem found) and says what it did,
-// one line per finding naming the file, in `said`.
+// window call these and only present what they say. These return the
+// command's exit code (0 done, 1 a problem found) and say what they did,
+// one finding each naming the file, in `said`.
 #pragma once
 
 #include "setup/work/findings.h"
@@ -10,19 +10,7 @@
 
 #include <string>
 
-// Where add puts the gauge: a window and, unless `chosen`, the darkest
-// spot of that window's picture.
-struct GaugePlacement {
-    int window = 0;
-    bool chosen = false;
-    int x = 0;
-    int y = 0;
-};
-
-// PANEL: a panel.cfg, a Panel folder or an aircraft folder; a panel that
-// shares another's through [fltsim] alias= changes that one.
-int AddGauge(const std::string& panel, const GaugePlacement& placement, Findings& said);
-int RemoveGauge(const std::string& panel, Findings& said);
+// add and remove: setup/work/panels/panel_edit.h; uninstall: setup/work/uninstall.h.
 
 // status of a simulator folder ("" the current one).
 int Status(const std::string& folder, Findings& said);

@@ -193,15 +193,22 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
                 panel.blocked = PanelBlock::NotText;
             else if (panel.aliasTrouble.kind == AliasTroubleKind::None && !FileCanBeWritten(changed, &panel.file))
                 panel.blocked = PanelBlock::CannotBeChanged;
-            for (const PanelSection& section : PanelCfgSections(text)) {
+            const std::vector<PanelSection> sections = PanelCfgSections(text);
+            for (const PanelSection& section : sections) {
                 if (section.window < 0)
                     continue;
                 const bool gap = !PanelCfgGaugeGaps(section).empty();
                 for (const PanelGauge& gauge : section.gauges) {
                     if (gauge.isTrimGauge)
-                        panel.gauges.push_back({section.name, gauge.line.lineNumber, gauge.text, gap});
+                        panel.gauges.push_back(
+                            {section.name, gauge.line.lineNumber, gauge.text, gap, section.visible == 0});
                 }
             }
+            WindowChoice why;
+            if (const PanelSection* main = PanelCfgMainWindow(sections, &why))
+                panel.mainWindow = main->name;
+            else
+                panel.onlyVirtualCockpits = PanelCfgHasVirtualCockpit(sections);
             panels.push_back(panel);
         }
     }

@@ -57,6 +57,7 @@ struct GaugePlace {
     int lineNumber;
     std::string text;    // the gauge line
     bool gap;            // the section skips a gauge number
+    bool startsClosed;   // the section starts closed (visible=0)
 };
 // Why the gauge cannot be put on or taken off a panel of the list.
 enum class PanelBlock {
@@ -74,6 +75,8 @@ struct AircraftPanel {
     PanelBlock blocked = PanelBlock::None;
     FileProblem file;       // for Unreadable and CannotBeChanged
     std::vector<GaugePlace> gauges;  // of the panel itself, or of its target
+    std::string mainWindow;  // the window add picks without --window, "" when none
+    bool onlyVirtualCockpits = false;  // no window section, [VCockpitNN] ones
     std::vector<std::string> sharedBy;  // aircraft whose panels alias this one
 };
 // Every Aircraft\*\Panel*\panel.cfg of the simulator folder, in name order.
