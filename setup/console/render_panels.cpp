@@ -93,7 +93,7 @@ Findings PanelChangeWords(const PanelChange& change)
         said.Add(FindingKind::Done, change.file, change.line,
                  "added " + change.gaugeLine + " to " + Bracketed(change.section) + ", " + SpotWords(change));
         if (!change.windowGiven && change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
-            said.Done(change.file, Bracketed(change.section) + " is the window you fly with (ident=MAIN_PANEL)");
+            said.Done(change.file, Bracketed(change.section) + " is the window you fly with (its ident= names the main panel)");
         if (!change.windowGiven && change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
             said.Done(change.file, Bracketed(change.section) + " is the first window that starts open (visible=1)");
         SayBackup(change, said);
@@ -152,6 +152,9 @@ void SayOwnFile(const OwnFile& file, Findings& said)
         break;
     case FileFate::Refused:
         said.Problem(file.path, "cannot be deleted: " + FileProblemWords(file.problem) + "; left as it is");
+        break;
+    case FileFate::NotOurs:
+        said.Done(file.path, "left as it is: with no gauge module here it is not the one this release put in");
         break;
     }
 }

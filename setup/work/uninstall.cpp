@@ -97,8 +97,13 @@ GaugeRemoval Uninstall(const std::string& folder)
 {
     GaugeRemoval removal = TakeOffPanels(folder);
     removal.filesToo = true;
+    const bool installed = IsFile(JoinPath(folder, GAUGE_PATH));
     removal.gauge = DeleteIt(JoinPath(folder, GAUGE_PATH));
-    removal.sound = TakeSoundAway(JoinPath(folder, CUE_PATH));
+    removal.sound.path = JoinPath(folder, CUE_PATH);
+    if (installed)
+        removal.sound = TakeSoundAway(removal.sound.path);
+    else if (IsFile(removal.sound.path))
+        removal.sound.fate = FileFate::NotOurs;
     SayWhatIsLeft(folder, &removal);
     return removal;
 }

@@ -15,6 +15,7 @@ enum class FileFate {
     Deleted,
     PutBack,   // its backup, the file before this program first changed it, moved back over it
     Refused,   // left as it was: problem
+    NotOurs,   // left as it is: the sound, with no gauge module beside it (an uninstall before put it back)
 };
 struct OwnFile {
     std::string path;
@@ -46,6 +47,8 @@ struct GaugeRemoval {
 // remove --all: the gauge off every aircraft panel of FOLDER ("" the
 // current one) that has it; a refusal on one does not stop the others.
 GaugeRemoval RemoveFromEveryPanel(const std::string& folder);
-// uninstall: that, then the gauge module deleted and the sound in place
-// deleted, or the sound there before it put back from its backup.
+// uninstall: that, then the gauge module deleted and, where there was one,
+// the sound in place deleted, or the sound there before it put back from
+// its backup. Without the module the sound is left alone: the release is
+// gone already, and the sound there is the pilot's.
 GaugeRemoval Uninstall(const std::string& folder);
