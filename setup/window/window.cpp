@@ -13,6 +13,7 @@
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_check.h"
+#include "setup/work/status.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/sounds/sound_play.h"

@@ -10,14 +10,8 @@
 
 #include <string>
 
-// add and remove: setup/work/panels/panel_edit.h; uninstall: setup/work/uninstall.h.
-
-// status of a simulator folder ("" the current one).
-int Status(const std::string& folder, Findings& said);
-// Its first two findings alone: the gauge module and the sound (with the
-// check of the sound file behind it). True when each is in place.
-bool StatusOfGauge(const std::string& folder, Findings& said);
-bool StatusOfSound(const std::string& folder, Findings& said, SoundCheck* check = nullptr);
+// add and remove: setup/work/panels/panel_edit.h; status: setup/work/status.h;
+// uninstall: setup/work/uninstall.h.
 
 // make-sound: OUT from IN, whole or not at all.
 int MakeSound(const std::string& in, const std::string& out, Findings& said, const SoundOptions& options = {});
