@@ -407,7 +407,7 @@ TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
     ASSERT_GE(demo, 0);
     ASSERT_GE(jet, 0);
     EXPECT_EQ(window.ItemText(demo, 1),
-              "in [Window00], line 3; it starts closed (visible=0): heard only while it is open");
+              "in [Window00], line 3, starts closed: silent until opened");
     EXPECT_EQ(window.ItemText(jet, 1), "not on it (only virtual-cockpit sections, no 2D window)");
 
     // Unchecked and checked again, it goes on the main panel.

@@ -163,7 +163,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
         if (panel.alias.empty())
             text += ", line " + std::to_string(panel.gauges[0].lineNumber);
         if (panel.gauges[0].startsClosed)
-            text += "; it starts closed (visible=0): heard only while it is open";
+            text += ", starts closed: silent until opened";
     }
     switch (panel.blocked) {
     case PanelBlock::None: break;
