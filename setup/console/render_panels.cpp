@@ -53,7 +53,7 @@ void SayStartsClosed(const PanelChange& change, bool added, Findings& said)
         advice = std::string("remove it and add it again") + (added && change.windowGiven ? " without --window" : "") +
                  " to put it on " + Bracketed(change.mainWindow) + ", the window you fly with";
     else
-        advice = "open it in flight, or add it with --window NN to a window that starts open (visible=1)";
+        advice = "open it in flight to hear it";
     said.Warning(change.file, Bracketed(change.section) +
                                   " starts closed (visible=0): the trim sound plays only while it is open; " + advice);
 }

@@ -32,7 +32,7 @@ const char STATUS_HELP[] =
 std::string StartsClosedWords(const StatusItem& item)
 {
     const std::string advice = item.mainWindow.empty()
-                                   ? "open it in flight, or add the gauge with --window NN to a window that starts open"
+                                   ? "open it in flight to hear it"
                                    : "remove it and add it again to put it on [" + item.mainWindow +
                                          "], the window you fly with";
     return "[" + item.section + "] starts closed (visible=0): the trim sound plays only while it is open; " + advice;

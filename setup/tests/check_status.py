@@ -149,8 +149,8 @@ class Status(unittest.TestCase):
              "add it again to put it on [Window01], the window you fly with"),
             ("every window starts closed",
              b"[Window00]\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 5, 6\r\n[Window01]\r\nvisible=0\r\n",
-             "[Window00] starts closed (visible=0): the trim sound plays only while it is open; open it in flight, "
-             "or add the gauge with --window NN to a window that starts open"),
+             "[Window00] starts closed (visible=0): the trim sound plays only while it is open; open it in flight "
+             "to hear it"),
         ]
         jet = "Aircraft\\Learjet\\Panel\\panel.cfg: only virtual-cockpit sections ([VCockpitNN]), no 2D window " \
               "([WindowNN]) for the gauge"

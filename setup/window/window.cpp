@@ -433,7 +433,7 @@ void LogStartsClosed(const PanelChange& change)
         return;
     Log(At(change.file) + "[" + change.section +
         "] starts closed (visible=0): the trim sound plays only while it is open; " +
-        (change.mainWindow.empty() ? std::string("open it in flight")
+        (change.mainWindow.empty() ? std::string("open it in flight to hear it")
                                    : "uncheck the panel and check it again to put it on [" + change.mainWindow +
                                          "], the window you fly with"));
 }
