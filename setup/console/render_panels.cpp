@@ -85,9 +85,32 @@ void SayRemoved(const PanelChange& change, Findings& said)
     SayBackup(change, said);
 }
 
+// The aliases followed, then why no panel was found.
+void SayLookup(const PanelLookup& lookup, Findings& said)
+{
+    for (const PanelShare& share : lookup.shares)
+        said.Done(share.from, "shares the panel of " + share.target + " ([fltsim] alias=" + share.alias + ")");
+    switch (lookup.kind) {
+    case PanelLookupKind::Found: break;
+    case PanelLookupKind::NoSuchFile: said.Problem(lookup.argument, "no such file or folder"); break;
+    case PanelLookupKind::NoPanelFolder:
+        said.Problem(lookup.argument, "no Panel\\panel.cfg in this folder; name the panel.cfg itself");
+        break;
+    case PanelLookupKind::SeveralPanels:
+        said.Problem(lookup.argument, "this aircraft has " + std::to_string(lookup.panels.size()) +
+                                          " panels; name the one you mean:");
+        for (const std::string& panel : lookup.panels)
+            said.Problem("", "    " + panel);
+        break;
+    case PanelLookupKind::Unreadable: said.Problem(lookup.path, PanelUnreadableWords(lookup.unread)); break;
+    case PanelLookupKind::AliasTrouble: said.list.push_back(AliasTroubleFinding(lookup.trouble)); break;
+    }
+}
+
 Findings PanelChangeWords(const PanelChange& change)
 {
-    Findings said = change.lookup;
+    Findings said;
+    SayLookup(change.lookup, said);
     switch (change.outcome) {
     case PanelOutcome::Added: {
         said.Add(FindingKind::Done, change.file, change.line,

@@ -100,6 +100,29 @@ std::string Shown(std::string line)
     return line;
 }
 
+// A path as the list and the log name it: relative to the simulator folder.
+std::string Relative(const std::string& path)
+{
+    const std::string prefix = window.folder + "\\";
+    return !window.folder.empty() && path.size() > prefix.size() &&
+                   lstrcmpiA(path.substr(0, prefix.size()).c_str(), prefix.c_str()) == 0
+               ? path.substr(prefix.size())
+               : path;
+}
+
+// An alias that leads nowhere, its paths as the list names them.
+AliasTrouble RelativeTrouble(AliasTrouble trouble)
+{
+    trouble.from = Relative(trouble.from);
+    trouble.target = Relative(trouble.target);
+    return trouble;
+}
+
+std::string At(const std::string& path, int line = 0)
+{
+    return Relative(path) + (line > 0 ? " line " + std::to_string(line) : std::string()) + ": ";
+}
+
 void Log(const std::string& line)
 {
     HWND log = GetDlgItem(window.dialog, IDC_LOG);
@@ -140,7 +163,7 @@ std::string FirstLine(const Findings& said)
 // A panel as the list names it: "Cessna 182S\Panel".
 std::string PanelName(const std::string& path)
 {
-    std::string name = Shown(path);
+    std::string name = Relative(path);
     if (name.compare(0, 9, "Aircraft\\") == 0)
         name.erase(0, 9);
     if (name.size() > 10 && name.compare(name.size() - 10, 10, "\\panel.cfg") == 0)
@@ -152,8 +175,9 @@ std::string PanelName(const std::string& path)
 std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
-    if (panel.aliasTrouble.kind != AliasTroubleKind::None)
-        return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
+    if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
+        return "shares " + panel.alias + ": " + AliasTroubleWords(RelativeTrouble(panel.aliasTrouble));
+    }
     if (!panel.alias.empty())
         text = "shares " + PanelName(panel.target) + ": ";
     if (panel.gauges.empty()) {
@@ -413,20 +437,6 @@ void PutInPlace(const SoundPlan& plan)
 // The window's words for a panel's change, all in this one place: the
 // console's, with the panel named relative to the folder and the advice
 // in terms of the list's check boxes.
-std::string Relative(const std::string& path)
-{
-    const std::string prefix = window.folder + "\\";
-    return !window.folder.empty() && path.size() > prefix.size() &&
-                   lstrcmpiA(path.substr(0, prefix.size()).c_str(), prefix.c_str()) == 0
-               ? path.substr(prefix.size())
-               : path;
-}
-
-std::string At(const std::string& path, int line = 0)
-{
-    return Relative(path) + (line > 0 ? " line " + std::to_string(line) : std::string()) + ": ";
-}
-
 void LogStartsClosed(const PanelChange& change)
 {
     if (!change.startsClosed)
@@ -454,9 +464,25 @@ void LogRemoved(const PanelChange& change)
         Log(At(change.backup) + "the file as it was");
 }
 
+// The aliases followed, then why no panel was found: only the list's own
+// panels are looked up, so none is missing or one of several.
+void LogLookup(const PanelLookup& lookup)
+{
+    for (const PanelShare& share : lookup.shares)
+        Log(At(share.from) + "shares the panel of " + Relative(share.target) + " ([fltsim] alias=" + share.alias + ")");
+    switch (lookup.kind) {
+    case PanelLookupKind::Found:
+    case PanelLookupKind::NoSuchFile:
+    case PanelLookupKind::NoPanelFolder:
+    case PanelLookupKind::SeveralPanels: break;
+    case PanelLookupKind::Unreadable: Log(At(lookup.path) + PanelUnreadableWords(lookup.unread)); break;
+    case PanelLookupKind::AliasTrouble: Log(FindingLine(AliasTroubleFinding(RelativeTrouble(lookup.trouble)))); break;
+    }
+}
+
 void LogPanelChange(const PanelChange& change)
 {
-    Log(change.lookup);
+    LogLookup(change.lookup);
     switch (change.outcome) {
     case PanelOutcome::Added: {
         std::string spot;

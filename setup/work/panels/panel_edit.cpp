@@ -81,9 +81,8 @@ void SayWhereItSits(const std::vector<PanelSection>& sections, const PanelSectio
 // Reads the panel PANEL means, through its aliases; false with NotFound.
 bool ReadPanel(const std::string& panel, PanelChange* change, std::string* text)
 {
-    std::string named;
     SharedPanel shared;
-    if (!FindPanelCfg(panel, &named, change->lookup) || !ReadSharedPanel(named, &shared, change->lookup))
+    if (!FindSharedPanel(panel, &shared, &change->lookup))
         return false;
     change->file = shared.path;
     *text = shared.text;

@@ -6,6 +6,7 @@
 #include "setup/work/file_replace.h"
 #include "setup/work/findings.h"
 #include "setup/work/panels/panel_cfg.h"
+#include "setup/work/panels/panel_list.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ struct RemovedGauge {
 
 struct PanelChange {
     PanelOutcome outcome = PanelOutcome::NotFound;
-    Findings lookup;        // finding the panel: the panel an alias shares, or why there is none
+    PanelLookup lookup;     // finding the panel: the aliases followed, or why there is none
     std::string file;       // the panel.cfg that holds the windows
     std::string backup;     // the backup this change made ("" when the one there was kept or none was needed)
     FileProblem problem;    // CannotBeChanged, WriteFailed
