@@ -409,6 +409,9 @@ TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
     EXPECT_EQ(window.ItemText(demo, 1),
               "in [Window00], line 3, starts closed: silent until opened");
     EXPECT_EQ(window.ItemText(jet, 1), "not on it (only virtual-cockpit sections, no 2D window)");
+    EXPECT_EQ(window.Log().back(),
+              DEMO + ": [Window00] starts closed (visible=0): the trim sound plays only while it is open; "
+                     "uncheck the panel and check it again to put it on [Window01], the window you fly with");
 
     // Unchecked and checked again, it goes on the main panel.
     size_t before = window.Log().size();

@@ -437,15 +437,28 @@ void PutInPlace(const SoundPlan& plan)
 // The window's words for a panel's change, all in this one place: the
 // console's, with the panel named relative to the folder and the advice
 // in terms of the list's check boxes.
+// A gauge in a window that starts closed, and what to do in the list.
+void LogStartsClosed(const std::string& file, const std::string& section, const std::string& mainWindow)
+{
+    Log(At(file) + "[" + section + "] starts closed (visible=0): the trim sound plays only while it is open; " +
+        (mainWindow.empty() || mainWindow == section
+             ? std::string("open it in flight to hear it")
+             : "uncheck the panel and check it again to put it on [" + mainWindow + "], the window you fly with"));
+}
+
 void LogStartsClosed(const PanelChange& change)
 {
-    if (!change.startsClosed)
-        return;
-    Log(At(change.file) + "[" + change.section +
-        "] starts closed (visible=0): the trim sound plays only while it is open; " +
-        (change.mainWindow.empty() ? std::string("open it in flight to hear it")
-                                   : "uncheck the panel and check it again to put it on [" + change.mainWindow +
-                                         "], the window you fly with"));
+    if (change.startsClosed)
+        LogStartsClosed(change.file, change.section, change.mainWindow);
+}
+
+// Said once for the folder: the panels whose gauge starts closed.
+void LogPanelsThatStartClosed()
+{
+    for (const AircraftPanel& panel : window.panels)
+        for (const GaugePlace& gauge : panel.gauges)
+            if (panel.alias.empty() && gauge.startsClosed)
+                LogStartsClosed(panel.path, gauge.window, panel.mainWindow);
 }
 
 void LogRefusal(const PanelChange& change)
@@ -667,6 +680,7 @@ void ChooseFolder()
         Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
     LookAtSoundInPlace();
     ShowStatus();
+    LogPanelsThatStartClosed();
 }
 
 // The volume moved to window.volume: the user's change, so the sounds Play
@@ -772,6 +786,7 @@ void Start(HWND dialog)
         Log("Working on the simulator folder " + window.folder);
     LookAtSoundInPlace();
     ShowStatus();
+    LogPanelsThatStartClosed();
 }
 
 INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
