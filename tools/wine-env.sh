@@ -3,7 +3,8 @@
 # device writes everything DirectSound mixes into a 16-bit PCM WAV file (the
 # configure step writes it, cmake/test_environment.cmake), then starts one
 # Wine server for the whole run. Call wine_env_stop (set as an EXIT trap) to
-# end it. WINE_ENV_AUDIO=pulse makes Wine play through PulseAudio instead.
+# end it. WINE_ENV_AUDIO=pulse makes Wine play through PulseAudio instead;
+# WINE_ENV_SCREEN sets the display's size (default 1024x768x24).
 # A step that fails prints one line naming it and its exit code: callers run
 # under set -e, which would otherwise end the run in silence.
 #   wine_env_start BUILD_DIR [FOLDER]   BUILD_DIR: a configured build; the
@@ -50,7 +51,8 @@ wine_env_start() {
     if [ -z "${TRIM_KEEP_DISPLAY:-}" ]; then
         local number="$folder/xvfb.display" i
         rm -f "$number"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" </dev/null >"$folder/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "${WINE_ENV_SCREEN:-1024x768x24}" -nolisten tcp 3>"$number" </dev/null \
+            >"$folder/xvfb.log" 2>&1 &
         WINE_ENV_XVFB=$!
         for i in $(seq 1 300); do
             grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break

@@ -92,6 +92,9 @@ class Release(unittest.TestCase):
             ("checking a sound", r"^\s*VELK_Trim_Sound_Setup check-sound \[FILE\]\s*$"),
             ("making a sound", r"^\s*VELK_Trim_Sound_Setup make-sound \[--volume PERCENT\] \[--keep-start\]\s*$"),
             ("silence without it", r"missing.*\n?.*stays\s+silent:\s+nothing\s+else"),
+            ("unblocking the download", r"Properties,\s+check\s+Unblock"),
+            ("past SmartScreen", r"More\s+info,\s+then\s+Run\s+anyway"),
+            ("a simulator under Program Files", r"C:\\Program Files(.*\n)*.*Run\s+as\s+administrator"),
         ]
         for what, pattern in facts:
             with self.subTest(what):

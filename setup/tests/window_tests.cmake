@@ -17,3 +17,8 @@ add_dependencies(setup_window_tests setup_exe)
 gtest_discover_tests(setup_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/setup_window_play.wav"
     FIXTURES_REQUIRED setup_window_sounds)
+# The layout at 150 and 200 %, each in a Wine prefix of its own.
+foreach(dpi 144 192)
+    add_test(NAME setup_window_dpi_${dpi}
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_dpi.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:setup_window_tests> ${dpi})
+endforeach()

@@ -3,7 +3,8 @@
 // bytes the console's add and remove give, an alias panel, a read-only
 // panel, sounds dropped and chosen through the file dialog that are put in
 // place as they are, converted or refused, Play heard in the capture as the
-// model of the sound cue fills its buffer, and the layout at two sizes.
+// model of the sound cue fills its buffer, the look of Common Controls 6,
+// and the layout at two sizes.
 #include "window_driver.h"
 
 #include "testrig/capture_reader.h"
@@ -1177,10 +1178,41 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
     EXPECT_LE(worst, 1) << "frame " << worstAt << " of the sound";
 }
 
+// Drawn by Common Controls 6, as the program's manifest asks: only their
+// buttons answer BCM_GETIDEALSIZE, the system's older ones (the Windows 95
+// look) do not.
+TEST_F(SetupWindow, HasTheSystemsLookOfCommonControls6)
+{
+    ASSERT_TRUE(Open());
+    DWORD id = 0;
+    GetWindowThreadProcessId(window.Dialog(), &id);
+    HANDLE child = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+    ASSERT_NE(child, nullptr);
+    // The message carries a pointer, which only means something in the child.
+    void* remote = VirtualAllocEx(child, nullptr, sizeof(SIZE), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    ASSERT_NE(remote, nullptr);
+    SIZE ideal = {};
+    WriteProcessMemory(child, remote, &ideal, sizeof ideal, nullptr);
+    const LRESULT answered =
+        SendMessageA(window.Control(IDC_PLAY), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(remote));
+    ReadProcessMemory(child, remote, &ideal, sizeof ideal, nullptr);
+    VirtualFreeEx(child, remote, 0, MEM_RELEASE);
+    CloseHandle(child);
+    EXPECT_TRUE(answered) << "the buttons are not Common Controls 6's";
+    EXPECT_GT(ideal.cx, 0);
+    EXPECT_GT(ideal.cy, 0);
+}
+
 // Every control inside the window and none over another, at the size the
-// window opens with and made larger.
+// window opens with and made larger; window_dpi.sh runs it at 144 and 192
+// DPI as well, and names the DPI.
 TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
 {
+    if (const char* dpi = std::getenv("SETUP_WINDOW_DPI")) {
+        HDC screen = GetDC(nullptr);
+        ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), std::atoi(dpi)) << "Wine does not run at that DPI";
+        ReleaseDC(nullptr, screen);
+    }
     WriteBytes(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(Open());
     const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,

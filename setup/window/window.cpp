@@ -751,6 +751,15 @@ void AddColumn(HWND list, int column, const char* title, int width)
 void Start(HWND dialog)
 {
     window.dialog = dialog;
+    // The program's icon on the title bar and in the task bar, at the sizes
+    // the system asks for (shared: the system keeps and frees them).
+    HINSTANCE program = GetModuleHandleA(nullptr);
+    const int sizes[][2] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+    for (const auto& size : sizes)
+        SendMessageA(dialog, WM_SETICON, size[0],
+                     reinterpret_cast<LPARAM>(LoadImageA(program, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
+                                                         GetSystemMetrics(size[1]), GetSystemMetrics(size[1]),
+                                                         LR_SHARED)));
     RECT outer, client;
     GetWindowRect(dialog, &outer);
     GetClientRect(dialog, &client);

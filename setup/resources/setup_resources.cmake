@@ -1,0 +1,37 @@
+# The setup program's own resources (setup.rc): its manifest, its icon,
+# drawn at build time, and its version resource, whose numbers and names are
+# the gauge module's, read from its resource file, so that a release's
+# number is typed in one place.
+set(gauge_rc ${CMAKE_SOURCE_DIR}/resources/VELK_Trim_Sound.rc)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${gauge_rc})
+file(READ ${gauge_rc} gauge_resources)
+if(NOT gauge_resources MATCHES "FILEVERSION ([0-9]+), *([0-9]+), *([0-9]+), *([0-9]+)")
+    message(FATAL_ERROR "${gauge_rc} has no FILEVERSION")
+endif()
+set(release_version "${CMAKE_MATCH_1},${CMAKE_MATCH_2},${CMAKE_MATCH_3},${CMAKE_MATCH_4}")
+set(release_version_text "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}.${CMAKE_MATCH_4}")
+foreach(name CompanyName LegalCopyright)
+    if(NOT gauge_resources MATCHES "VALUE \"${name}\", \"([^\"]*)\"")
+        message(FATAL_ERROR "${gauge_rc} has no ${name}")
+    endif()
+    set(release_${name} "${CMAKE_MATCH_1}")
+endforeach()
+set(setup_generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+file(CONFIGURE OUTPUT ${setup_generated}/setup_version.h CONTENT [[
+// Written by setup/resources/setup_resources.cmake from the gauge module's resource file.
+#pragma once
+#define RELEASE_VERSION @release_version@
+#define RELEASE_VERSION_TEXT "@release_version_text@"
+#define RELEASE_COMPANY "@release_CompanyName@"
+#define RELEASE_COPYRIGHT "@release_LegalCopyright@"
+]] @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/VELK_Trim_Sound_Setup.manifest ${setup_generated}/VELK_Trim_Sound_Setup.manifest
+    @ONLY)
+set(setup_icon ${setup_generated}/setup_icon.ico)
+add_custom_command(OUTPUT ${setup_icon}
+    COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_LIST_DIR}/make_setup_icon.py ${setup_icon}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_setup_icon.py)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/setup.rc PROPERTIES
+    OBJECT_DEPENDS "${setup_icon};${setup_generated}/VELK_Trim_Sound_Setup.manifest")
+target_sources(setup_exe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/setup.rc)
+target_compile_options(setup_exe PRIVATE $<$<COMPILE_LANGUAGE:RC>:-I${setup_generated}>)
