@@ -1,5 +1,6 @@
 // The check-sound command: its help, its command line, and the verdict it
 // prints; the check is SoundCheckFile (setup/work/sounds/sound_check.h).
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
@@ -14,7 +15,7 @@ namespace {
 
 void PrintHelp()
 {
-    printf("usage: VELK_Trim_Sound_Setup check-sound [FILE]\n"
+    ConsolePrintf(stdout, "usage: VELK_Trim_Sound_Setup check-sound [FILE]\n"
            "\n"
            "Says what the gauge will do with a sound file: how much of it plays, or\n"
            "why it stays silent. FILE defaults to %s of the\n"
@@ -52,7 +53,7 @@ int CheckSoundCommand(int argc, char** argv)
     if (!line.unknown.empty())
         return UnknownOption("check-sound", line.unknown);
     if (line.names.size() > 1) {
-        fprintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
+        ConsolePrintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
         return 2;
     }
     const std::string path = line.names.empty() ? std::string(CUE_PATH) : line.names[0];

@@ -1,5 +1,6 @@
 // VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
 // command line to one command.
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/work/sim_folder.h"
 #include "setup/window/window.h"
@@ -27,7 +28,8 @@ const char HELP[] =
     "VELK_Trim_Sound_Setup: puts the VELK_Trim_Sound gauge on an aircraft's panel\n"
     "and checks its sound, for Microsoft Flight Simulator 98.\n"
     "Run it in the simulator folder, where you unpacked the ZIP. Started without\n"
-    "a command (a double-click), or with a sound file alone, it opens its window.\n"
+    "a command (a double-click), or with a sound file or a simulator folder alone,\n"
+    "it opens its window.\n"
     "\n"
     "  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
     "      put the gauge on a panel: PANEL is a panel.cfg or an aircraft folder\n"
@@ -58,17 +60,20 @@ int main(int argc, char** argv)
     const char* name = argv[1];
     if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "/?") == 0 ||
         std::strcmp(name, "help") == 0) {
-        std::fputs(HELP, stdout);
+        ConsoleWrite(stdout, HELP);
         return 0;
     }
     // check-sound finds its default file as the gauge does, in the
     // program's own folder first: say so when that is not this folder.
     if (std::strcmp(name, "check-sound") == 0 && argc == 2 && !ConsoleSimulatorFolder().empty())
-        std::printf("%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
+        ConsolePrintf(stdout, "%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
     for (const Command& command : COMMANDS) {
         if (std::strcmp(name, command.name) == 0)
             return command.run(argc - 1, argv + 1);
     }
-    std::fprintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
+    // A simulator folder alone: the window on it (Run as administrator starts it so).
+    if (IsSimulatorFolderArgument(argc, argv))
+        return RunSetupWindow("", argv[1]);
+    ConsolePrintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
     return 2;
 }

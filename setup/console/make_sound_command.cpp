@@ -1,5 +1,6 @@
 // The make-sound command: its help, its command line, and what it prints;
 // the work is MakeSound (setup/work/work.h).
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
@@ -19,7 +20,7 @@ constexpr double VOLUME_MOST = 1000;
 
 void PrintHelp()
 {
-    printf("usage: VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
+    ConsolePrintf(stdout, "usage: VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
            "\n"
            "Writes OUT.wav, a sound the gauge plays, from IN: 16-bit plain PCM at\n"
            "the same sample rate, mono kept mono, stereo kept stereo, more channels\n"
@@ -77,7 +78,7 @@ int MakeSoundCommand(int argc, char** argv)
             return BadCommandLine("make-sound", "--volume needs a percent from 1 to 1000, such as 60 or 150");
     }
     if (line.names.size() != 2) {
-        fprintf(stderr, "make-sound: needs IN and OUT.wav%s (try make-sound --help)\n",
+        ConsolePrintf(stderr, "make-sound: needs IN and OUT.wav%s (try make-sound --help)\n",
                 line.names.size() > 2 ? "; a name with spaces goes in quotes" : "");
         return 2;
     }

@@ -1,4 +1,5 @@
 // Reading a command's command line, and saying what is wrong with one.
+#include "setup/console/console_text.h"
 #include "setup/console/options.h"
 
 #include <cstdio>
@@ -34,7 +35,7 @@ CommandLine ReadCommandLine(int argc, char** argv, const std::vector<KnownOption
 
 int BadCommandLine(const char* command, const std::string& problem)
 {
-    std::fprintf(stderr, "VELK_Trim_Sound_Setup %s: %s; see VELK_Trim_Sound_Setup %s --help\n", command,
+    ConsolePrintf(stderr, "VELK_Trim_Sound_Setup %s: %s; see VELK_Trim_Sound_Setup %s --help\n", command,
                  problem.c_str(), command);
     return 2;
 }

@@ -1,6 +1,7 @@
 // The add and remove commands: their help and their command lines; the
 // work is AddGauge and RemoveGauge (setup/work/panels/panel_edit.h), what
 // they print render_panels.cpp's.
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
@@ -83,7 +84,7 @@ int AddCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv, {{"--window", true}, {"--at", true}});
     if (line.help) {
-        std::fputs(ADD_HELP, stdout);
+        ConsoleWrite(stdout, ADD_HELP);
         return 0;
     }
     if (!line.unknown.empty())
@@ -118,7 +119,7 @@ int RemoveCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv, {{"--all", false}});
     if (line.help) {
-        std::fputs(REMOVE_HELP, stdout);
+        ConsoleWrite(stdout, REMOVE_HELP);
         return 0;
     }
     if (!line.unknown.empty())

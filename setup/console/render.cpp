@@ -1,7 +1,8 @@
 // The console's rendering of findings: its advice words, and each finding
-// one line on stdout or stderr.
+// one line on stdout or stderr, through the console's writer.
 #include "setup/console/render.h"
 
+#include "setup/console/console_text.h"
 #include "setup/work/folder_list.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@ std::string ConsoleAdvice(const Finding& finding)
     case Advice::AddGauge: return "add it with VELK_Trim_Sound_Setup add " + JoinPath(finding.file, "NAME");
     case Advice::ChangeVolume: return "make-sound --volume PERCENT makes one louder or quieter";
     case Advice::CutStart: return "make-sound cuts it";
+    case Advice::RunAsAdministrator: return "right-click the setup program, Run as administrator";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -26,6 +28,6 @@ void PrintFindings(const Findings& said, Streams streams)
 {
     for (const Finding& finding : said.list) {
         const bool err = streams == Streams::ProblemsOnStderr && finding.kind != FindingKind::Done;
-        std::fprintf(err ? stderr : stdout, "%s\n", ConsoleLine(finding).c_str());
+        ConsoleWrite(err ? stderr : stdout, ConsoleLine(finding) + "\n");
     }
 }

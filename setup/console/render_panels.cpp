@@ -2,6 +2,7 @@
 // did: one finding each, printed as every command prints its findings.
 #include "setup/console/render.h"
 
+#include "setup/work/file_refusal.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
@@ -68,10 +69,13 @@ void SayRefusal(const PanelChange& change, Findings& said)
 {
     switch (change.outcome) {
     case PanelOutcome::CannotBeChanged:
-        said.Problem(change.file, "cannot be changed: " + FileProblemWords(change.problem) + "; nothing changed");
+        said.Add(FindingKind::Problem, change.file, 0,
+                 "cannot be changed: " + FileProblemWords(change.problem) + "; nothing changed",
+                 RefusalAdvice(change.problem));
         break;
     case PanelOutcome::WriteFailed:
-        said.Problem(change.file, FileProblemWords(change.problem) + "; nothing changed");
+        said.Add(FindingKind::Problem, change.file, 0, FileProblemWords(change.problem) + "; nothing changed",
+                 RefusalAdvice(change.problem));
         break;
     default: break;
     }
@@ -93,6 +97,7 @@ void SayLookup(const PanelLookup& lookup, Findings& said)
     switch (lookup.kind) {
     case PanelLookupKind::Found: break;
     case PanelLookupKind::NoSuchFile: said.Problem(lookup.argument, "no such file or folder"); break;
+    case PanelLookupKind::NameNotSpelled: said.Problem(lookup.path, UNSPELLABLE_NAME_WORDS); break;
     case PanelLookupKind::NoPanelFolder:
         said.Problem(lookup.argument, "no Panel\\panel.cfg in this folder; name the panel.cfg itself");
         break;

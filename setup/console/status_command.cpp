@@ -1,5 +1,6 @@
 // The status command: its help, its command line, and its words for each
 // item of what it found; the work is Status (setup/work/status.h).
+#include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
@@ -87,7 +88,7 @@ int StatusCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);
     if (line.help) {
-        std::printf(STATUS_HELP, CUE_PATH);
+        ConsolePrintf(stdout, STATUS_HELP, CUE_PATH);
         return 0;
     }
     if (!line.unknown.empty())
@@ -103,8 +104,13 @@ int StatusCommand(int argc, char** argv)
     } else {
         folder = line.names[0];
     }
+    std::string unspelled;
+    if (!folder.empty() && !IsFolder(folder) && NameCannotBeSpelled(folder, &unspelled)) {
+        ConsolePrintf(stderr, "%s: %s\n", unspelled.c_str(), UNSPELLABLE_NAME_WORDS);
+        return 1;
+    }
     if (!folder.empty() && !IsFolder(folder)) {
-        std::fprintf(stderr, "%s: no such folder\n", folder.c_str());
+        ConsolePrintf(stderr, "%s: no such folder\n", folder.c_str());
         return 1;
     }
     const StatusReport status = Status(folder);

@@ -2,6 +2,7 @@
 // Uninstall (setup/work/uninstall.h), what it prints render_panels.cpp's.
 // Also the choice of the simulator folder that it and remove --all share.
 #include "setup/console/commands.h"
+#include "setup/console/console_text.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/work/folder_list.h"
@@ -38,16 +39,16 @@ bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* fo
     if (names.empty()) {
         *folder = ConsoleSimulatorFolder();
         if (!folder->empty())
-            std::printf("%s\n", UsingFolderLine(*folder).c_str());
+            ConsolePrintf(stdout, "%s\n", UsingFolderLine(*folder).c_str());
     } else {
         *folder = names[0];
     }
     if (!folder->empty() && !IsFolder(*folder)) {
-        std::fprintf(stderr, "%s: no such folder\n", folder->c_str());
+        ConsolePrintf(stderr, "%s: no such folder\n", folder->c_str());
         return false;
     }
     if (!IsSimulatorFolder(*folder)) {
-        std::fprintf(stderr, "%s: no Aircraft folder; is this the simulator folder?\n",
+        ConsolePrintf(stderr, "%s: no Aircraft folder; is this the simulator folder?\n",
                      folder->empty() ? "this folder" : folder->c_str());
         return false;
     }
@@ -58,7 +59,7 @@ int UninstallCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);
     if (line.help) {
-        std::fputs(UNINSTALL_HELP, stdout);
+        ConsoleWrite(stdout, UNINSTALL_HELP);
         return 0;
     }
     if (!line.unknown.empty())

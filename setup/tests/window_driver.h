@@ -35,14 +35,21 @@ class SetupWindowDriver {
 public:
     ~SetupWindowDriver() { Close(); }
 
-    // Starts exe with arguments in folder; true once its window is shown.
-    bool Start(const std::string& exe, const std::string& arguments, const std::string& folder)
+    // Starts exe with arguments in folder, with token when one is given (a
+    // program that is not elevated); true once its window is shown.
+    bool Start(const std::string& exe, const std::string& arguments, const std::string& folder,
+               HANDLE token = nullptr)
     {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-        if (!CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                            &process_))
+        const bool started =
+            token == nullptr
+                ? CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                 &startup, &process_)
+                : CreateProcessAsUserA(token, exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                       folder.c_str(), &startup, &process_);
+        if (!started)
             return false;
         remote_ = VirtualAllocEx(process_.hProcess, nullptr, REMOTE_BYTES, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         return remote_ != nullptr && WaitUntil([this] { return (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE)) != nullptr; });

@@ -502,6 +502,229 @@ TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
     EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
 }
 
+// Whether a new file in folder is refused with access denied.
+bool RefusesNewFiles(const std::string& folder)
+{
+    HANDLE file = CreateFileA(Join(folder, "probe.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    CloseHandle(file);
+    DeleteFileA(Join(folder, "probe.txt").c_str());
+    return false;
+}
+
+// A folder and a file in it that refuse every write, to root too, as a
+// protected folder refuses them to a program that is not elevated: Unix's
+// chattr +i, which Wine starts, and Wine answers access denied. Wine cannot
+// wait for a Unix program: each change is waited for by its effect, and
+// asked again every few seconds until it shows (chattr does it once only).
+class Immutable {
+public:
+    Immutable(const std::string& folder, const std::string& file) : paths_{file, folder}
+    {
+        locked_ = Until("+i", true);
+    }
+    ~Immutable() { Until("-i", false); }
+    bool Locked() const { return locked_; }
+
+private:
+    bool Until(const char* how, bool refusing)
+    {
+        DWORD asked = 0;
+        bool first = true;
+        return WaitUntil([&] {
+            if (RefusesNewFiles(paths_[1]) == refusing)
+                return true;
+            if (first || GetTickCount() - asked > 3000) {
+                Chattr(how);
+                asked = GetTickCount();
+                first = false;
+            }
+            return false;
+        });
+    }
+
+    void Chattr(const char* how)
+    {
+        std::string command = std::string("Z:\\usr\\bin\\chattr ") + how;
+        for (const std::string& path : paths_) {
+            // This program's paths are Wine's Z: drive, which is Unix's root.
+            std::string unix = path.compare(0, 2, "Z:") == 0 ? path.substr(2) : path;
+            for (char& c : unix)
+                c = c == '\\' ? '/' : c;
+            command += " \"" + unix + "\"";
+        }
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process;
+        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    std::vector<std::string> paths_;
+    bool locked_ = false;
+};
+
+// The token a program gets that is not elevated: Wine starts this test
+// elevated, and the token linked to its own is the other one.
+HANDLE LimitedToken()
+{
+    HANDLE own = nullptr;
+    TOKEN_LINKED_TOKEN linked = {};
+    DWORD size = 0;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own) ||
+        !GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size))
+        return nullptr;
+    return linked.LinkedToken;
+}
+
+// The setup window of another process that works on folder.
+struct OtherWindowSearch {
+    HWND mine;
+    std::string folder;
+    HWND found;
+};
+
+BOOL CALLBACK OtherWindowFound(HWND candidate, LPARAM context)
+{
+    auto* s = reinterpret_cast<OtherWindowSearch*>(context);
+    if (candidate != s->mine && IsWindowVisible(candidate) && SetupWindowDriver::TextOf(candidate) == SETUP_WINDOW_TITLE &&
+        SetupWindowDriver::TextOf(GetDlgItem(candidate, IDC_FOLDER)) == s->folder) {
+        s->found = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND OtherSetupWindowOn(const SetupWindowDriver& mine, const std::string& folder)
+{
+    OtherWindowSearch search = {mine.Dialog(), folder, nullptr};
+    EnumWindows(OtherWindowFound, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::string panelFolder = Join(sim, "Aircraft\\Demo\\Panel");
+    // The file first, the folder last: once the folder refuses, both do.
+    Immutable locked(panelFolder, Join(sim, DEMO));
+    ASSERT_TRUE(locked.Locked()) << "chattr +i did not make the folder refuse writes";
+    const std::vector<std::string> files = Snapshot(sim);
+
+    // Elevated, a refusal is the platform's, with no way out to offer.
+    ASSERT_TRUE(Open());
+    int demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (cannot be changed: access denied (read-only?))");
+    EXPECT_FALSE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
+    EXPECT_EQ(window.Close(), 0u);
+
+    const HANDLE limited = LimitedToken();
+    ASSERT_NE(limited, nullptr);
+    ASSERT_TRUE(window.Start(SETUP_EXE, "", sim, limited));
+    demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (only an administrator can change it)");
+    EXPECT_TRUE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
+    const size_t before = window.Log().size();
+    window.PressSpaceOn(demo);
+    ASSERT_TRUE(window.WaitForLog(before, "nothing changed")) << window.Text(IDC_LOG);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Aircraft\\Demo\\Panel\\panel.cfg: cannot be changed: Windows lets only an "
+                                       "administrator change files here; nothing changed; Run as administrator, "
+                                       "below, opens this window again as administrator"});
+    EXPECT_FALSE(window.Checked(demo));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+    EXPECT_EQ(window.Text(IDC_LOG).find("Running as administrator"), std::string::npos) << "it is not";
+
+    // The button starts the program again through the shell's "runas" on
+    // the same folder, and this window ends. (Wine starts it as it is, not
+    // elevated: what an elevated window says is seen below.)
+    const std::string folder = window.Text(IDC_FOLDER);
+    ASSERT_FALSE(folder.empty());
+    PostMessageA(window.Dialog(), WM_COMMAND, IDC_RUN_AS_ADMIN, 0);
+    HWND again = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (again = OtherSetupWindowOn(window, folder)) != nullptr; }))
+        << "no window of the program on " << folder;
+    DWORD id = 0;
+    GetWindowThreadProcessId(again, &id);
+    HANDLE other = OpenProcess(SYNCHRONIZE, FALSE, id);
+    // It is closed whatever the checks below find: a window left open
+    // holds the test runner's output open.
+    struct CloseAtEnd {
+        HWND window;
+        HANDLE process;
+        ~CloseAtEnd()
+        {
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            EXPECT_EQ(WaitForSingleObject(process, WAIT_LIMIT_MS), WAIT_OBJECT_0);
+            CloseHandle(process);
+        }
+    } closeAgain = {again, other};
+    EXPECT_EQ(window.Close(), 0u) << "the first window did not end";
+    CloseHandle(limited);
+}
+
+// Started on a simulator folder, as Run as administrator starts it, and
+// elevated with a split token (as Wine starts every program, and Windows
+// after its consent dialog): the window works on that folder and says how
+// it takes a sound, since Windows passes it no drag from Explorer.
+TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    ASSERT_TRUE(window.Start(SETUP_EXE, "\"" + sim + "\"", root));
+    EXPECT_EQ(window.Text(IDC_FOLDER), sim);
+    EXPECT_GE(window.Item("Demo\\Panel"), 0);
+    EXPECT_EQ(window.Log(), (std::vector<std::string>{
+                                "Running as administrator: a sound dragged from Explorer does not reach this window; "
+                                "take it with Choose sound... or drop it on the program's icon",
+                                "Working on the simulator folder " + sim}));
+}
+
+// An aircraft folder whose name this PC cannot spell ("Як-52" on code page
+// 1252) is a row of the list that says so, and a check of it gives the
+// words of the console's add and changes nothing.
+TEST_F(SetupWindow, AFolderWhoseNameThisPCCannotSpellIsListedAndRefused)
+{
+    WriteBytes(Join(sim, DEMO), PANEL);
+    const std::wstring yak = std::wstring(sim.begin(), sim.end()) + L"\\Aircraft\\\u042F\u043A-52";
+    // The fixture's ...A functions cannot remove it: it goes here, as it came.
+    struct RemoveYak {
+        std::wstring folder;
+        ~RemoveYak()
+        {
+            DeleteFileW((folder + L"\\Panel\\panel.cfg").c_str());
+            RemoveDirectoryW((folder + L"\\Panel").c_str());
+            RemoveDirectoryW(folder.c_str());
+        }
+    } removeYak = {yak};
+    CreateDirectoryW(yak.c_str(), nullptr);
+    CreateDirectoryW((yak + L"\\Panel").c_str(), nullptr);
+    HANDLE file = CreateFileW((yak + L"\\Panel\\panel.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, PANEL.data(), DWORD(PANEL.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(Open());
+    const int row = window.Item("?\?-52");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window.ItemText(row, 1),
+              "unusable until renamed: letters this PC cannot spell");
+    EXPECT_GE(window.Item("Demo\\Panel"), 0);
+    const std::vector<std::string> files = Snapshot(sim);
+    const size_t before = window.Log().size();
+    window.PressSpaceOn(row);
+    ASSERT_TRUE(window.WaitForLog(before, "renamed")) << window.Text(IDC_LOG);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Aircraft\\?\?-52: its name has letters this PC's code page cannot spell "
+                                       "(shown as ?); neither this program nor the simulator can use it until it is "
+                                       "renamed"});
+    EXPECT_FALSE(window.Checked(window.Item("?\?-52")));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+}
+
 // Where the window works, by how it was started: the program's own folder
 // when it is a simulator folder, else the current one, else none.
 TEST_F(SetupWindow, StartedWithoutACommandItWorksOnTheSimulatorFolder)
@@ -590,6 +813,25 @@ std::vector<std::string> LevelLines(const Console& checked, const std::string& f
         line[0] = char(toupper(static_cast<unsigned char>(line[0])));
         lines.push_back(line);
     }
+    return lines;
+}
+
+// check-sound's level lines of a file made at a volume, as the window says
+// the peak of the sound it would make at that volume ("at 60 %").
+std::vector<std::string> PeakAt(std::vector<std::string> lines, const std::string& at)
+{
+    const std::string said = "the part the gauge plays peaks at ";
+    bool found = false;
+    for (std::string& line : lines) {
+        line[0] = char(tolower(static_cast<unsigned char>(line[0])));
+        const size_t where = line.find(said);
+        if (where != std::string::npos) {
+            line.replace(where, said.size(), at + " it peaks at ");
+            found = true;
+        }
+        line[0] = char(toupper(static_cast<unsigned char>(line[0])));
+    }
+    EXPECT_TRUE(found) << "check-sound said no peak";
     return lines;
 }
 
@@ -698,6 +940,10 @@ struct VolumeCase {
     const char* plan;                // the line under the verdict
     const char* options;             // make-sound's, for the same file; nullptr: copied as it is
     const char* inPlace;             // the line under the sound in place's verdict after; "" none
+    // The volume its peak is said at ("at 60 %"), offered and then in place;
+    // nullptr: the level as check-sound says it of the file.
+    const char* peakAt;
+    const char* inPlacePeakAt;
 };
 
 void PrintTo(const VolumeCase& c, std::ostream* os)
@@ -713,29 +959,30 @@ const std::vector<WPARAM> DOWN_TO_60(8, VK_LEFT);
 const VolumeCase VOLUME_CASES[] = {
     {"QuieterConvertsWhatWouldBeCopied", PlainTone, nullptr, DOWN_TO_60, "&Volume: 60 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume.", "--volume 60",
-     "Play plays it at 60 % volume; Put it in place writes it so."},
+     "Play plays it at 60 % volume; Put it in place writes it so.", "at 60 %", "at 60 %"},
     {"LouderIsLimitedToNoClipping", PlainTone, nullptr, {VK_END}, "&Volume: 400 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 327.6 % volume, the loudest it "
      "goes without clipping (400 % asked).",
      "--volume 400",
-     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); Put it in place writes it so."},
+     "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); Put it in place writes it so.",
+     "at 327.6 %", "at 100 %"},
     {"Lowest", PlainTone, nullptr, {VK_HOME}, "&Volume: 10 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 10 % volume.", "--volume 10",
-     "Play plays it at 10 % volume; Put it in place writes it so."},
+     "Play plays it at 10 % volume; Put it in place writes it so.", "at 10 %", "at 10 %"},
     {"BackToUnchangedCopiesAgain", PlainTone, nullptr, {VK_NEXT, VK_PRIOR}, "&Volume: 100 %",
-     "Not in place yet: Put it in place copies it as it is.", nullptr, ""},
+     "Not in place yet: Put it in place copies it as it is.", nullptr, "", nullptr, nullptr},
     {"LateStartIsCut", LateStart, nullptr, {}, "&Volume: 100 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM, 0.20 s of silence at the start cut.",
-     "", ""},
+     "", "", nullptr, nullptr},
     {"MsAdpcmClick", nullptr, "click_msadpcm.wav", DOWN_TO_60, "&Volume: 60 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 60 % volume, 0.20 s of silence "
      "at the start cut.",
-     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so."},
+     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so.", "at 60 %", "at 60 %"},
     {"Mp3Click", nullptr, "click.mp3", DOWN_TO_60, "&Volume: 60 %",
      // The 0.20 s before the click and the encoder's delay (1105 frames), but 5 ms.
      "Not in place yet: Put it in place converts it to 16-bit mono 44100 Hz PCM at 60 % volume, 0.22 s of silence "
      "at the start cut.",
-     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so."},
+     "--volume 60", "Play plays it at 60 % volume; Put it in place writes it so.", "at 60 %", "at 60 %"},
 };
 
 class SetupWindowVolume : public SetupWindow, public testing::WithParamInterface<VolumeCase> {};
@@ -754,13 +1001,22 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     window.Drop(mine);
     ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
-    // The verdict, the level and the start are check-sound's; the plan line
-    // under them follows the volume.
+    // The verdict and the start are check-sound's; the peak and the plan
+    // line follow the volume: the peak is check-sound's of make-sound's file
+    // at that volume.
     const Console checked = RunConsole(copy, "check-sound \"" + mine + "\"");
     ASSERT_FALSE(checked.out.empty());
     std::vector<std::string> shown = {AsOffered(checked.out[0])};
-    for (const std::string& line : LevelLines(checked, mine, true))
-        shown.push_back(line);
+    if (c.peakAt != nullptr) {
+        const Console atVolume = RunConsole(copy, "make-sound " + std::string(c.options) + " \"" + mine + "\" peak.wav");
+        ASSERT_EQ(atVolume.code, 0u);
+        for (const std::string& line : PeakAt(LevelLines(RunConsole(copy, "check-sound peak.wav"), "peak.wav", true),
+                                              c.peakAt))
+            shown.push_back(line);
+    } else {
+        for (const std::string& line : LevelLines(checked, mine, true))
+            shown.push_back(line);
+    }
     shown.push_back(c.plan);
 
     for (WPARAM key : c.keys)
@@ -787,20 +1043,26 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     }
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     // The sound in place has the volume now: the slider is back at 100 %,
-    // and the verdict is check-sound's of the file in place.
+    // and the verdict is check-sound's of the file in place, its first line
+    // once, as the Sound file line.
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
     const Console inPlace = RunConsole(sim, "check-sound");
     ASSERT_FALSE(inPlace.out.empty());
-    shown = {inPlace.out[0]};
-    for (const std::string& line : LevelLines(inPlace, SOUND, false))
-        shown.push_back(line);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace.out[0]);
+    shown = LevelLines(inPlace, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     // The same moves with no sound offered: Play plays the sound in place
     // at that volume, and Put it in place writes it so, as the line under
-    // it says.
+    // it says, with its peak at that volume.
     for (WPARAM key : c.keys)
         window.Key(IDC_VOLUME, key);
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
+    if (c.inPlacePeakAt != nullptr) {
+        const Console again = RunConsole(copy, "make-sound " + std::string(c.options) + " --keep-start \"" +
+                                                   Join(sim, SOUND) + "\" again.wav");
+        ASSERT_EQ(again.code, 0u);
+        shown = PeakAt(LevelLines(RunConsole(copy, "check-sound again.wav"), "again.wav", false), c.inPlacePeakAt);
+    }
     if (*c.inPlace)
         shown.push_back(c.inPlace);
     EXPECT_TRUE(WaitUntil([&] {
@@ -821,17 +1083,23 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     WriteBytes(Join(copy, "old.wav"), old);
     ASSERT_TRUE(Open());
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND)) << "at 100 % there is nothing to write";
+    // check-sound's verdict once, as the Sound file line; its level under
+    // it as Sound to play.
     const Console checked = RunConsole(sim, "check-sound");
     ASSERT_FALSE(checked.out.empty());
-    std::vector<std::string> shown = {checked.out[0]};
-    for (const std::string& line : LevelLines(checked, SOUND, false))
-        shown.push_back(line);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0]);
+    std::vector<std::string> shown = LevelLines(checked, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     const std::vector<std::string> atFirst = shown;
 
+    // At 60 %, the peak of what make-sound makes at 60 %.
     for (WPARAM key : DOWN_TO_60)
         window.Key(IDC_VOLUME, key);
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
+    const Console made = RunConsole(copy, "make-sound --volume 60 --keep-start old.wav made.wav");
+    ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
+    shown = PeakAt(LevelLines(RunConsole(copy, "check-sound made.wav"), "made.wav", false), "at 60 %");
+    EXPECT_NE(shown, atFirst);
     shown.push_back("Play plays it at 60 % volume; Put it in place writes it so.");
     ASSERT_TRUE(WaitUntil([&] {
         return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown && window.Enabled(IDC_PUT_SOUND);
@@ -839,8 +1107,6 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
 
     const size_t before = window.Log().size();
     window.Click(IDC_PUT_SOUND);
-    const Console made = RunConsole(copy, "make-sound --volume 60 --keep-start old.wav made.wav");
-    ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
     EXPECT_EQ(LogSince(window, before),
               (std::vector<std::string>{"Sound\\VELK_Trim_Sound.wav: now Sound\\VELK_Trim_Sound.wav, converted as "
                                         "make-sound does (" + MadeWords(made, "made.wav") + ")",
@@ -854,9 +1120,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     const Console now = RunConsole(sim, "check-sound");
     ASSERT_FALSE(now.out.empty());
-    shown = {now.out[0]};
-    for (const std::string& line : LevelLines(now, SOUND, false))
-        shown.push_back(line);
+    shown = LevelLines(now, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     EXPECT_NE(shown, atFirst) << "check-sound says the same of the quieter sound";
 }
@@ -872,11 +1136,9 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
     ASSERT_GE(status.out.size(), 2u);
     const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place";
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
+    // Sound to play does not say it again: its level alone.
     const Console checked = RunConsole(copy, "check-sound");
-    std::vector<std::string> verdict = {inPlace};
-    for (const std::string& line : LevelLines(checked, SOUND, false))
-        verdict.push_back(line);
-    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), verdict);
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), LevelLines(checked, SOUND, false));
 }
 
 // A sound in place that cannot be replaced: refused, said, left as it was.
@@ -1218,7 +1480,7 @@ TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
     const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
                        IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
                        IDC_VERDICT,      IDC_PLAY,         IDC_VOLUME_LABEL,  IDC_VOLUME,       IDC_CHOOSE_SOUND,
-                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDCANCEL};
+                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDC_RUN_AS_ADMIN,  IDCANCEL};
     RECT opened;
     GetWindowRect(window.Dialog(), &opened);
     const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};

@@ -7,6 +7,8 @@
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 
+#include "setup/work/elevated_start.h"
+#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_edit.h"
@@ -53,7 +55,8 @@ constexpr Anchor ANCHORS[] = {
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
     {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
     {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
-    {IDC_LOG, 0, 2, 3, 1},           {IDC_REMOVE_ALL, 0, 3, 0, 0},    {IDCANCEL, 3, 3, 0, 0},
+    {IDC_LOG, 0, 2, 3, 1},           {IDC_REMOVE_ALL, 0, 3, 0, 0},    {IDC_RUN_AS_ADMIN, 0, 3, 0, 0},
+    {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
 
@@ -131,10 +134,27 @@ void Log(const std::string& line)
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((Shown(line) + "\r\n").c_str()));
 }
 
+// The way out of a folder only an administrator may change, once the
+// window has met one.
+void OfferRunAsAdministrator()
+{
+    ShowWindow(GetDlgItem(window.dialog, IDC_RUN_AS_ADMIN), SW_SHOW);
+}
+
+std::string WindowAdvice(const Finding& finding, bool offered);
+
+// What was done, as the work says it; a refusal only an administrator
+// overcomes with the window's way out.
 void Log(const Findings& said)
 {
-    for (const Finding& finding : said.list)
-        Log(FindingLine(finding));
+    for (const Finding& finding : said.list) {
+        if (finding.advice != Advice::RunAsAdministrator) {
+            Log(FindingLine(finding));
+            continue;
+        }
+        Log(FindingLine(finding, WindowAdvice(finding, false)));
+        OfferRunAsAdministrator();
+    }
 }
 
 // The window's words for advice its buttons carry out; offered: the sound
@@ -146,6 +166,7 @@ std::string WindowAdvice(const Finding& finding, bool offered)
     case Advice::AddGauge: return "check a panel in the list";
     case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
     case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
+    case Advice::RunAsAdministrator: return "Run as administrator, below, opens this window again as administrator";
     default: return AdviceWords(finding.advice);
     }
 }
@@ -175,6 +196,8 @@ std::string PanelName(const std::string& path)
 std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
+    if (panel.blocked == PanelBlock::NameNotSpelled)
+        return "unusable until renamed: letters this PC cannot spell";
     if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
         return "shares " + panel.alias + ": " + AliasTroubleWords(RelativeTrouble(panel.aliasTrouble));
     }
@@ -193,9 +216,13 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::None: break;
     case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
-        text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                            : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            text += " (only an administrator can change it)";
+        else
+            text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
+                                                                : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
         break;
     }
     return text;
@@ -237,6 +264,8 @@ void FillPanels()
             sharedBy += (sharedBy.empty() ? "" : ", ") + plane;
         SetItemText(list, at, 2, sharedBy);
         ShowPanelRow(list, at);
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            OfferRunAsAdministrator();
     }
     // The keyboard's place in the list stays where it was, on the first row at first.
     const int focused = selected >= 0 && selected < int(window.panels.size()) ? selected : 0;
@@ -323,10 +352,21 @@ void ShowSound()
     std::string text;
     const bool offered = !window.chosen.empty();
     if (!window.folder.empty() || offered) {
-        text = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
-        // Its level and start, under the line that names the file.
+        // The sound in place's verdict is the Sound file line already.
+        const std::string verdict = WindowLine(SoundCheckFinding(SoundToPlay(), CheckToPlay()), offered);
+        std::vector<std::string> lines;
+        if (offered || verdict != FirstLine(window.soundStatus))
+            lines.push_back(verdict);
+        // Its level and start, under the line that names the file; the peak
+        // at the volume Play plays it at and Put it in place writes it at.
+        const SoundPlan* plan = PlanToPlay();
+        const bool scaled = plan != nullptr && plan->kind == SoundPlanKind::Convert &&
+                            (plan->conversion.volume.fate == SoundVolumeFate::Scaled ||
+                             plan->conversion.volume.fate == SoundVolumeFate::Limited);
+        const SoundLevelAtVolume atVolume = {scaled ? plan->conversion.level : SoundLevel(),
+                                             scaled ? "at " + PercentWords(plan->conversion.volume.percent) : ""};
         Findings level;
-        SaySoundLevel(SoundToPlay(), CheckToPlay(), level);
+        SaySoundLevel(SoundToPlay(), CheckToPlay(), level, scaled ? &atVolume : nullptr);
         for (const Finding& finding : level.list) {
             // The plan line says the start it cuts.
             if (offered && finding.advice == Advice::CutStart && window.offered.conversion.startCutFrames > 0)
@@ -334,12 +374,14 @@ void ShowSound()
             std::string line = Shown(FindingLine({finding.kind, "", 0, finding.text, finding.advice},
                                                  WindowAdvice(finding, offered)));
             line[0] = char(toupper(static_cast<unsigned char>(line[0])));
-            text += "\r\n" + line;
+            lines.push_back(line);
         }
         if (offered)
-            text += "\r\n" + PlanLine(window.offered);
-        else if (const SoundPlan* atVolume = PlanToPlay())
-            text += "\r\nPlay plays it" + VolumeWords(atVolume->conversion) + "; Put it in place writes it so.";
+            lines.push_back(PlanLine(window.offered));
+        else if (plan != nullptr)
+            lines.push_back("Play plays it" + VolumeWords(plan->conversion) + "; Put it in place writes it so.");
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\r\n") + line;
     }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
     // Put it in place writes the offered sound, or the one in place at the
@@ -463,10 +505,17 @@ void LogPanelsThatStartClosed()
 
 void LogRefusal(const PanelChange& change)
 {
+    std::string text;
     if (change.outcome == PanelOutcome::CannotBeChanged)
-        Log(At(change.file) + "cannot be changed: " + FileProblemWords(change.problem) + "; nothing changed");
+        text = "cannot be changed: " + FileProblemWords(change.problem) + "; nothing changed";
     else if (change.outcome == PanelOutcome::WriteFailed)
-        Log(At(change.file) + FileProblemWords(change.problem) + "; nothing changed");
+        text = FileProblemWords(change.problem) + "; nothing changed";
+    else
+        return;
+    // Log(Findings) words the refusal only an administrator overcomes.
+    Findings said;
+    said.Add(FindingKind::Problem, Relative(change.file), 0, text, RefusalAdvice(change.problem));
+    Log(said);
 }
 
 void LogRemoved(const PanelChange& change)
@@ -488,6 +537,7 @@ void LogLookup(const PanelLookup& lookup)
     case PanelLookupKind::NoSuchFile:
     case PanelLookupKind::NoPanelFolder:
     case PanelLookupKind::SeveralPanels: break;
+    case PanelLookupKind::NameNotSpelled: Log(At(lookup.path) + UNSPELLABLE_NAME_WORDS); break;
     case PanelLookupKind::Unreadable: Log(At(lookup.path) + PanelUnreadableWords(lookup.unread)); break;
     case PanelLookupKind::AliasTrouble: Log(FindingLine(AliasTroubleFinding(RelativeTrouble(lookup.trouble)))); break;
     }
@@ -656,6 +706,28 @@ void ChooseSound()
         PutInPlace(PlanSound(path, OptionsForPlacing()));
 }
 
+// The program started again, elevated, on the same simulator folder: this
+// window closes once Windows has started it (the user may refuse).
+void RunAsAdministrator()
+{
+    const ElevatedStart start = ElevatedStartOn(window.folder);
+    SHELLEXECUTEINFOA run = {};
+    run.cbSize = sizeof run;
+    run.hwnd = window.dialog;
+    run.lpVerb = start.verb.c_str();
+    run.lpFile = start.program.c_str();
+    run.lpParameters = start.parameters.c_str();
+    run.lpDirectory = start.folder.empty() ? nullptr : start.folder.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&run)) {
+        EndDialog(window.dialog, 0);
+        return;
+    }
+    const DWORD error = GetLastError();
+    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: No was chosen")
+                                 : "Not started as administrator: " + ErrorWords(error));
+}
+
 void ChooseFolder()
 {
     char path[MAX_PATH] = "";
@@ -787,7 +859,12 @@ void Start(HWND dialog)
         SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
     SetVolume(VOLUME_UNCHANGED);
 
-    window.folder = WindowSimulatorFolder();
+    window.folder = window.folder.empty() ? WindowSimulatorFolder() : window.folder;
+    // Windows passes no drag from Explorer, which is not elevated, to an
+    // elevated window.
+    if (ElevatedAboveTheDesktop())
+        Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
+            "Choose sound... or drop it on the program's icon");
     if (window.folder.empty())
         Log(ProgramFolder() + " and " + CurrentFolder() +
             " have no Aircraft folder: choose the simulator folder with Folder...");
@@ -851,6 +928,7 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
         case IDC_REMOVE_ALL: TakeOffEveryPanel(); return TRUE;
+        case IDC_RUN_AS_ADMIN: RunAsAdministrator(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         }
         return FALSE;
@@ -883,8 +961,14 @@ bool IsDroppedSound(int argc, char** argv)
     return lstrcmpiA(extension, ".wav") == 0 || lstrcmpiA(extension, ".mp3") == 0;
 }
 
-int RunSetupWindow(const std::string& sound)
+bool IsSimulatorFolderArgument(int argc, char** argv)
 {
+    return argc == 2 && IsSimulatorFolder(argv[1]);
+}
+
+int RunSetupWindow(const std::string& sound, const std::string& folder)
+{
+    window.folder = folder.empty() ? std::string() : FullPath(folder);
     LetOwnConsoleGo();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

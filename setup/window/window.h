@@ -6,8 +6,13 @@
 
 // sound: a WAV file to offer as the gauge's sound, or "". Returns the exit
 // code when the window is closed.
-int RunSetupWindow(const std::string& sound);
+// folder: the simulator folder it works on, or "" to find it (sim_folder.h).
+int RunSetupWindow(const std::string& sound, const std::string& folder = "");
 
 // Whether the command line is one sound file alone, as Explorer passes a
 // file dropped on the program's icon.
 bool IsDroppedSound(int argc, char** argv);
+// Whether the command line is one simulator folder alone: the window on
+// it, as Run as administrator starts it again (or a folder dropped on the icon).
+bool IsSimulatorFolderArgument(int argc, char** argv);
+

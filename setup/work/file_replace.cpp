@@ -3,6 +3,7 @@
 // contents are moved over the old file with MoveFileExA, which replaces it
 // in one step.
 #include "setup/work/file_replace.h"
+#include "setup/work/file_refusal.h"
 
 #include <windows.h>
 
@@ -80,6 +81,8 @@ std::string FileProblemWords(const FileProblem& problem)
         return "it is a folder";
     if (problem.refusal == FileRefusal::NoSuchFolder)
         return "no such folder";
+    if (problem.refusal == FileRefusal::AdminOnly)
+        return "Windows lets only an administrator change files here";
     const std::string why = ErrorWords(problem.error);
     switch (problem.step) {
     case FileStep::Open: return why;
@@ -140,7 +143,7 @@ bool FileCanBeWritten(const std::string& path, FileProblem* problem)
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        *problem = Refused(FileStep::Open, GetLastError());
+        *problem = WriteRefused(FileStep::Open, GetLastError());
         return false;
     }
     CloseHandle(file);
@@ -197,7 +200,7 @@ bool WriteWholeFile(const std::string& path, const std::string& contents, FilePr
     std::string backup;
     const bool backingUp = original != nullptr && GetFileAttributesA(BackupOf(path).c_str()) == INVALID_FILE_ATTRIBUTES;
     if (backingUp && !WriteNewFile(path, ".bak", *original, &backup, &error)) {
-        *problem = Refused(FileStep::Backup, error);
+        *problem = WriteRefused(FileStep::Backup, error);
         return false;
     }
     std::string fresh;
@@ -205,11 +208,11 @@ bool WriteWholeFile(const std::string& path, const std::string& contents, FilePr
         if (!backup.empty())
             DeleteFileA(backup.c_str());
         *problem = error == ERROR_PATH_NOT_FOUND ? FileProblem{FileRefusal::NoSuchFolder, FileStep::Scratch, error}
-                                                 : Refused(FileStep::Scratch, error);
+                                                 : WriteRefused(FileStep::Scratch, error);
         return false;
     }
     if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        *problem = Refused(replacing ? FileStep::Replace : FileStep::Place, GetLastError());
+        *problem = WriteRefused(replacing ? FileStep::Replace : FileStep::Place, GetLastError());
         DeleteFileA(fresh.c_str());
         if (!backup.empty())
             DeleteFileA(backup.c_str());

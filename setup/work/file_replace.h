@@ -14,6 +14,7 @@ enum class FileRefusal {
     IsFolder,      // the name is a folder's
     NoSuchFolder,  // the folder it goes in is not there
     Platform,      // the platform refused a step: see step and error
+    AdminOnly,     // Windows lets only an administrator write there (file_refusal.h)
 };
 enum class FileStep {
     Open,     // opening or reading the file itself

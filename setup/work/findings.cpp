@@ -11,7 +11,8 @@ std::string AdviceWords(Advice advice)
     case Advice::ConvertSound:
     case Advice::AddGauge:
     case Advice::ChangeVolume:
-    case Advice::CutStart: break;
+    case Advice::CutStart:
+    case Advice::RunAsAdministrator: break;
     }
     return "";
 }

@@ -25,6 +25,7 @@ enum class Advice {
     Resample,            // to a rate the gauge plays
     ChangeVolume,        // the face's volume (make-sound --volume, the window's control) makes it right
     CutStart,            // the face's conversion cuts the silence before the sound starts
+    RunAsAdministrator,  // Windows lets only an administrator write there: the program run so
 };
 
 struct Finding {

@@ -1,10 +1,53 @@
-// Folder listings with FindFirstFileA, which matches names without regard
-// to case as the simulator's file system does.
+// Folder listings with FindFirstFileW, which matches names without regard
+// to case as the simulator's file system does, and sees every name: one
+// with letters outside the ANSI code page, which this program and the
+// simulator (an ANSI program) cannot open, is listed apart.
 #include "setup/work/folder_list.h"
 
 #include <windows.h>
 
 #include <algorithm>
+
+namespace {
+
+std::wstring Wide(const std::string& text)
+{
+    const int count = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(count > 0 ? size_t(count) : 1, L'\0');
+    if (count > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], count);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+// The name in the ANSI code page, as the ...A functions would give it
+// ("??-52"); false when that is not the name itself. No best fit: "Я" made
+// "R" would name another folder.
+bool AnsiName(const wchar_t* name, std::string* ansi)
+{
+    BOOL guessed = FALSE;
+    const int count = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name, -1, nullptr, 0, nullptr, &guessed);
+    std::string text(count > 0 ? size_t(count) : 1, '\0');
+    if (count > 0)
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name, -1, &text[0], count, nullptr, &guessed);
+    text.resize(text.size() - 1);
+    *ansi = text;
+    return count > 0 && !guessed;
+}
+
+void SortNames(std::vector<std::string>& names)
+{
+    // Listings come in the file system's order; sorted, output is the same everywhere.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+    });
+}
+
+} // namespace
+
+const char UNSPELLABLE_NAME_WORDS[] =
+    "its name has letters this PC's code page cannot spell (shown as ?); neither this program nor the simulator "
+    "can use it until it is renamed";
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
@@ -20,25 +63,56 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+FolderListing ListFolder(const std::string& folder, const char* pattern, bool folders)
+{
+    FolderListing listing;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(JoinPath(folder, pattern)).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return listing;
+    do {
+        const std::wstring name = found.cFileName;
+        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (name == L"." || name == L".." || isFolder != folders)
+            continue;
+        std::string ansi;
+        (AnsiName(name.c_str(), &ansi) ? listing.names : listing.unspellable).push_back(ansi);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    SortNames(listing.names);
+    SortNames(listing.unspellable);
+    return listing;
+}
+
 std::vector<std::string> FolderEntries(const std::string& folder, const char* pattern, bool folders)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(JoinPath(folder, pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (name != "." && name != ".." && isFolder == folders)
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    // Listings come in the file system's order; sorted, output is the same everywhere.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
-    });
-    return names;
+    return ListFolder(folder, pattern, folders).names;
+}
+
+bool NameCannotBeSpelled(const std::string& path, std::string* named)
+{
+    // Each part of the path that holds a "?" (which no name this PC spells
+    // holds), looked for as a pattern, where "?" stands for the lost letter.
+    std::string sofar;
+    size_t begin = 0;
+    while (begin <= path.size()) {
+        const size_t end = std::min(path.find_first_of("\\/", begin), path.size());
+        const std::string part = path.substr(begin, end - begin);
+        const std::string parent = sofar;
+        sofar = begin == 0 ? part : sofar + path[begin - 1] + part;
+        if (part.find('?') != std::string::npos) {
+            for (const bool folders : {true, false}) {
+                for (const std::string& name : ListFolder(parent, part.c_str(), folders).unspellable) {
+                    if (lstrcmpiA(name.c_str(), part.c_str()) == 0) {
+                        *named = sofar;
+                        return true;
+                    }
+                }
+            }
+        }
+        begin = end + 1;
+    }
+    return false;
 }
 
 bool IsFolder(const std::string& path)

@@ -1,5 +1,5 @@
 // Listing a folder's entries, and joining names to folders, the way the
-// platform writes paths.
+// platform writes paths; and the names this PC cannot spell.
 #pragma once
 
 #include <string>
@@ -10,8 +10,24 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 std::string FolderOf(const std::string& path);
 
 // The names (not paths) in `folder` matching `pattern` ("Panel*"), folders
-// only or files only, in the platform's order; "." and ".." left out.
+// only or files only; "." and ".." left out.
+struct FolderListing {
+    std::vector<std::string> names;  // sorted
+    // Names with letters outside the ANSI code page, as the ...A functions
+    // give them ("??-52" for "Як-52" on a Western PC): no ...A function, and
+    // so neither this program nor the simulator, opens them. Sorted.
+    std::vector<std::string> unspellable;
+};
+FolderListing ListFolder(const std::string& folder, const char* pattern, bool folders);
+// Its names alone.
 std::vector<std::string> FolderEntries(const std::string& folder, const char* pattern, bool folders);
+
+// Whether a path that is not there is one whose name this PC cannot spell,
+// as such a name reaches the program ("Aircraft\??-52"): *named is the path
+// up to that folder or file.
+bool NameCannotBeSpelled(const std::string& path, std::string* named);
+// What is said of such a name, after "NAME: ".
+extern const char UNSPELLABLE_NAME_WORDS[];
 
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);

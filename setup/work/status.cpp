@@ -95,6 +95,10 @@ void CheckPanels(Report& report)
     }
     int placed = 0;
     for (const AircraftPanel& panel : ListAircraftPanels(report.folder)) {
+        if (panel.blocked == PanelBlock::NameNotSpelled) {
+            report.said.Warning(panel.path, UNSPELLABLE_NAME_WORDS);
+            continue;
+        }
         // A panel shared through an alias has the gauge where its target has
         // it; one that leads nowhere is named, and the rest still counts.
         if (!panel.alias.empty()) {

@@ -62,6 +62,12 @@ bool FindPanelCfg(const std::string& argument, std::string* path, PanelLookup* l
         *path = argument;
         return true;
     }
+    std::string unspelled;
+    if (!IsFolder(argument) && NameCannotBeSpelled(argument, &unspelled)) {
+        lookup->kind = PanelLookupKind::NameNotSpelled;
+        lookup->path = unspelled;
+        return false;
+    }
     if (!IsFolder(argument)) {
         lookup->kind = PanelLookupKind::NoSuchFile;
         return false;
@@ -160,7 +166,8 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
 {
     std::vector<AircraftPanel> panels;
     const std::string aircraft = JoinPath(folder, "Aircraft");
-    for (const std::string& plane : FolderEntries(aircraft, "*", true)) {
+    const FolderListing planes = ListFolder(aircraft, "*", true);
+    for (const std::string& plane : planes.names) {
         for (const std::string& panelFolder : FolderEntries(JoinPath(aircraft, plane), "Panel*", true)) {
             AircraftPanel panel;
             panel.path = JoinPath(JoinPath(JoinPath(aircraft, plane), panelFolder), "panel.cfg");
@@ -209,6 +216,13 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
                 panel.onlyVirtualCockpits = PanelCfgHasVirtualCockpit(sections);
             panels.push_back(panel);
         }
+    }
+    for (const std::string& plane : planes.unspellable) {
+        AircraftPanel panel;
+        panel.path = JoinPath(aircraft, plane);
+        panel.aircraft = plane;
+        panel.blocked = PanelBlock::NameNotSpelled;
+        panels.push_back(panel);
     }
     for (AircraftPanel& shared : panels) {
         for (const AircraftPanel& user : panels) {

@@ -51,6 +51,7 @@ struct PanelShare {
 enum class PanelLookupKind {
     Found,
     NoSuchFile,     // argument is neither file nor folder
+    NameNotSpelled, // path: the part of argument's name this PC cannot spell
     NoPanelFolder,  // an aircraft folder without Panel*\panel.cfg
     SeveralPanels,  // an aircraft folder with more than one: panels
     Unreadable,     // path cannot be taken as a panel.cfg: unread
@@ -60,7 +61,7 @@ struct PanelLookup {
     PanelLookupKind kind = PanelLookupKind::Found;
     std::string argument;             // PANEL as given
     std::vector<std::string> panels;  // SeveralPanels
-    std::string path;                 // Unreadable
+    std::string path;                 // Unreadable, NameNotSpelled
     PanelUnreadable unread;           // Unreadable
     AliasTrouble trouble;             // AliasTrouble
     std::vector<PanelShare> shares;   // the aliases followed on the way, in order
@@ -85,6 +86,7 @@ enum class PanelBlock {
     Unreadable,       // the panel cannot be read: file
     NotText,          // it (or the panel it shares) holds NUL bytes
     CannotBeChanged,  // the file a change writes cannot be written: file
+    NameNotSpelled,   // the aircraft folder's name has letters this PC cannot spell (folder_list.h)
 };
 struct AircraftPanel {
     std::string path;       // Aircraft\<plane>\<Panel folder>\panel.cfg
@@ -99,5 +101,7 @@ struct AircraftPanel {
     bool onlyVirtualCockpits = false;  // no window section, [VCockpitNN] ones
     std::vector<std::string> sharedBy;  // aircraft whose panels alias this one
 };
-// Every Aircraft\*\Panel*\panel.cfg of the simulator folder, in name order.
+// Every Aircraft\*\Panel*\panel.cfg of the simulator folder, in name order;
+// after them each aircraft folder whose name this PC cannot spell, as
+// NameNotSpelled with the folder as its path.
 std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder);

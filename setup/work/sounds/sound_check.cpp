@@ -384,20 +384,23 @@ Finding SoundCheckFinding(const std::string& path, const SoundCheck& check)
     return {check.audible ? FindingKind::Done : FindingKind::Problem, path, 0, SoundVerdictWords(check), check.advice};
 }
 
-void SaySoundLevel(const std::string& path, const SoundCheck& c, Findings& said)
+void SaySoundLevel(const std::string& path, const SoundCheck& c, Findings& said, const SoundLevelAtVolume* atVolume)
 {
-    if (!c.measured || c.level.loudness == SoundLoudness::Silent)
+    const SoundLevel& level = atVolume ? atVolume->level : c.level;
+    if (!c.measured || level.loudness == SoundLoudness::Silent)
         return;
     // Two decimals would claim more than a peak says; -0.0 reads as a typo.
-    const double db = std::fabs(c.level.dbfs) < 0.05 ? 0.0 : c.level.dbfs;
-    const std::string part = c.measuredConverted ? "once converted, it peaks at " : "the part the gauge plays peaks at ";
+    const double db = std::fabs(level.dbfs) < 0.05 ? 0.0 : level.dbfs;
+    const std::string part = atVolume              ? atVolume->volume + " it peaks at "
+                             : c.measuredConverted ? "once converted, it peaks at "
+                                                   : "the part the gauge plays peaks at ";
     const std::string peak = part + Printf("%.1f dBFS", db);
-    switch (c.level.loudness) {
+    switch (level.loudness) {
     case SoundLoudness::Silent: break;
     case SoundLoudness::Normal: said.Done(path, peak); break;
     case SoundLoudness::Clipped:
         said.Warning(path, Printf("clipped: %s, with %lu samples in runs at full scale", peak.c_str(),
-                                  U(DWORD(c.level.clippedSamples))));
+                                  U(DWORD(level.clippedSamples))));
         break;
     case SoundLoudness::VeryQuiet:
         said.Add(FindingKind::Warning, path, 0, "very quiet: " + peak + ", lost under the simulator's own sound",

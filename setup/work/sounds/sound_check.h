@@ -113,4 +113,11 @@ Finding SoundCheckFinding(const std::string& path, const SoundCheck& check);
 // sound: its level ("peaks at -6.0 dBFS"; clipped or very quiet, a warning
 // with Advice::ChangeVolume) and a late start ("starts after 0.20 s of
 // silence: the gauge plays it that late", a warning with Advice::CutStart).
-void SaySoundLevel(const std::string& path, const SoundCheck& check, Findings& said);
+// At a volume a face names ("at 60 %"), the peak said is the level of the
+// sound at that volume, as a plan's conversion measured it.
+struct SoundLevelAtVolume {
+    SoundLevel level;
+    std::string volume;
+};
+void SaySoundLevel(const std::string& path, const SoundCheck& check, Findings& said,
+                   const SoundLevelAtVolume* atVolume = nullptr);

@@ -3,6 +3,7 @@
 // it is cut. The chunks are found by the module's own wave reader, so that
 // the program reads the same samples the gauge would; the samples are
 // decoded here. OUT is written whole or not at all, and never over IN.
+#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/sounds/sound_convert.h"
@@ -204,6 +205,7 @@ std::string NotWrittenWords(const FileProblem& problem)
     case FileRefusal::IsFolder: return "is a folder";
     case FileRefusal::ReadOnly: return "is read-only; nothing written";
     case FileRefusal::NoSuchFolder: return "no such folder";
+    case FileRefusal::AdminOnly: return FileProblemWords(problem) + "; nothing written";
     default: break;
     }
     if (problem.step == FileStep::Scratch && problem.error == ERROR_ACCESS_DENIED)
@@ -581,7 +583,7 @@ int MakeSound(const std::string& in, const std::string& out, Findings& said, con
         return 1;
     FileProblem problem;
     if (!WriteWholeFile(out, made.wav, &problem)) {
-        said.Problem(out, NotWrittenWords(problem));
+        said.Add(FindingKind::Problem, out, 0, NotWrittenWords(problem), RefusalAdvice(problem));
         return 1;
     }
     said.Done(out, ConversionWords(made));

@@ -3,6 +3,7 @@
 // the sound there before kept beside it, and nothing changed on a refusal.
 #include "setup/work/sounds/sound_place.h"
 
+#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 
@@ -79,7 +80,9 @@ int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& 
 
     const std::string sounds = JoinPath(folder, "Sound");
     if (!IsFolder(sounds) && !CreateDirectoryA(sounds.c_str(), nullptr)) {
-        said.Problem(sounds, "cannot make the folder: " + ErrorWords(GetLastError()) + "; nothing changed");
+        const FileProblem refused = WriteRefused(FileStep::Place, GetLastError());
+        said.Add(FindingKind::Problem, sounds, 0, "cannot make the folder: " + FileProblemWords(refused) + "; nothing changed",
+                 RefusalAdvice(refused));
         return 1;
     }
     std::string backup;
@@ -87,11 +90,12 @@ int PutSoundInPlace(const std::string& folder, const SoundPlan& plan, Findings& 
         std::string old;
         if (!FileCanBeWritten(target, &problem) || !ReadWholeFile(target, &old, &problem) ||
             !WriteWholeFile(target, bytes, &problem, &old, &backup)) {
-            said.Problem(target, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed");
+            said.Add(FindingKind::Problem, target, 0, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed",
+                     RefusalAdvice(problem));
             return 1;
         }
     } else if (!WriteWholeFile(target, bytes, &problem)) {
-        said.Problem(target, FileProblemWords(problem) + "; nothing changed");
+        said.Add(FindingKind::Problem, target, 0, FileProblemWords(problem) + "; nothing changed", RefusalAdvice(problem));
         return 1;
     }
     said.Done(target, "now " + source + ", " + how);

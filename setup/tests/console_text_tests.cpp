@@ -1,0 +1,199 @@
+// The console face's words in a real console: this program makes one of its
+// own, sets its output code page to 850 and then 437, runs the setup
+// program's status in it on a folder with the aircraft "Do 27 Überführung",
+// and reads the screen back. A raw write of the same ANSI bytes shows what a
+// console does with them; a pipe gets the ANSI bytes as they always were.
+// Wine's C runtime converts what it writes to a console itself, taking each
+// byte for the character of the same number (Latin-1), which hides the
+// fault for "Ü"; a second aircraft has an en dash, which code page 1252 has
+// at 0x96 and Latin-1 has not, so that only the ANSI code page's conversion
+// shows it as spelled.
+#include "testrig/scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
+
+// The names in the ANSI code page (1252), as the work holds them, and as spelled.
+const char NAME_ANSI[] = "Do 27 \xDC" "berf\xFC" "hrung";
+const wchar_t NAME_SPELLED[] = L"Do 27 \u00DCberf\u00FChrung";
+const char DASHED_ANSI[] = "Bo 208 \x96 Junior";
+const wchar_t DASHED_SPELLED[] = L"Bo 208 \u2013 Junior";
+
+// An aircraft whose panel has the gauge, so that status names its panel.cfg.
+void MakeAircraft(const char* name)
+{
+    const std::string panel = std::string("Aircraft\\") + name + "\\Panel";
+    CreateDirectoryA("Aircraft", nullptr);
+    CreateDirectoryA((std::string("Aircraft\\") + name).c_str(), nullptr);
+    CreateDirectoryA(panel.c_str(), nullptr);
+    HANDLE file = CreateFileA((panel + "\\panel.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const char text[] = "[Window00]\r\ngauge00=VELK_Trim_Sound, 5, 6\r\n";
+    DWORD written = 0;
+    WriteFile(file, text, sizeof text - 1, &written, nullptr);
+    CloseHandle(file);
+}
+
+// A fresh screen buffer of the process's console, wide enough that no line
+// wraps, which the child inherits as its stdout and stderr.
+HANDLE NewScreen()
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              &inherit, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    EXPECT_NE(screen, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SetConsoleScreenBufferSize(screen, COORD{400, 60}));
+    return screen;
+}
+
+// The screen's rows, trailing blanks cut, empty rows at the end left out,
+// each ended by "\n".
+std::wstring ScreenText(HANDLE screen)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    EXPECT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+    std::wstring text, blankRows;
+    std::vector<wchar_t> row(info.dwSize.X);
+    for (SHORT y = 0; y < info.dwSize.Y; ++y) {
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, row.data(), DWORD(row.size()), COORD{0, y}, &read);
+        std::wstring line(row.data(), read);
+        line.erase(line.find_last_not_of(L' ') + 1);
+        if (line.empty()) {
+            blankRows += L"\n";
+            continue;
+        }
+        text += blankRows + line + L"\n";
+        blankRows.clear();
+    }
+    return text;
+}
+
+struct ChildRun {
+    DWORD exitCode = 0;
+    std::string piped;  // what came through the pipe, when there was one
+};
+
+// The setup program with arguments in the current folder, its stdout and
+// stderr to `output`, or to a pipe read whole when output is nullptr.
+ChildRun RunSetup(const std::string& arguments, HANDLE output)
+{
+    ChildRun run;
+    HANDLE readEnd = nullptr;
+    if (output == nullptr) {
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        EXPECT_TRUE(CreatePipe(&readEnd, &output, &inherit, 0));
+        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    }
+    std::string command = "\"" + SETUP_EXE + "\" " + arguments;
+    STARTUPINFOA start = {};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = output;
+    start.hStdError = output;
+    PROCESS_INFORMATION process;
+    EXPECT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process));
+    if (readEnd != nullptr) {
+        CloseHandle(output);
+        char chunk[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0)
+            run.piped.append(chunk, got);
+        CloseHandle(readEnd);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return run;
+}
+
+// ANSI bytes as the screen shows them when they are written as they are:
+// each byte one character of the console's code page.
+std::wstring AsCodePage(const std::string& bytes, UINT codePage)
+{
+    std::wstring wide(bytes.size() * 2 + 1, L'\0');
+    wide.resize(MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), &wide[0], int(wide.size())));
+    return wide;
+}
+
+class ConsoleText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GetACP(), 1252u) << "the names below are spelled in code page 1252";
+        MakeAircraft(NAME_ANSI);
+        MakeAircraft(DASHED_ANSI);
+        // A console of this process's own, whatever it was started with.
+        FreeConsole();
+        ASSERT_TRUE(AllocConsole());
+    }
+    void TearDown() override { FreeConsole(); }
+    ScratchFolder folder;
+};
+
+struct CodePageCase {
+    UINT codePage;
+    const wchar_t* garbled;  // NAME_ANSI written as bytes: 0xDC and 0xFC in this code page
+};
+
+TEST_F(ConsoleText, StatusShowsTheNameAsSpelledUnder850And437AndAPipeGetsTheAnsiBytes)
+{
+    const CodePageCase cases[] = {
+        {850, L"Do 27 \u2584berf\u00B3hrung"},  // "▄berf³hrung"
+        {437, L"Do 27 \u2584berf\u207Fhrung"},  // "▄berfⁿhrung"
+    };
+    const ChildRun piped = RunSetup("status", nullptr);
+    // The pipe's bytes: the ANSI code page's, with the C runtime's line ends.
+    ASSERT_NE(piped.piped.find(std::string("Aircraft\\") + NAME_ANSI + "\\Panel\\panel.cfg line 2: [Window00] has the gauge"),
+              std::string::npos)
+        << piped.piped;
+    std::string pipedLines = piped.piped;
+    for (size_t at; (at = pipedLines.find("\r\n")) != std::string::npos;)
+        pipedLines.erase(at, 1);
+    for (const CodePageCase& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        ASSERT_TRUE(SetConsoleOutputCP(c.codePage));
+        ASSERT_EQ(GetConsoleOutputCP(), c.codePage);
+        // The fault a raw write shows in this console.
+        HANDLE raw = NewScreen();
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(raw, NAME_ANSI, sizeof NAME_ANSI - 1, &written, nullptr));
+        EXPECT_EQ(ScreenText(raw), std::wstring(c.garbled) + L"\n");
+        CloseHandle(raw);
+
+        HANDLE screen = NewScreen();
+        const ChildRun shown = RunSetup("status", screen);
+        const std::wstring text = ScreenText(screen);
+        CloseHandle(screen);
+        EXPECT_EQ(shown.exitCode, piped.exitCode);
+        EXPECT_NE(text.find(std::wstring(L"Aircraft\\") + NAME_SPELLED + L"\\Panel\\panel.cfg line 2"), std::wstring::npos)
+            << ::testing::PrintToString(text);
+        EXPECT_NE(text.find(std::wstring(L"Aircraft\\") + DASHED_SPELLED + L"\\Panel\\panel.cfg line 2"), std::wstring::npos);
+        EXPECT_EQ(text.find(c.garbled), std::wstring::npos);
+        // Every line the pipe got, and no other, as spelled.
+        EXPECT_EQ(text, AsCodePage(pipedLines, 1252));
+    }
+}
+
+// A refusal goes to stderr the same way: as spelled in the console.
+TEST_F(ConsoleText, AnErrorShowsTheNameAsSpelled)
+{
+    ASSERT_TRUE(SetConsoleOutputCP(850));
+    HANDLE screen = NewScreen();
+    const ChildRun shown = RunSetup(std::string("add \"Aircraft\\") + DASHED_ANSI + "\\Panel\\nope.cfg\"", screen);
+    const std::wstring text = ScreenText(screen);
+    CloseHandle(screen);
+    EXPECT_EQ(shown.exitCode, 1u);
+    EXPECT_EQ(text, std::wstring(L"Aircraft\\") + DASHED_SPELLED + L"\\Panel\\nope.cfg: no such file or folder\n");
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// How the program starts itself again as administrator on a simulator
+// folder: what the window's Run as administrator hands the shell; and
+// whether it runs so.
+#pragma once
+
+#include <string>
+
+// This program with the verb "runas" (Windows asks for an administrator's
+// consent), the simulator folder as its one argument, which opens the window
+// on it, and as its working folder.
+struct ElevatedStart {
+    std::string verb;
+    std::string program;     // this program's own path
+    std::string parameters;  // the folder, quoted as one argument
+    std::string folder;
+};
+ElevatedStart ElevatedStartOn(const std::string& folder);
+
+// Whether this process runs elevated while the desktop does not (Windows
+// from Vista on with its administrator's consent asked: the "full" of a
+// split token). Windows then passes it no file dragged from Explorer; a
+// file dropped on the program's icon still arrives. False on XP.
+bool ElevatedAboveTheDesktop();
