@@ -96,7 +96,7 @@ void CheckPanels(Report& report)
     int placed = 0;
     for (const AircraftPanel& panel : ListAircraftPanels(report.folder)) {
         if (panel.blocked == PanelBlock::NameNotSpelled) {
-            report.said.Warning(panel.path, UNSPELLABLE_NAME_WORDS);
+            report.Add(StatusKind::NameNotSpelled, FindingKind::Warning, panel.path);
             continue;
         }
         // A panel shared through an alias has the gauge where its target has

@@ -22,6 +22,7 @@ enum class StatusKind {
     Shares,               // file: shares target's panel through alias, which has it in section
     AliasTrouble,         // trouble: an alias that leads nowhere
     OnlyVirtualCockpits,  // file: no window section for the gauge
+    NameNotSpelled,       // file: an aircraft folder whose name this PC cannot spell
     NoPanelHasGauge,      // file: the Aircraft folder
     AllInPlace,
 };
