@@ -7,10 +7,12 @@
 #include "setup/work/sounds/sound_check.h"
 
 #include <string>
+#include <vector>
 
 int AddCommand(int argc, char** argv);
 int RemoveCommand(int argc, char** argv);
 int StatusCommand(int argc, char** argv);
+int UninstallCommand(int argc, char** argv);
 int CheckSoundCommand(int argc, char** argv);
 int MakeSoundCommand(int argc, char** argv);
 
@@ -24,3 +26,8 @@ SoundVerdict CheckSoundVerdict(const std::string& path);
 // What check-sound prints of a check: its verdict, then its level and
 // start, each a finding naming the file.
 Findings CheckSoundFindings(const SoundCheck& check);
+
+// The simulator folder a command that works on a whole one names: NAMES[0],
+// else the one the console works on (said when it is the program's own).
+// False after saying why it is none.
+bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* folder);

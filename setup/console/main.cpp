@@ -23,6 +23,7 @@ const Command COMMANDS[] = {
     {"add", AddCommand},
     {"remove", RemoveCommand},
     {"status", StatusCommand},
+    {"uninstall", UninstallCommand},
     {"check-sound", CheckSoundCommand},
     {"make-sound", MakeSoundCommand},
 };
@@ -37,7 +38,9 @@ const char HELP[] =
     "  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
     "      put the gauge on a panel: PANEL is a panel.cfg or an aircraft folder\n"
     "  VELK_Trim_Sound_Setup remove PANEL\n"
-    "      take the gauge off that panel again\n"
+    "      take the gauge off that panel again (--all: off every panel)\n"
+    "  VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
+    "      take the gauge off every panel, and its module and sound away\n"
     "  VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
     "      check the gauge, its sound and the panels that use it\n"
     "  VELK_Trim_Sound_Setup check-sound [FILE]\n"

@@ -1,12 +1,14 @@
-// The add and remove commands: their help, their command lines, and what
-// they print; the work is AddGauge and RemoveGauge (setup/work/work.h).
+// The add and remove commands: their help and their command lines; the
+// work is AddGauge and RemoveGauge (setup/work/panels/panel_edit.h), what
+// they print render_panels.cpp's.
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
-#include "setup/work/work.h"
+#include "setup/work/panels/panel_edit.h"
+#include "setup/work/uninstall.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,25 +26,33 @@ const char ADD_HELP[] =
     "next gauge number. Nothing else in the file changes.\n"
     "\n"
     "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
-    "  --window NN  the window to put it on (default 00, the main panel)\n"
+    "  --window NN  the window to put it on; by default the window you fly\n"
+    "               with: the one whose ident is MAIN_PANEL (or 0), else the\n"
+    "               first that starts open (visible=1), else [Window00]\n"
     "  --at X,Y     where it goes, in pixels of the window's background\n"
     "               picture; by default on the picture's darkest 10 x 10\n"
     "               spot, where the gauge's black square hides\n"
     "\n"
-    "The file as it was is kept beside it as panel.cfg.bak (or .bak2, ...).\n"
+    "The first time this program changes a panel.cfg it keeps the file as it\n"
+    "was beside it as panel.cfg.bak, and never writes over that one.\n"
     "Load the aircraft again to see the change.\n"
     "Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n";
 
 const char REMOVE_HELP[] =
     "VELK_Trim_Sound_Setup remove PANEL\n"
+    "VELK_Trim_Sound_Setup remove --all [SIMFOLDER]\n"
     "\n"
     "Takes the trim sound gauge off an aircraft's panel: removes every\n"
     "gaugeNN=VELK_Trim_Sound line from its window sections. Nothing else in\n"
-    "the file changes.\n"
+    "the file changes: it is as it was before the gauge was added.\n"
     "\n"
     "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
+    "  --all        from every aircraft panel of the simulator folder SIMFOLDER\n"
+    "               (default: this folder) that has it; a panel that cannot be\n"
+    "               changed is named and the others still are\n"
     "\n"
-    "The file as it was is kept beside it as panel.cfg.bak (or .bak2, ...).\n"
+    "The first time this program changes a panel.cfg it keeps the file as it\n"
+    "was beside it as panel.cfg.bak, and never writes over that one.\n"
     "Exit status: 0 done or nothing to remove, 1 a problem, 2 a bad command line.\n";
 
 // A number of at most four digits, or -1.
@@ -82,6 +92,7 @@ int AddCommand(int argc, char** argv)
     GaugePlacement placement;
     for (const auto& [option, value] : line.options) {
         if (option == "--window") {
+            placement.windowGiven = true;
             if ((placement.window = SmallNumber(value)) < 0)
                 return BadCommandLine("add", "--window needs a window number, such as 00 or 1");
         } else {
@@ -99,27 +110,35 @@ int AddCommand(int argc, char** argv)
     if (panel.empty())
         return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
     Findings said;
-    const int code = AddGauge(PanelInSimulatorFolder(panel, said), placement, said);
+    const std::string path = PanelInSimulatorFolder(panel, said);
     PrintFindings(said, Streams::ProblemsOnStderr);
-    return code;
+    return PrintPanelChange(AddGauge(path, placement));
 }
 
 int RemoveCommand(int argc, char** argv)
 {
-    const CommandLine line = ReadCommandLine(argc, argv);
+    const CommandLine line = ReadCommandLine(argc, argv, {{"--all", false}});
     if (line.help) {
         ConsoleWrite(stdout, REMOVE_HELP);
         return 0;
     }
     if (!line.unknown.empty())
         return UnknownOption("remove", line.unknown);
+    if (!line.options.empty()) {
+        if (line.names.size() > 1)
+            return SplitName("remove", "SIMFOLDER", line.names);
+        std::string folder;
+        if (!SimulatorFolderNamed(line.names, &folder))
+            return 1;
+        return PrintGaugeRemoval(RemoveFromEveryPanel(folder));
+    }
     if (line.names.size() > 1)
         return SplitName("remove", "PANEL", line.names);
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
         return BadCommandLine("remove", "name the panel.cfg or the aircraft folder");
     Findings said;
-    const int code = RemoveGauge(PanelInSimulatorFolder(panel, said), said);
+    const std::string path = PanelInSimulatorFolder(panel, said);
     PrintFindings(said, Streams::ProblemsOnStderr);
-    return code;
+    return PrintPanelChange(RemoveGauge(path));
 }

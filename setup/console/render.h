@@ -17,3 +17,11 @@ enum class Streams {
     ProblemsOnStderr,  // add, remove, make-sound: refusals and warnings on stderr
 };
 void PrintFindings(const Findings& said, Streams streams);
+
+// add's and remove's answers and remove --all's and uninstall's, in the
+// console's words: done on stdout, warnings and refusals on stderr. The
+// command's exit code: 0 done, 1 a problem.
+struct PanelChange;
+struct GaugeRemoval;
+int PrintPanelChange(const PanelChange& change);
+int PrintGaugeRemoval(const GaugeRemoval& removal);

@@ -1,12 +1,13 @@
-// The status command: its help, its command line, and what it prints; the
-// work is Status (setup/work/work.h).
+// The status command: its help, its command line, and its words for each
+// item of what it found; the work is Status (setup/work/status.h).
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
-#include "setup/work/work.h"
+#include "setup/work/gauge_file_check.h"
+#include "setup/work/status.h"
 
 #include "sound/cue_rules.h"
 
@@ -27,6 +28,60 @@ const char STATUS_HELP[] =
     "  - each aircraft panel.cfg under Aircraft\\ that has the gauge, and where.\n"
     "\n"
     "Exit status: 0 all in place, 1 a problem found, 2 a bad command line.\n";
+
+// A gauge in a window that starts closed, and what to do.
+std::string StartsClosedWords(const StatusItem& item)
+{
+    const std::string advice = item.mainWindow.empty()
+                                   ? "open it in flight to hear it"
+                                   : "remove it and add it again to put it on [" + item.mainWindow +
+                                         "], the window you fly with";
+    return "[" + item.section + "] starts closed (visible=0): the trim sound plays only while it is open; " + advice;
+}
+
+// The item as the console says it, as a finding of its kind.
+Finding StatusFinding(const StatusItem& item, const std::string& folder)
+{
+    Finding said{item.severity, item.file, 0, ""};
+    switch (item.kind) {
+    case StatusKind::Gauge:
+    case StatusKind::Sound: return item.finding;
+    case StatusKind::CopyOfGauge: said.text = std::string("not used; the simulator loads only ") + GAUGE_PATH; break;
+    case StatusKind::CopyOfSound:
+        said.text = std::string("not used; the gauge plays only ") + CUE_PATH + " of the simulator folder";
+        break;
+    case StatusKind::NoAircraftFolder:
+        said.text = "missing; is " + (folder.empty() ? "this" : folder) + " the simulator folder?";
+        break;
+    case StatusKind::HasGauge:
+        said.line = item.line;
+        said.text = "[" + item.section + "] has the gauge (" + item.gaugeLine + ")";
+        break;
+    case StatusKind::StartsClosed: said.text = StartsClosedWords(item); break;
+    case StatusKind::SkipsNumber:
+        said.text = "[" + item.section + "] skips a gauge number; the simulator may stop reading its gauges at a gap";
+        break;
+    case StatusKind::Shares:
+        said.text = "shares the panel of " + item.target + " ([fltsim] alias=" + item.alias +
+                    "), which has the gauge in [" + item.section + "]";
+        break;
+    case StatusKind::AliasTrouble: {
+        Finding trouble = AliasTroubleFinding(item.trouble);
+        trouble.kind = item.severity;
+        return trouble;
+    }
+    case StatusKind::OnlyVirtualCockpits:
+        said.text = "only virtual-cockpit sections ([VCockpitNN]), no 2D window ([WindowNN]) for the gauge";
+        break;
+    case StatusKind::NameNotSpelled: said.text = UNSPELLABLE_NAME_WORDS; break;
+    case StatusKind::NoPanelHasGauge:
+        said.text = "no aircraft's panel.cfg has the gauge";
+        said.advice = Advice::AddGauge;
+        break;
+    case StatusKind::AllInPlace: said.text = "All in place: load the aircraft and move the trim to hear it."; break;
+    }
+    return said;
+}
 
 } // namespace
 
@@ -59,7 +114,9 @@ int StatusCommand(int argc, char** argv)
         ConsolePrintf(stderr, "%s: no such folder\n", folder.c_str());
         return 1;
     }
-    const int code = Status(folder, said);
+    const StatusReport status = Status(folder);
+    for (const StatusItem& item : status.items)
+        said.list.push_back(StatusFinding(item, folder));
     PrintFindings(said, Streams::AllOnStdout);
-    return code;
+    return status.InPlace() ? 0 : 1;
 }

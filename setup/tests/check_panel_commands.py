@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """add and remove on a table of panel.cfg files, run as the user runs them:
 the real program under Wine, in a folder of its own. For every case the
-exact bytes after add, after a second add and after remove, and the
-backups beside it; for refused cases the folder exactly as it was.
+exact bytes after add, after a second add and after remove, and the one
+backup beside it; the window add picks on a table of panel shapes; for
+refused cases the folder exactly as it was.
 
     check_panel_commands.py WINE VELK_Trim_Sound_Setup.exe
 """
@@ -109,8 +110,7 @@ class AddSecondAddRemove(PanelCase):
         code, out, err = run(self.dir, "remove", name)
         self.assertEqual(code, 0, err)
         self.assertIn("removed gauge", out)
-        self.assertEqual(snapshot(self.dir),
-                         {"panel.cfg": before, "panel.cfg.bak": before, "panel.cfg.bak2": after})
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": before, "panel.cfg.bak": before})
 
     def test_cases_with_either_line_ending(self):
         for name, before, args, line, after, gap in CASES:
@@ -130,16 +130,95 @@ class AddSecondAddRemove(PanelCase):
         after = b"[Window00]\ngauge00=A!b, 1, 1\r\n[Window01]\r\ngauge00=A!c, 2, 2\ngauge01=VELK_Trim_Sound, 7, 9"
         self.check(before, after, ["--window", "01"], None)
 
-    def test_backups_never_overwrite_one_there_before(self):
+    def test_add_remove_add_remove_gives_the_original_bytes_and_one_backup(self):
+        before = b"// made by hand\r\n[Window00]\r\nvisible=1\r\ngauge00=A!b, 1, 1\r\n[Window01]\r\nvisible=0"
+        after = before.replace(b"gauge00=A!b, 1, 1\r\n", b"gauge00=A!b, 1, 1\r\ngauge01=VELK_Trim_Sound, 7, 9\r\n")
+        self.panel(before)
+        said = []
+        for command, bytes_after in (("add", after), ("remove", before), ("add", after), ("remove", before)):
+            code, out, err = run(self.dir, command, "panel.cfg", *(["--at", "7,9"] if command == "add" else []))
+            self.assertEqual((code, err), (0, ""), command)
+            self.assertEqual(snapshot(self.dir), {"panel.cfg": bytes_after, "panel.cfg.bak": before}, command)
+            said.append("panel.cfg.bak: the file as it was" in out)
+        self.assertEqual(said, [True, False, False, False], "only the first change says it made the backup")
+
+    def test_backups_there_before_stay_and_no_other_is_made(self):
         before = b"[Window00]\ngauge00=A!b, 1, 1\n"
         after = b"[Window00]\ngauge00=A!b, 1, 1\ngauge01=VELK_Trim_Sound, 7, 9\n"
         self.panel(before)
         self.panel(b"an older backup", "panel.cfg.bak")
+        self.panel(b"an older one still", "panel.cfg.bak2")
+        older = {"panel.cfg.bak": b"an older backup", "panel.cfg.bak2": b"an older one still"}
         code, out, err = run(self.dir, "add", "panel.cfg", "--at", "7,9")
+        self.assertEqual((code, err), (0, ""))
+        self.assertNotIn(".bak", out)
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": after, **older})
+        code, out, err = run(self.dir, "remove", "panel.cfg")
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(snapshot(self.dir), {"panel.cfg": before, **older})
+
+
+# name, panel.cfg, the window add picks without --window (None: refused),
+# what it says of it on stdout or stderr.
+SHAPES = [
+    ("the main panel after a pop-up that starts closed",
+     "[Window00]\nident=GPS_PANEL\nvisible=0\ngauge00=A!gps, 0, 0\n\n[Window01]\nident=MAIN_PANEL\nvisible=1\n"
+     "gauge00=A!b, 1, 1\n",
+     "Window01", "[Window01] is the window you fly with (its ident= names the main panel)"),
+    ("ident=0 marks the main panel",
+     "[Window00]\nvisible=1\ngauge00=A!b, 1, 1\n[Window01]\nident=0\nvisible=1\n[Window02]\nident=MAIN_PANEL\n",
+     "Window01", "[Window01] is the window you fly with (its ident= names the main panel)"),
+    ("no ident: the first that starts open",
+     "[Window00]\nvisible=0\n[Window01]\nvisible=1\n[Window02]\nvisible=1\n",
+     "Window01", "[Window01] is the first window that starts open (visible=1)"),
+    ("all start closed: [Window00], said to be closed",
+     "[Window01]\nvisible=0\n[Window00]\nvisible=0\n",
+     "Window00", "[Window00] starts closed (visible=0): the trim sound plays only while it is open; open it"),
+    ("keys in capitals and with spaces around =",
+     "[WINDOW00]\nVISIBLE = 0\n[Window01]\n  IDENT =  main_panel   // the panel\n Visible= 1\n",
+     "Window01", "[Window01] is the window you fly with (its ident= names the main panel)"),
+    ("only virtual cockpits",
+     "[Window Titles]\n[VCockpit01]\nsize_mm=512,512\ngauge00=A!b, 1, 1\n[VCockpit02]\n",
+     None, "panel.cfg: only virtual-cockpit sections ([VCockpit01], [VCockpit02]), no 2D window ([WindowNN]) "
+           "for the gauge; nothing changed"),
+]
+
+
+class WindowChosen(PanelCase):
+    def test_add_picks_the_window_the_pilot_flies_with(self):
+        for name, text, window, said in SHAPES:
+            with self.subTest(name):
+                self.fresh()
+                self.panel(text.encode())
+                before = snapshot(self.dir)
+                code, out, err = run(self.dir, "add", "panel.cfg", "--at", "2,3")
+                self.assertIn(said, out + err)
+                if window is None:
+                    self.assertEqual((code, out), (1, ""))
+                    self.assertEqual(snapshot(self.dir), before)
+                    continue
+                self.assertEqual(code, 0, err)
+                self.assertRegex(out, r"added gauge\d\d=VELK_Trim_Sound, 2, 3 to \[%s\]" % window)
+                # The section the new line is in, as written in the file.
+                placed = snapshot(self.dir)["panel.cfg"].decode().split("VELK_Trim_Sound")[0]
+                self.assertEqual(placed.rsplit("[", 1)[1].split("]")[0].lower(), window.lower())
+
+    def test_a_gauge_in_a_window_that_starts_closed_is_said_with_what_to_do(self):
+        text = "[Window00]\nvisible=0\n[Window01]\nident=MAIN_PANEL\nvisible=1\n"
+        self.panel(text.encode())
+        code, out, err = run(self.dir, "add", "panel.cfg", "--window", "0", "--at", "1,1")
         self.assertEqual(code, 0, err)
-        self.assertIn("panel.cfg.bak2: the file as it was", out)
-        self.assertEqual(snapshot(self.dir),
-                         {"panel.cfg": after, "panel.cfg.bak": b"an older backup", "panel.cfg.bak2": before})
+        self.assertEqual(err, "panel.cfg: [Window00] starts closed (visible=0): the trim sound plays only while "
+                              "it is open; remove it and add it again without --window to put it on [Window01], "
+                              "the window you fly with\n")
+        code, out, err = run(self.dir, "add", "panel.cfg")
+        self.assertEqual(code, 0, err)
+        self.assertIn("[Window00] already has the gauge", out)
+        self.assertIn("remove it and add it again to put it on [Window01]", err)
+        self.assertEqual(run(self.dir, "remove", "panel.cfg")[0], 0)
+        code, out, err = run(self.dir, "add", "panel.cfg", "--at", "1,1")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("to [Window01]", out)
 
 
 class AlreadyPlaced(PanelCase):
@@ -235,18 +314,19 @@ class AircraftFolder(PanelCase):
 class CommandLine(PanelCase):
     def test_help_and_bad_command_lines(self):
         self.panel(b"[Window00]\n")
-        for args in (["--help"], ["add", "--help"], ["remove", "--help"], ["status", "--help"]):
+        for args in (["--help"], ["add", "--help"], ["remove", "--help"], ["status", "--help"], ["uninstall", "--help"]):
             code, out, err = run(self.dir, *args)
             self.assertEqual((code, err), (0, ""), args)
             self.assertRegex(out, r"^VELK_Trim_Sound_Setup", args)
         code, out, _ = run(self.dir, "--help")
-        for command in ("add PANEL", "remove PANEL", "status [SIMFOLDER]", "check-sound", "make-sound"):
+        for command in ("add PANEL", "remove PANEL", "status [SIMFOLDER]", "uninstall [SIMFOLDER]", "check-sound",
+                        "make-sound"):
             self.assertIn(command, out)
         # Without a command the program opens its window (setup/tests/window_tests.cpp).
         for args in (["fly"], ["add"], ["add", "panel.cfg", "--at", "3"], ["add", "panel.cfg", "--at", "-1,2"],
                      ["add", "panel.cfg", "--window"], ["add", "panel.cfg", "--window", "main"],
                      ["add", "panel.cfg", "--speed"], ["add", "panel.cfg", "other.cfg"], ["remove"],
-                     ["status", "a", "b"]):
+                     ["status", "a", "b"], ["uninstall", "a", "b"], ["remove", "--all", "a", "b"]):
             code, out, err = run(self.dir, *args)
             self.assertEqual(code, 2, args)
             self.assertEqual(out, "", args)
@@ -259,7 +339,7 @@ class CommandLine(PanelCase):
         self.assertEqual((code, err), (0, ""))
         for spelling in ("-h", "/?"):
             self.assertEqual(run(self.dir, spelling), (0, program_help, ""), spelling)
-        for command in ("add", "remove", "status", "check-sound", "make-sound"):
+        for command in ("add", "remove", "status", "uninstall", "check-sound", "make-sound"):
             with self.subTest(command):
                 code, helped, err = run(self.dir, command, "--help")
                 self.assertEqual((code, err), (0, ""))

@@ -60,8 +60,8 @@ class SharedPanel(unittest.TestCase):
                     self.assertEqual((code, err), (0, ""), out)
                     self.assertIn("removed gauge01=VELK_Trim_Sound, 4, 4 from [Window00]", out)
                     self.assertEqual(snapshot(self.sim)[TARGET], BASE)
-                    for name in (TARGET + ".bak", TARGET + ".bak2"):
-                        os.remove(os.path.join(self.sim, name))
+                    # The one backup, of the panel it names, is all that is new.
+                    os.remove(os.path.join(self.sim, TARGET + ".bak"))
                     self.assertEqual(snapshot(self.sim), before)
 
     def test_status_counts_an_aircraft_whose_shared_panel_has_the_gauge(self):

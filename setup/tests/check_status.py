@@ -140,6 +140,34 @@ class Status(unittest.TestCase):
         self.assertEqual((code, err), (1, ""), out)
         self.assertRegex(out, r"(?m)^Sound\\VELK_Trim_Sound\.wav: silent")
 
+    def test_a_gauge_in_a_window_that_starts_closed_and_a_panel_without_windows(self):
+        cases = [
+            ("the main panel elsewhere",
+             b"[Window00]\r\nident=GPS\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 5, 6\r\n"
+             b"[Window01]\r\nident=MAIN_PANEL\r\nvisible=1\r\n",
+             "[Window00] starts closed (visible=0): the trim sound plays only while it is open; remove it and "
+             "add it again to put it on [Window01], the window you fly with"),
+            ("every window starts closed",
+             b"[Window00]\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 5, 6\r\n[Window01]\r\nvisible=0\r\n",
+             "[Window00] starts closed (visible=0): the trim sound plays only while it is open; open it in flight "
+             "to hear it"),
+        ]
+        jet = "Aircraft\\Learjet\\Panel\\panel.cfg: only virtual-cockpit sections ([VCockpitNN]), no 2D window " \
+              "([WindowNN]) for the gauge"
+        write(self.path("Aircraft", "Learjet", "Panel", "panel.cfg"), b"[VCockpit01]\r\ngauge00=A!b,1,1\r\n")
+        for name, panel, said in cases:
+            with self.subTest(name):
+                write(self.path("Aircraft", "Cessna", "Panel", "panel.cfg"), panel)
+                code, out, err = run(self.sim, "status")
+                self.assertEqual((code, err), (0, ""), out)
+                self.assertEqual(lines(out)[2:], [
+                    "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)"
+                    if name == "the main panel elsewhere" else
+                    "Aircraft\\Cessna\\Panel\\panel.cfg line 3: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)",
+                    "Aircraft\\Cessna\\Panel\\panel.cfg: " + said,
+                    jet,
+                    "All in place: load the aircraft and move the trim to hear it."])
+
     def test_no_such_folder(self):
         code, out, err = run(self.tmp.name, "status", "FS2000")
         self.assertEqual((code, out, err), (1, "", "FS2000: no such folder\n"))

@@ -1417,4 +1417,24 @@ TEST(PutSoundInPlace, RefusedOrReadOnlyChangesNothing)
     EXPECT_EQ(FilesIn(folder.Path() + "\\Sound"), std::vector<std::string>{"VELK_Trim_Sound.wav"});
 }
 
+// One backup: the sound before the first put in place, kept through every
+// later one.
+TEST(PutSoundInPlace, TheBackupIsTheSoundBeforeTheFirstPutAndStays)
+{
+    ScratchFolder folder;
+    const std::string inPlace = folder.Path() + "\\Sound\\VELK_Trim_Sound.wav";
+    const Bytes pilots = Pcm16Wave(Tone(0.5));
+    WriteFileBytes(inPlace, pilots);
+    for (const double level : {0.25, 0.125}) {
+        const std::string source = folder.Path() + "\\mine.wav";
+        const Bytes mine = Pcm16Wave(Tone(level));
+        WriteFileBytes(source, mine);
+        ASSERT_EQ(PutSoundInPlace(folder.Path(), PlanSound(source)).outcome, PlacedOutcome::Placed);
+        EXPECT_TRUE(ReadBytes(inPlace) == mine);
+        EXPECT_TRUE(ReadBytes(inPlace + ".bak") == pilots) << "the backup is not the sound before the first put";
+        EXPECT_EQ(FilesIn(folder.Path() + "\\Sound"),
+                  (std::vector<std::string>{"VELK_Trim_Sound.wav", "VELK_Trim_Sound.wav.bak"}));
+    }
+}
+
 }  // namespace

@@ -367,13 +367,16 @@ TEST_F(SetupWindow, ChecksGiveTheBytesAndTheWordsOfAddAndRemove)
     EXPECT_FALSE(window.Checked(demo));
     EXPECT_EQ(window.ItemText(demo, 1), "not on it");
 
+    // Add, remove, add, remove: the console's bytes and words each time, and
+    // at the end the original bytes and the one backup beside them.
     struct Step {
         bool check;
         const char* console;
-        const char* backup;
         const char* logs;
-    } steps[] = {{true, "add Aircraft\\Demo", ".bak", "Load the aircraft again to see the gauge."},
-                 {false, "remove Aircraft\\Demo", ".bak2", "Load the aircraft again to see the change."}};
+    } steps[] = {{true, "add Aircraft\\Demo", "Load the aircraft again to see the gauge."},
+                 {false, "remove Aircraft\\Demo", "Load the aircraft again to see the change."},
+                 {true, "add Aircraft\\Demo", "Load the aircraft again to see the gauge."},
+                 {false, "remove Aircraft\\Demo", "Load the aircraft again to see the change."}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.console);
         const size_t before = window.Log().size();
@@ -383,12 +386,96 @@ TEST_F(SetupWindow, ChecksGiveTheBytesAndTheWordsOfAddAndRemove)
         ASSERT_EQ(console.code, 0u);
         EXPECT_EQ(LogSince(window, before), console.out);
         EXPECT_TRUE(SameBytes(ReadText(Join(sim, DEMO)), ReadText(Join(copy, DEMO))));
-        EXPECT_EQ(ReadText(Join(sim, DEMO) + step.backup), ReadText(Join(copy, DEMO) + step.backup));
         EXPECT_EQ(window.Checked(demo), step.check);
         EXPECT_EQ(window.ItemText(demo, 1), step.check ? "in [Window00], line 8" : "not on it");
     }
     EXPECT_EQ(ReadText(Join(sim, DEMO)), PANEL);
+    EXPECT_EQ(Snapshot(Join(sim, "Aircraft\\Demo\\Panel")),
+              (std::vector<std::string>{"panel.cfg=" + PANEL, "panel.cfg.bak=" + PANEL}));
     EXPECT_TRUE(Snapshot(sim) == Snapshot(copy)) << "the folders differ";
+}
+
+// The gauge off every panel at once: remove --all's bytes, a shared panel
+// once, a read-only one refused and said, the rows shown from what was done.
+TEST_F(SetupWindow, TakeItOffEveryPanelIsRemoveAll)
+{
+    const std::string placed = "[Window00]\r\ngauge00=A!b, 1, 1\r\ngauge01=VELK_Trim_Sound, 4, 4\r\n";
+    const std::string target = "Aircraft\\Cessna 182S\\Panel\\panel.cfg";
+    const std::string learjet = "Aircraft\\Learjet\\Panel\\panel.cfg";
+    Both(target, placed);
+    Both("Aircraft\\Cessna 182S Floats\\Panel\\panel.cfg", "[fltsim]\r\nalias=Cessna 182S\\Panel\r\n");
+    Both(learjet, placed);
+    Both(DEMO, PANEL);
+    Both("Gauges\\VELK_Trim_Sound.gau", "the module");
+    for (const std::string& folder : {sim, copy})
+        ASSERT_TRUE(SetFileAttributesA(Join(folder, learjet).c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(Open());
+    const int land = window.Item("Cessna 182S\\Panel");
+    const int floats = window.Item("Cessna 182S Floats\\Panel");
+    const int jet = window.Item("Learjet\\Panel");
+    ASSERT_GE(land, 0);
+    ASSERT_GE(floats, 0);
+    ASSERT_GE(jet, 0);
+    EXPECT_TRUE(window.Checked(floats));
+
+    const size_t before = window.Log().size();
+    window.Click(IDC_REMOVE_ALL);
+    ASSERT_TRUE(window.WaitForLog(before, "Not all of it")) << window.Text(IDC_LOG);
+    const Console console = RunConsole(copy, "remove --all");
+    EXPECT_EQ(console.code, 1u);
+    EXPECT_EQ(LogSince(window, before),
+              (std::vector<std::string>{
+                  target + " line 3: removed gauge01=VELK_Trim_Sound, 4, 4 from [Window00]",
+                  target + ".bak: the file as it was",
+                  learjet + ": cannot be changed: it is read-only; nothing changed",
+                  "Left: " + target + ".bak (the panel as it was before this program first changed it)",
+                  "Not all of it could be taken away: see the refusals above."}));
+    EXPECT_TRUE(Snapshot(sim) == Snapshot(copy)) << "the folders differ";
+    EXPECT_EQ(ReadText(Join(sim, target)), "[Window00]\r\ngauge00=A!b, 1, 1\r\n");
+    EXPECT_FALSE(window.Checked(land));
+    EXPECT_FALSE(window.Checked(floats));
+    EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: not on it");
+    EXPECT_TRUE(window.Checked(jet));
+    EXPECT_TRUE(Exists(Join(sim, "Gauges\\VELK_Trim_Sound.gau"))) << "only uninstall deletes the module";
+}
+
+// What the list says of a gauge in a window that starts closed, and of a
+// panel with virtual cockpits only.
+TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
+{
+    WriteFileText(Join(sim, DEMO), "[Window00]\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 1, 1\r\n"
+                                   "[Window01]\r\nident=MAIN_PANEL\r\n");
+    WriteFileText(Join(sim, "Aircraft\\Jet\\Panel\\panel.cfg"), "[VCockpit01]\r\ngauge00=A!b, 1, 1\r\n");
+    ASSERT_TRUE(Open());
+    const int demo = window.Item("Demo\\Panel");
+    const int jet = window.Item("Jet\\Panel");
+    ASSERT_GE(demo, 0);
+    ASSERT_GE(jet, 0);
+    EXPECT_EQ(window.ItemText(demo, 1),
+              "in [Window00], line 3, starts closed: silent until opened");
+    EXPECT_EQ(window.ItemText(jet, 1), "not on it (only virtual-cockpit sections, no 2D window)");
+    EXPECT_EQ(window.Log().back(),
+              DEMO + ": [Window00] starts closed (visible=0): the trim sound plays only while it is open; "
+                     "uncheck the panel and check it again to put it on [Window01], the window you fly with");
+
+    // Unchecked and checked again, it goes on the main panel.
+    size_t before = window.Log().size();
+    window.PressSpaceOn(demo);
+    ASSERT_TRUE(window.WaitForLog(before, "Load the aircraft again")) << window.Text(IDC_LOG);
+    before = window.Log().size();
+    window.PressSpaceOn(demo);
+    ASSERT_TRUE(window.WaitForLog(before, "Load the aircraft again")) << window.Text(IDC_LOG);
+    EXPECT_EQ(window.ItemText(demo, 1), "in [Window01], line 5");
+
+    const std::vector<std::string> files = Snapshot(sim);
+    before = window.Log().size();
+    window.PressSpaceOn(jet);
+    ASSERT_TRUE(window.WaitForLog(before, "nothing changed")) << window.Text(IDC_LOG);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{"Aircraft\\Jet\\Panel\\panel.cfg: only virtual-cockpit sections, no 2D window "
+                                       "([WindowNN]) for the gauge; nothing changed"});
+    EXPECT_FALSE(window.Checked(jet));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
 }
 
 TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)

@@ -11,12 +11,15 @@
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
+#include "setup/work/panels/panel_edit.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_check.h"
+#include "setup/work/status.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/sounds/sound_play.h"
+#include "setup/work/uninstall.h"
 #include "setup/work/work.h"
 
 #include "sound/cue_rules.h"
@@ -53,7 +56,8 @@ constexpr Anchor ANCHORS[] = {
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
     {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
     {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
-    {IDC_LOG, 0, 2, 3, 1},           {IDC_RUN_AS_ADMIN, 0, 3, 0, 0},  {IDCANCEL, 3, 3, 0, 0},
+    {IDC_LOG, 0, 2, 3, 1},           {IDC_REMOVE_ALL, 0, 3, 0, 0},    {IDC_RUN_AS_ADMIN, 0, 3, 0, 0},
+    {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
 
@@ -100,6 +104,29 @@ std::string Shown(std::string line)
     for (size_t at; (at = line.find(prefix)) != std::string::npos;)
         line.erase(at, prefix.size());
     return line;
+}
+
+// A path as the list and the log name it: relative to the simulator folder.
+std::string Relative(const std::string& path)
+{
+    const std::string prefix = window.folder + "\\";
+    return !window.folder.empty() && path.size() > prefix.size() &&
+                   lstrcmpiA(path.substr(0, prefix.size()).c_str(), prefix.c_str()) == 0
+               ? path.substr(prefix.size())
+               : path;
+}
+
+// An alias that leads nowhere, its paths as the list names them.
+AliasTrouble RelativeTrouble(AliasTrouble trouble)
+{
+    trouble.from = Relative(trouble.from);
+    trouble.target = Relative(trouble.target);
+    return trouble;
+}
+
+std::string At(const std::string& path, int line = 0)
+{
+    return Relative(path) + (line > 0 ? " line " + std::to_string(line) : std::string()) + ": ";
 }
 
 void Log(const std::string& line)
@@ -202,7 +229,7 @@ std::vector<std::string> CheckLines(const SoundCheck& check, const SoundPlan* of
 // A panel as the list names it: "Cessna 182S\Panel".
 std::string PanelName(const std::string& path)
 {
-    std::string name = Shown(path);
+    std::string name = Relative(path);
     if (name.compare(0, 9, "Aircraft\\") == 0)
         name.erase(0, 9);
     if (name.size() > 10 && name.compare(name.size() - 10, 10, "\\panel.cfg") == 0)
@@ -216,16 +243,19 @@ std::string GaugeColumn(const AircraftPanel& panel)
     std::string text;
     if (panel.blocked == PanelBlock::NameNotSpelled)
         return "unusable until renamed: letters this PC cannot spell";
-    if (panel.aliasTrouble.kind != AliasTroubleKind::None)
-        return "shares " + panel.alias + ": " + Shown(AliasTroubleWords(panel.aliasTrouble));
+    if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
+        return "shares " + panel.alias + ": " + AliasTroubleWords(RelativeTrouble(panel.aliasTrouble));
+    }
     if (!panel.alias.empty())
         text = "shares " + PanelName(panel.target) + ": ";
     if (panel.gauges.empty()) {
-        text += "not on it";
+        text += panel.onlyVirtualCockpits ? "not on it (only virtual-cockpit sections, no 2D window)" : "not on it";
     } else {
         text += "in [" + panel.gauges[0].window + "]";
         if (panel.alias.empty())
             text += ", line " + std::to_string(panel.gauges[0].lineNumber);
+        if (panel.gauges[0].startsClosed)
+            text += ", starts closed: silent until opened";
     }
     switch (panel.blocked) {
     case PanelBlock::None: break;
@@ -251,6 +281,14 @@ void SetItemText(HWND list, int item, int column, const std::string& text)
     SendMessageA(list, LVM_SETITEMTEXTA, item, reinterpret_cast<LPARAM>(&cell));
 }
 
+// A row's gauge column and check box as window.panels says.
+void ShowPanelRow(HWND list, int row)
+{
+    const AircraftPanel& panel = window.panels[size_t(row)];
+    SetItemText(list, row, 1, GaugeColumn(panel));
+    ListView_SetCheckState(list, row, !panel.gauges.empty());
+}
+
 void FillPanels()
 {
     HWND list = GetDlgItem(window.dialog, IDC_PANELS);
@@ -266,12 +304,11 @@ void FillPanels()
         item.iItem = int(i);
         item.pszText = const_cast<char*>(name.c_str());
         const int at = int(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-        SetItemText(list, at, 1, GaugeColumn(panel));
         std::string sharedBy;
         for (const std::string& plane : panel.sharedBy)
             sharedBy += (sharedBy.empty() ? "" : ", ") + plane;
         SetItemText(list, at, 2, sharedBy);
-        ListView_SetCheckState(list, at, !panel.gauges.empty());
+        ShowPanelRow(list, at);
         if (panel.file.refusal == FileRefusal::AdminOnly)
             OfferRunAsAdministrator();
     }
@@ -515,6 +552,150 @@ void PutInPlace(const SoundPlan& plan)
     ShowStatus();
 }
 
+// The window's words for a panel's change, all in this one place: the
+// console's, with the panel named relative to the folder and the advice
+// in terms of the list's check boxes.
+// A gauge in a window that starts closed, and what to do in the list.
+void LogStartsClosed(const std::string& file, const std::string& section, const std::string& mainWindow)
+{
+    Log(At(file) + "[" + section + "] starts closed (visible=0): the trim sound plays only while it is open; " +
+        (mainWindow.empty() || mainWindow == section
+             ? std::string("open it in flight to hear it")
+             : "uncheck the panel and check it again to put it on [" + mainWindow + "], the window you fly with"));
+}
+
+void LogStartsClosed(const PanelChange& change)
+{
+    if (change.startsClosed)
+        LogStartsClosed(change.file, change.section, change.mainWindow);
+}
+
+// Said once for the folder: the panels whose gauge starts closed.
+void LogPanelsThatStartClosed()
+{
+    for (const AircraftPanel& panel : window.panels)
+        for (const GaugePlace& gauge : panel.gauges)
+            if (panel.alias.empty() && gauge.startsClosed)
+                LogStartsClosed(panel.path, gauge.window, panel.mainWindow);
+}
+
+void LogRefusal(const PanelChange& change)
+{
+    std::string text;
+    if (change.outcome == PanelOutcome::CannotBeChanged)
+        text = "cannot be changed: " + FileProblemWords(change.problem) + "; nothing changed";
+    else if (change.outcome == PanelOutcome::WriteFailed)
+        text = FileProblemWords(change.problem) + "; nothing changed";
+    else
+        return;
+    // Log(Findings) words the refusal only an administrator overcomes.
+    Findings said;
+    said.Add(FindingKind::Problem, Relative(change.file), 0, text, RefusalAdvice(change.problem));
+    Log(said);
+}
+
+void LogRemoved(const PanelChange& change)
+{
+    for (const RemovedGauge& gauge : change.removed)
+        Log(At(change.file, gauge.line) + "removed " + gauge.text + " from [" + gauge.section + "]");
+    if (!change.backup.empty())
+        Log(At(change.backup) + "the file as it was");
+}
+
+// The aliases followed, then why no panel was found: only the list's own
+// panels are looked up, so none is missing or one of several.
+void LogLookup(const PanelLookup& lookup)
+{
+    for (const PanelShare& share : lookup.shares)
+        Log(At(share.from) + "shares the panel of " + Relative(share.target) + " ([fltsim] alias=" + share.alias + ")");
+    switch (lookup.kind) {
+    case PanelLookupKind::Found:
+    case PanelLookupKind::NoSuchFile:
+    case PanelLookupKind::NoPanelFolder:
+    case PanelLookupKind::SeveralPanels: break;
+    case PanelLookupKind::NameNotSpelled: Log(At(lookup.path) + UNSPELLABLE_NAME_WORDS); break;
+    case PanelLookupKind::Unreadable: Log(At(lookup.path) + PanelUnreadableWords(lookup.unread)); break;
+    case PanelLookupKind::AliasTrouble: Log(FindingLine(AliasTroubleFinding(RelativeTrouble(lookup.trouble)))); break;
+    }
+}
+
+void LogPanelChange(const PanelChange& change)
+{
+    LogLookup(change.lookup);
+    switch (change.outcome) {
+    case PanelOutcome::Added: {
+        std::string spot;
+        switch (change.spot) {
+        case SpotChoice::Chosen: break;
+        case SpotChoice::DarkestSpot: spot = ", on the darkest spot of " + Relative(change.picture); break;
+        case SpotChoice::NoPicture: spot = ", at 0, 0: [" + change.section + "] names no background picture (file=)"; break;
+        case SpotChoice::PictureUnreadable:
+            spot = ", at 0, 0: cannot read " + Relative(change.picture) + ": " + change.pictureProblem;
+            break;
+        }
+        Log(At(change.file, change.line) + "added " + change.gaugeLine + " to [" + change.section + "]" + spot);
+        if (change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
+            Log(At(change.file) + "[" + change.section + "] is the window you fly with (its ident= names the main panel)");
+        if (change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
+            Log(At(change.file) + "[" + change.section + "] is the first window that starts open (visible=1)");
+        if (!change.backup.empty())
+            Log(At(change.backup) + "the file as it was");
+        if (!change.gaps.empty()) {
+            const std::string list = GaugeGapWords(change.gaps);
+            Log(At(change.file) + "warning: [" + change.section + "] has no gauge" + list +
+                "; the simulator may stop reading a window's gauges at a gap, "
+                "so renumber its gauges if this one does not show");
+        }
+        LogStartsClosed(change);
+        Log("Load the aircraft again to see the gauge.");
+        break;
+    }
+    case PanelOutcome::AlreadyThere:
+        Log(At(change.file, change.line) + "[" + change.section + "] already has the gauge (" + change.gaugeLine +
+            "); nothing changed");
+        LogStartsClosed(change);
+        break;
+    case PanelOutcome::Removed:
+        LogRemoved(change);
+        Log("Load the aircraft again to see the change.");
+        break;
+    case PanelOutcome::NotThere: Log(At(change.file) + "no window has the gauge; nothing changed"); break;
+    case PanelOutcome::NoSuchWindow:
+    case PanelOutcome::NoWindows: Log(At(change.file) + "no window section ([WindowNN]) for the gauge; nothing changed"); break;
+    case PanelOutcome::OnlyVirtualCockpits:
+        Log(At(change.file) + "only virtual-cockpit sections, no 2D window ([WindowNN]) for the gauge; nothing changed");
+        break;
+    case PanelOutcome::CannotBeChanged:
+    case PanelOutcome::WriteFailed: LogRefusal(change); break;
+    case PanelOutcome::NotFound: break;
+    }
+}
+
+// The rows of the panel a change wrote, itself and those that share it,
+// shown from the change: no panel.cfg is read again.
+void ShowPanelChange(const PanelChange& change)
+{
+    if (change.outcome != PanelOutcome::Added && change.outcome != PanelOutcome::Removed &&
+        change.outcome != PanelOutcome::AlreadyThere)
+        return;
+    std::vector<GaugePlace> gauges;
+    if (change.outcome != PanelOutcome::Removed)
+        gauges.push_back({change.section, change.line, change.gaugeLine, !change.gaps.empty(), change.startsClosed});
+    HWND list = GetDlgItem(window.dialog, IDC_PANELS);
+    window.filling = true;
+    for (size_t i = 0; i < window.panels.size(); ++i) {
+        AircraftPanel& panel = window.panels[i];
+        const std::string& holds = panel.alias.empty() ? panel.path : panel.target;
+        if (holds.empty() || !SameFile(holds, change.file))
+            continue;
+        panel.gauges = gauges;
+        ShowPanelRow(list, int(i));
+    }
+    window.filling = false;
+}
+
+// A check box the user changed: the row shows the panel as it now is, or
+// as it was after a refusal.
 void PanelChecked(int item, bool checked)
 {
     if (item < 0 || item >= int(window.panels.size()))
@@ -522,13 +703,38 @@ void PanelChecked(int item, bool checked)
     const AircraftPanel& panel = window.panels[item];
     if (checked == !panel.gauges.empty())
         return;
-    Findings said;
-    if (checked)
-        AddGauge(panel.path, GaugePlacement(), said);
-    else
-        RemoveGauge(panel.path, said);
-    Log(said);
-    ShowStatus();
+    const PanelChange change = checked ? AddGauge(panel.path, GaugePlacement()) : RemoveGauge(panel.path);
+    LogPanelChange(change);
+    ShowPanelChange(change);
+    window.filling = true;
+    ShowPanelRow(GetDlgItem(window.dialog, IDC_PANELS), item);
+    window.filling = false;
+}
+
+// Take it off every panel: remove --all's work, each panel's change logged
+// and shown.
+void TakeOffEveryPanel()
+{
+    if (window.folder.empty()) {
+        Log("Choose the simulator folder first (Folder...)");
+        return;
+    }
+    const GaugeRemoval removal = RemoveFromEveryPanel(window.folder);
+    for (const PanelChange& change : removal.panels) {
+        if (change.outcome == PanelOutcome::Removed)
+            LogRemoved(change);
+        else
+            LogRefusal(change);
+        ShowPanelChange(change);
+    }
+    if (removal.panels.empty())
+        Log("No aircraft's panel.cfg has the gauge.");
+    for (const LeftFile& left : removal.left)
+        Log("Left: " + Relative(left.path) + " (the panel as it was before this program first changed it)");
+    if (removal.AnyRefused())
+        Log("Not all of it could be taken away: see the refusals above.");
+    else if (!removal.panels.empty())
+        Log("Load the aircraft again to see the change.");
 }
 
 // Play: the sound as the gauge will play it, on the window's own device:
@@ -617,6 +823,7 @@ void ChooseFolder()
         Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
     LookAtSoundInPlace();
     ShowStatus();
+    LogPanelsThatStartClosed();
 }
 
 // The volume moved to window.volume: the user's change, so the sounds Play
@@ -737,6 +944,7 @@ void Start(HWND dialog)
         Log("Working on the simulator folder " + window.folder);
     LookAtSoundInPlace();
     ShowStatus();
+    LogPanelsThatStartClosed();
 }
 
 INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -791,6 +999,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
+        case IDC_REMOVE_ALL: TakeOffEveryPanel(); return TRUE;
         case IDC_RUN_AS_ADMIN: RunAsAdministrator(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         }

@@ -24,6 +24,7 @@
 #define IDC_VOLUME_LABEL 1016
 #define IDC_VOLUME 1017
 #define IDC_RUN_AS_ADMIN 1018
+#define IDC_REMOVE_ALL 1019
 
 // The window's title, by which the tests find it.
 #define SETUP_WINDOW_TITLE "VELK Trim Sound Setup"

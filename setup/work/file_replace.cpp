@@ -90,6 +90,7 @@ std::string FileProblemWords(const FileProblem& problem)
     case FileStep::Scratch: return "cannot write the new file beside it: " + why;
     case FileStep::Replace: return "cannot replace it: " + why;
     case FileStep::Place: return "cannot put it in place: " + why;
+    case FileStep::Delete: return "cannot delete it: " + why;
     }
     return why;
 }
@@ -197,7 +198,8 @@ bool WriteWholeFile(const std::string& path, const std::string& contents, FilePr
     const bool replacing = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     DWORD error = 0;
     std::string backup;
-    if (original != nullptr && !WriteNewFile(path, ".bak", *original, &backup, &error)) {
+    const bool backingUp = original != nullptr && GetFileAttributesA(BackupOf(path).c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (backingUp && !WriteNewFile(path, ".bak", *original, &backup, &error)) {
         *problem = WriteRefused(FileStep::Backup, error);
         return false;
     }
@@ -218,5 +220,32 @@ bool WriteWholeFile(const std::string& path, const std::string& contents, FilePr
     }
     if (backupPath != nullptr)
         *backupPath = backup;
+    return true;
+}
+
+std::string BackupOf(const std::string& path)
+{
+    return path + ".bak";
+}
+
+bool DeleteOwnFile(const std::string& path, FileProblem* problem)
+{
+    if (ReadOnly(path, problem))
+        return false;
+    if (!DeleteFileA(path.c_str())) {
+        *problem = Refused(FileStep::Delete, GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool PutBackBackup(const std::string& path, FileProblem* problem)
+{
+    if (ReadOnly(path, problem))
+        return false;
+    if (!MoveFileExA(BackupOf(path).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        *problem = Refused(FileStep::Delete, GetLastError());
+        return false;
+    }
     return true;
 }

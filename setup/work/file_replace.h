@@ -22,6 +22,7 @@ enum class FileStep {
     Scratch,  // writing the new contents beside it
     Replace,  // moving the new contents over the old file
     Place,    // moving the new contents to where no file was
+    Delete,   // deleting it, or putting its backup back
 };
 struct FileProblem {
     FileRefusal refusal = FileRefusal::None;
@@ -39,13 +40,22 @@ bool FileCanBeWritten(const std::string& path, FileProblem* problem);
 
 // The one whole-file write. contents go to a scratch file beside path (the
 // first free name of path.new, path.new2, ...), flushed, and are moved over
-// path in one step. With `original`, those bytes first go to the first free
-// name of path.bak, path.bak2, ... (never over an existing file), named in
-// *backupPath. A folder or a read-only file at path is refused before
-// anything is written. On failure every file it made is gone again and path
-// is untouched.
+// path in one step. With `original`, those bytes first go to path.bak when
+// there is none: the one backup, the file before this program first changed
+// it, never overwritten and never followed by a second (*backupPath names it
+// when this write made it, else is ""). A folder or a read-only file at path
+// is refused before anything is written. On failure every file it made is
+// gone again and path is untouched.
 bool WriteWholeFile(const std::string& path, const std::string& contents, FileProblem* problem,
                     const std::string* original = nullptr, std::string* backupPath = nullptr);
+// The name of that one backup: path.bak.
+std::string BackupOf(const std::string& path);
+
+// Deletes a file of ours; a read-only one is refused, as Windows refuses it.
+bool DeleteOwnFile(const std::string& path, FileProblem* problem);
+// Moves path.bak back over path in one step: the file as it was before this
+// program first changed it, and no backup left. A read-only path is refused.
+bool PutBackBackup(const std::string& path, FileProblem* problem);
 
 // The same file under any spelling: the same full path (Windows' names
 // ignore case), or the same file on the same volume (links, short names).

@@ -4,4 +4,7 @@
 
 #include <string>
 
+// Where the simulator loads it from, in its folder.
+constexpr const char GAUGE_PATH[] = "Gauges\\VELK_Trim_Sound.gau";
+
 bool IsTrimGaugeModule(const std::string& path, std::string* problem);

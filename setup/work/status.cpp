@@ -1,11 +1,11 @@
 // status's work: everything that decides whether the trim sound is heard
-// in one simulator folder, one finding each, named by file. Status and its
+// in one simulator folder, one item each, named by file. Status and its
 // first two findings are the work the window shares.
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/sounds/sound_check.h"
-#include "setup/work/work.h"
+#include "setup/work/status.h"
 
 #include "sound/cue_rules.h"
 
@@ -18,7 +18,6 @@
 
 namespace {
 
-const char GAUGE_PATH[] = "Gauges\\VELK_Trim_Sound.gau";
 // Folder levels searched for copies in the wrong place: deep enough for an
 // aircraft's panel folder or a ZIP unpacked into a folder of its own.
 const int COPY_SEARCH_DEPTH = 4;
@@ -26,6 +25,17 @@ const int COPY_SEARCH_DEPTH = 4;
 struct Report {
     std::string folder;
     Findings& said;
+    std::vector<StatusItem>* items = nullptr;  // status itself: panels and copies as items
+
+    void Add(StatusKind kind, FindingKind severity, const std::string& file)
+    {
+        StatusItem item;
+        item.kind = kind;
+        item.severity = severity;
+        item.file = file;
+        items->push_back(item);
+    }
+    StatusItem& Last() { return items->back(); }
 };
 
 void CheckGauge(Report& report)
@@ -65,11 +75,10 @@ void FindCopies(Report& report, const std::string& folder, int depth)
         const std::string path = JoinPath(folder, name);
         if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.gau") == 0 &&
             lstrcmpiA(path.c_str(), JoinPath(report.folder, GAUGE_PATH).c_str()) != 0)
-            report.said.Warning(path, std::string("not used; the simulator loads only ") + GAUGE_PATH);
+            report.Add(StatusKind::CopyOfGauge, FindingKind::Warning, path);
         if (lstrcmpiA(name.c_str(), SoundName()) == 0 &&
             lstrcmpiA(path.c_str(), JoinPath(report.folder, CUE_PATH).c_str()) != 0)
-            report.said.Warning(path, std::string("not used; the gauge plays only ") + CUE_PATH +
-                                          " of the simulator folder");
+            report.Add(StatusKind::CopyOfSound, FindingKind::Warning, path);
     }
     if (depth == 0)
         return;
@@ -81,45 +90,53 @@ void CheckPanels(Report& report)
 {
     const std::string aircraft = JoinPath(report.folder, "Aircraft");
     if (!IsFolder(aircraft)) {
-        report.said.Problem(aircraft, "missing; is " + (report.folder.empty() ? "this" : report.folder) +
-                                          " the simulator folder?");
+        report.Add(StatusKind::NoAircraftFolder, FindingKind::Problem, aircraft);
         return;
     }
     int placed = 0;
     for (const AircraftPanel& panel : ListAircraftPanels(report.folder)) {
         if (panel.blocked == PanelBlock::NameNotSpelled) {
-            report.said.Warning(panel.path, UNSPELLABLE_NAME_WORDS);
+            report.Add(StatusKind::NameNotSpelled, FindingKind::Warning, panel.path);
             continue;
         }
         // A panel shared through an alias has the gauge where its target has
         // it; one that leads nowhere is named, and the rest still counts.
         if (!panel.alias.empty()) {
             if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
-                Finding trouble = AliasTroubleFinding(panel.aliasTrouble);
-                trouble.kind = FindingKind::Warning;
-                report.said.list.push_back(trouble);
+                report.Add(StatusKind::AliasTrouble, FindingKind::Warning, panel.path);
+                report.Last().trouble = panel.aliasTrouble;
             } else if (!panel.gauges.empty()) {
-                report.said.Done(panel.path, "shares the panel of " + panel.target + " ([fltsim] alias=" +
-                                                 panel.alias + "), which has the gauge in [" +
-                                                 panel.gauges[0].window + "]");
+                report.Add(StatusKind::Shares, FindingKind::Done, panel.path);
+                report.Last().target = panel.target;
+                report.Last().alias = panel.alias;
+                report.Last().section = panel.gauges[0].window;
             }
             placed += int(panel.gauges.size());
             continue;
         }
+        if (panel.gauges.empty() && panel.onlyVirtualCockpits)
+            report.Add(StatusKind::OnlyVirtualCockpits, FindingKind::Warning, panel.path);
         for (size_t i = 0; i < panel.gauges.size(); ++i) {
             const GaugePlace& gauge = panel.gauges[i];
             ++placed;
-            report.said.Add(FindingKind::Done, panel.path, gauge.lineNumber,
-                            "[" + gauge.window + "] has the gauge (" + gauge.text + ")");
+            report.Add(StatusKind::HasGauge, FindingKind::Done, panel.path);
+            report.Last().line = gauge.lineNumber;
+            report.Last().section = gauge.window;
+            report.Last().gaugeLine = gauge.text;
+            if (gauge.startsClosed) {
+                report.Add(StatusKind::StartsClosed, FindingKind::Warning, panel.path);
+                report.Last().section = gauge.window;
+                report.Last().mainWindow = panel.mainWindow == gauge.window ? "" : panel.mainWindow;
+            }
             const bool lastOfWindow = i + 1 == panel.gauges.size() || panel.gauges[i + 1].window != gauge.window;
-            if (gauge.gap && lastOfWindow)
-                report.said.Problem(panel.path, "[" + gauge.window +
-                                                    "] skips a gauge number; the simulator may stop reading its "
-                                                    "gauges at a gap");
+            if (gauge.gap && lastOfWindow) {
+                report.Add(StatusKind::SkipsNumber, FindingKind::Problem, panel.path);
+                report.Last().section = gauge.window;
+            }
         }
     }
     if (placed == 0)
-        report.said.Add(FindingKind::Problem, aircraft, 0, "no aircraft's panel.cfg has the gauge", Advice::AddGauge);
+        report.Add(StatusKind::NoPanelHasGauge, FindingKind::Problem, aircraft);
 }
 
 } // namespace
@@ -143,18 +160,33 @@ bool StatusOfSound(const std::string& folder, Findings& said, SoundCheck* check)
     return !mine.AnyProblem();
 }
 
-int Status(const std::string& folder, Findings& said)
+bool StatusReport::InPlace() const
 {
-    Findings mine;
-    Report report{folder, mine};
-    CheckGauge(report);
-    SoundCheck sound;
-    CheckSound(report, &sound);
+    for (const StatusItem& item : items)
+        if (item.severity == FindingKind::Problem)
+            return false;
+    return true;
+}
+
+StatusReport Status(const std::string& folder)
+{
+    StatusReport status;
+    Findings gauge;
+    Findings sound;
+    StatusOfGauge(folder, gauge);
+    StatusOfSound(folder, sound);
+    Report report{folder, gauge, &status.items};
+    for (const Finding& finding : gauge.list) {
+        report.Add(StatusKind::Gauge, finding.kind, finding.file);
+        report.Last().finding = finding;
+    }
+    for (const Finding& finding : sound.list) {
+        report.Add(StatusKind::Sound, finding.kind, finding.file);
+        report.Last().finding = finding;
+    }
     FindCopies(report, report.folder, COPY_SEARCH_DEPTH);
     CheckPanels(report);
-    const bool inPlace = !mine.AnyProblem();
-    if (inPlace)
-        mine.Done("", "All in place: load the aircraft and move the trim to hear it.");
-    said.list.insert(said.list.end(), mine.list.begin(), mine.list.end());
-    return inPlace ? 0 : 1;
+    if (status.InPlace())
+        report.Add(StatusKind::AllInPlace, FindingKind::Done, "");
+    return status;
 }

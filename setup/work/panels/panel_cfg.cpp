@@ -104,6 +104,7 @@ std::vector<PanelSection> PanelCfgSections(const std::string& text)
             PanelSection section;
             section.name = Trim(trimmed.substr(1, close - 1));
             section.window = NumberAfter(section.name, "window");
+            section.virtualCockpit = NumberAfter(section.name, "vcockpit") >= 0;
             section.header = line;
             section.lastSetting = line;
             sections.push_back(section);
@@ -121,6 +122,10 @@ std::vector<PanelSection> PanelCfgSections(const std::string& text)
             section.gauges.push_back({line, number, raw, PlacesTrimGauge(value)});
         else if (Lower(key) == "file")
             section.bitmap = WithoutComment(value);
+        else if (Lower(key) == "ident")
+            section.ident = WithoutComment(value);
+        else if (Lower(key) == "visible")
+            section.visible = WithoutComment(value) == "0" ? 0 : WithoutComment(value) == "1" ? 1 : -1;
     }
     return sections;
 }
@@ -151,6 +156,42 @@ const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, in
             return &section;
     }
     return nullptr;
+}
+
+const PanelSection* PanelCfgMainWindow(const std::vector<PanelSection>& sections, WindowChoice* why)
+{
+    const PanelSection* firstOpen = nullptr;
+    const PanelSection* first = nullptr;
+    for (const PanelSection& section : sections) {
+        if (section.window < 0)
+            continue;
+        if (Lower(section.ident) == "main_panel" || section.ident == "0") {
+            *why = WindowChoice::MainPanel;
+            return &section;
+        }
+        if (firstOpen == nullptr && section.visible == 1)
+            firstOpen = &section;
+        if (first == nullptr)
+            first = &section;
+    }
+    if (firstOpen != nullptr) {
+        *why = WindowChoice::FirstOpen;
+        return firstOpen;
+    }
+    if (const PanelSection* window00 = PanelCfgWindow(sections, 0)) {
+        *why = WindowChoice::Window00;
+        return window00;
+    }
+    *why = WindowChoice::First;
+    return first;
+}
+
+bool PanelCfgHasVirtualCockpit(const std::vector<PanelSection>& sections)
+{
+    for (const PanelSection& section : sections)
+        if (section.virtualCockpit)
+            return true;
+    return false;
 }
 
 std::vector<PanelGaugeGap> PanelCfgGaugeGaps(const PanelSection& section)

@@ -31,6 +31,9 @@ struct PanelSection {
     PanelLine lastSetting;  // the last key=value line, else the header
     std::vector<PanelGauge> gauges;
     std::string bitmap;  // the value of file=, if any
+    std::string ident;   // the value of ident=, if any
+    int visible = -1;    // visible=: 1 starts open, 0 starts closed, -1 not said
+    bool virtualCockpit = false;  // [VCockpitNN]: a virtual cockpit's surface, not a window
 };
 
 const char TRIM_GAUGE_NAME[] = "VELK_Trim_Sound";
@@ -49,6 +52,21 @@ std::string PanelCfgAlias(const std::string& text);
 
 // The first window section named [WindowNN], or nullptr.
 const PanelSection* PanelCfgWindow(const std::vector<PanelSection>& sections, int window);
+
+// Why add's default window is the one it is.
+enum class WindowChoice {
+    MainPanel,  // its ident= is MAIN_PANEL (or 0)
+    FirstOpen,  // no main panel: the first that starts open (visible=1)
+    Window00,   // none starts open: [Window00]
+    First,      // not even that: the first window section
+};
+// The window the pilot flies with, where add puts the gauge without
+// --window, or nullptr when there is no window section.
+const PanelSection* PanelCfgMainWindow(const std::vector<PanelSection>& sections, WindowChoice* why);
+
+// Whether the panel has [VCockpitNN] sections.
+bool PanelCfgHasVirtualCockpit(const std::vector<PanelSection>& sections);
+
 
 // A run of gauge numbers a section lacks, first to last.
 struct PanelGaugeGap {

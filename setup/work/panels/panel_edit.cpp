@@ -1,62 +1,50 @@
 // add and remove's work, which both faces share: which panel.cfg is meant,
-// the edit, its backup and one-step write, and what is said of it.
+// the window the gauge goes in, the edit and its one-step write, returned
+// as a PanelChange.
+#include "setup/work/panels/panel_edit.h"
+
 #include "setup/work/panels/bitmap_spot.h"
-#include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_cfg.h"
 #include "setup/work/panels/panel_list.h"
-#include "setup/work/work.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string WindowName(int window)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "[Window%02d]", window);
-    return name;
-}
-
 // Where the gauge goes without --at: the darkest spot of the window's
 // background picture, else its top left corner.
-void ChoosePlace(const std::string& panelPath, const PanelSection& section, int* x, int* y, std::string* where)
+void ChooseSpot(const std::string& panelPath, const PanelSection& section, PanelChange* change, int* x, int* y)
 {
     *x = 0;
     *y = 0;
     if (section.bitmap.empty()) {
-        *where = "at 0, 0: [" + section.name + "] names no background picture (file=)";
+        change->spot = SpotChoice::NoPicture;
         return;
     }
     const bool absolute = section.bitmap.find(':') != std::string::npos || section.bitmap[0] == '\\';
-    const std::string bitmap = absolute ? section.bitmap : JoinPath(FolderOf(panelPath), section.bitmap);
-    std::string problem;
-    if (!DarkestSpot(bitmap, x, y, &problem)) {
+    change->picture = absolute ? section.bitmap : JoinPath(FolderOf(panelPath), section.bitmap);
+    if (!DarkestSpot(change->picture, x, y, &change->pictureProblem)) {
         *x = 0;
         *y = 0;
-        *where = "at 0, 0: cannot read " + bitmap + ": " + problem;
+        change->spot = SpotChoice::PictureUnreadable;
         return;
     }
-    *where = "on the darkest spot of " + bitmap;
+    change->spot = SpotChoice::DarkestSpot;
 }
 
-// Backs up and replaces the panel.cfg; false after saying why not.
-bool WritePanel(const std::string& path, const std::string& original, const std::string& edited,
-                std::string* backup, Findings& said)
+// Replaces the panel.cfg, its one backup made on its first change; false
+// with the outcome that says why not.
+bool WritePanel(const std::string& original, const std::string& edited, PanelChange* change)
 {
-    FileProblem problem;
-    if (!FileCanBeWritten(path, &problem)) {
-        said.Add(FindingKind::Problem, path, 0, "cannot be changed: " + FileProblemWords(problem) + "; nothing changed",
-                 RefusalAdvice(problem));
+    if (!FileCanBeWritten(change->file, &change->problem)) {
+        change->outcome = PanelOutcome::CannotBeChanged;
         return false;
     }
-    if (!WriteWholeFile(path, edited, &problem, &original, backup)) {
-        said.Add(FindingKind::Problem, path, 0, FileProblemWords(problem) + "; nothing changed", RefusalAdvice(problem));
+    if (!WriteWholeFile(change->file, edited, &change->problem, &original, &change->backup)) {
+        change->outcome = PanelOutcome::WriteFailed;
         return false;
     }
     return true;
@@ -78,105 +66,123 @@ const PanelGauge* PlacedTrimGauge(const std::vector<PanelSection>& sections, con
     return nullptr;
 }
 
+// The gauge placed in `section`: whether that window starts closed, and
+// the window add would pick instead.
+void SayWhereItSits(const std::vector<PanelSection>& sections, const PanelSection& section, PanelChange* change)
+{
+    change->section = section.name;
+    change->startsClosed = section.visible == 0;
+    WindowChoice why;
+    const PanelSection* main = PanelCfgMainWindow(sections, &why);
+    if (main != nullptr && main != &section)
+        change->mainWindow = main->name;
+}
+
+// Reads the panel PANEL means, through its aliases; false with NotFound.
+bool ReadPanel(const std::string& panel, PanelChange* change, std::string* text)
+{
+    SharedPanel shared;
+    if (!FindSharedPanel(panel, &shared, &change->lookup))
+        return false;
+    change->file = shared.path;
+    *text = shared.text;
+    return true;
+}
+
 } // namespace
 
-int AddGauge(const std::string& panel, const GaugePlacement& placement, Findings& said)
+PanelChange AddGauge(const std::string& panel, const GaugePlacement& placement)
 {
-    std::string named;
-    SharedPanel shared;
-    if (!FindPanelCfg(panel, &named, said) || !ReadSharedPanel(named, &shared, said))
-        return 1;
-    const std::string& path = shared.path;
-    const std::string& text = shared.text;
+    PanelChange change;
+    std::string text;
+    if (!ReadPanel(panel, &change, &text))
+        return change;
     const std::vector<PanelSection> sections = PanelCfgSections(text);
     const PanelSection* placedIn = nullptr;
     if (const PanelGauge* placed = PlacedTrimGauge(sections, &placedIn)) {
-        said.Add(FindingKind::Done, path, placed->line.lineNumber,
-                 "[" + placedIn->name + "] already has the gauge (" + placed->text + "); nothing changed");
-        return 0;
+        change.outcome = PanelOutcome::AlreadyThere;
+        change.line = placed->line.lineNumber;
+        change.gaugeLine = placed->text;
+        SayWhereItSits(sections, *placedIn, &change);
+        return change;
     }
-    const PanelSection* section = PanelCfgWindow(sections, placement.window);
+    change.windowGiven = placement.windowGiven;
+    change.window = placement.window;
+    for (const PanelSection& s : sections) {
+        if (s.window >= 0)
+            change.windows.push_back(s.name);
+        if (s.virtualCockpit)
+            change.virtualCockpits.push_back(s.name);
+    }
+    const PanelSection* section = placement.windowGiven ? PanelCfgWindow(sections, placement.window)
+                                                        : PanelCfgMainWindow(sections, &change.chosenBy);
     if (section == nullptr) {
-        std::string windows;
-        for (const PanelSection& s : sections) {
-            if (s.window >= 0)
-                windows += (windows.empty() ? "" : ", ") + ("[" + s.name + "]");
-        }
-        said.Problem(path, "no " + WindowName(placement.window) + " section (" +
-                               (windows.empty() ? "it has no window sections" : "its windows: ") + windows +
-                               "); nothing changed");
-        return 1;
+        change.outcome = !change.windows.empty()         ? PanelOutcome::NoSuchWindow
+                         : !change.virtualCockpits.empty() ? PanelOutcome::OnlyVirtualCockpits
+                                                           : PanelOutcome::NoWindows;
+        return change;
     }
+    change.window = section->window;
     int x = placement.x;
     int y = placement.y;
-    std::string where = "where --at put it";
     if (!placement.chosen)
-        ChoosePlace(path, *section, &x, &y, &where);
-    const std::string line = PanelCfgTrimGaugeLine(*section, x, y);
-    int lineNumber = 0;
-    const std::string edited = PanelCfgAddLine(text, *section, line, &lineNumber);
-    std::string backup;
-    if (!WritePanel(path, text, edited, &backup, said))
-        return 1;
-    said.Add(FindingKind::Done, path, lineNumber, "added " + line + " to [" + section->name + "], " + where);
-    said.Done(backup, "the file as it was");
+        ChooseSpot(change.file, *section, &change, &x, &y);
+    change.gaugeLine = PanelCfgTrimGaugeLine(*section, x, y);
+    const std::string edited = PanelCfgAddLine(text, *section, change.gaugeLine, &change.line);
+    if (!WritePanel(text, edited, &change))
+        return change;
+    change.outcome = PanelOutcome::Added;
+    SayWhereItSits(sections, *section, &change);
     // Of the window as written: the gauge may have taken a free number.
     const std::vector<PanelSection> written = PanelCfgSections(edited);
-    const PanelSection* now = PanelCfgWindow(written, placement.window);
-    const std::vector<PanelGaugeGap> gaps = now ? PanelCfgGaugeGaps(*now) : std::vector<PanelGaugeGap>();
-    if (!gaps.empty()) {
-        // Runs of three or more as "03 to 999998"; the first few runs only.
-        const size_t most = 8;
-        std::string list;
-        for (size_t i = 0; i < gaps.size() && i < most; ++i) {
-            const PanelGaugeGap& gap = gaps[i];
-            char number[48];
-            if (gap.last - gap.first >= 2)
-                std::snprintf(number, sizeof number, "%s%02d to %02d", list.empty() ? "" : ", ", gap.first, gap.last);
-            else if (gap.last > gap.first)
-                std::snprintf(number, sizeof number, "%s%02d, %02d", list.empty() ? "" : ", ", gap.first, gap.last);
-            else
-                std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap.first);
-            list += number;
-        }
-        if (gaps.size() > most)
-            list += " and " + std::to_string(gaps.size() - most) + " more gaps";
-        said.Warning(path, "warning: [" + section->name + "] has no gauge" + list +
-                 "; the simulator may stop reading a window's gauges at a gap, "
-                 "so renumber its gauges if this one does not show");
-    }
-    said.Done("", "Load the aircraft again to see the gauge.");
-    return 0;
+    const PanelSection* now = PanelCfgWindow(written, section->window);
+    if (now != nullptr)
+        change.gaps = PanelCfgGaugeGaps(*now);
+    return change;
 }
 
-int RemoveGauge(const std::string& panel, Findings& said)
+PanelChange RemoveGauge(const std::string& panel)
 {
-    std::string named;
-    SharedPanel shared;
-    if (!FindPanelCfg(panel, &named, said) || !ReadSharedPanel(named, &shared, said))
-        return 1;
-    const std::string& path = shared.path;
-    const std::string& text = shared.text;
+    PanelChange change;
+    std::string text;
+    if (!ReadPanel(panel, &change, &text))
+        return change;
     const std::vector<PanelSection> sections = PanelCfgSections(text);
-    std::vector<Finding> removed;
     for (const PanelSection& section : sections) {
         if (section.window < 0)
             continue;
         for (const PanelGauge& gauge : section.gauges) {
             if (gauge.isTrimGauge)
-                removed.push_back({FindingKind::Done, path, gauge.line.lineNumber,
-                                   "removed " + gauge.text + " from [" + section.name + "]"});
+                change.removed.push_back({gauge.line.lineNumber, section.name, gauge.text});
         }
     }
-    if (removed.empty()) {
-        said.Done(path, "no window has the gauge; nothing changed");
-        return 0;
+    if (change.removed.empty()) {
+        change.outcome = PanelOutcome::NotThere;
+        return change;
     }
-    std::string backup;
-    if (!WritePanel(path, text, PanelCfgRemoveTrimGauge(text, sections), &backup, said))
-        return 1;
-    said.list.insert(said.list.end(), removed.begin(), removed.end());
-    said.Done(backup, "the file as it was");
-    said.Done("", "Load the aircraft again to see the change.");
-    return 0;
+    if (!WritePanel(text, PanelCfgRemoveTrimGauge(text, sections), &change))
+        return change;
+    change.outcome = PanelOutcome::Removed;
+    return change;
+}
+
+std::string GaugeGapWords(const std::vector<PanelGaugeGap>& gaps)
+{
+    // Runs of three or more as "03 to 999998"; the first few runs only.
+    const size_t most = 8;
+    std::string list;
+    for (size_t i = 0; i < gaps.size() && i < most; ++i) {
+        const PanelGaugeGap& gap = gaps[i];
+        char number[48];
+        if (gap.last - gap.first >= 2)
+            std::snprintf(number, sizeof number, "%s%02d to %02d", list.empty() ? "" : ", ", gap.first, gap.last);
+        else if (gap.last > gap.first)
+            std::snprintf(number, sizeof number, "%s%02d, %02d", list.empty() ? "" : ", ", gap.first, gap.last);
+        else
+            std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap.first);
+        list += number;
+    }
+    if (gaps.size() > most)
+        list += " and " + std::to_string(gaps.size() - most) + " more gaps";
+    return list;
 }

@@ -54,21 +54,22 @@ bool SamePath(const std::string& a, const std::string& b)
     return lstrcmpiA(FullPath(a).c_str(), FullPath(b).c_str()) == 0;
 }
 
-} // namespace
-
-bool FindPanelCfg(const std::string& argument, std::string* path, Findings& said)
+// The panel.cfg PANEL names, or why none.
+bool FindPanelCfg(const std::string& argument, std::string* path, PanelLookup* lookup)
 {
+    lookup->argument = argument;
     if (IsFile(argument)) {
         *path = argument;
         return true;
     }
     std::string unspelled;
     if (!IsFolder(argument) && NameCannotBeSpelled(argument, &unspelled)) {
-        said.Problem(unspelled, UNSPELLABLE_NAME_WORDS);
+        lookup->kind = PanelLookupKind::NameNotSpelled;
+        lookup->path = unspelled;
         return false;
     }
     if (!IsFolder(argument)) {
-        said.Problem(argument, "no such file or folder");
+        lookup->kind = PanelLookupKind::NoSuchFile;
         return false;
     }
     // The Panel folder itself, or an aircraft folder with one or more.
@@ -82,33 +83,21 @@ bool FindPanelCfg(const std::string& argument, std::string* path, Findings& said
         if (IsFile(candidate))
             panels.push_back(candidate);
     }
-    if (panels.empty()) {
-        said.Problem(argument, "no Panel\\panel.cfg in this folder; name the panel.cfg itself");
-        return false;
+    if (panels.size() == 1) {
+        *path = panels[0];
+        return true;
     }
-    if (panels.size() > 1) {
-        said.Problem(argument, "this aircraft has " + std::to_string(panels.size()) + " panels; name the one you mean:");
-        for (const std::string& panel : panels)
-            said.Problem("", "    " + panel);
-        return false;
-    }
-    *path = panels[0];
-    return true;
+    lookup->kind = panels.empty() ? PanelLookupKind::NoPanelFolder : PanelLookupKind::SeveralPanels;
+    lookup->panels = panels;
+    return false;
 }
+
+} // namespace
 
 std::string PanelUnreadableWords(const PanelUnreadable& why)
 {
     return why.notText ? "not a text file (it holds NUL bytes); nothing changed"
                        : "cannot read it: " + FileProblemWords(why.read);
-}
-
-bool ReadPanelText(const std::string& path, std::string* text, Findings& said)
-{
-    PanelUnreadable why;
-    if (ReadPanel(path, text, &why))
-        return true;
-    said.Problem(path, PanelUnreadableWords(why));
-    return false;
 }
 
 std::string AliasTroubleWords(const AliasTrouble& trouble)
@@ -129,13 +118,16 @@ Finding AliasTroubleFinding(const AliasTrouble& trouble)
     return {FindingKind::Problem, trouble.from, 0, "[fltsim] alias=" + trouble.alias + " " + AliasTroubleWords(trouble)};
 }
 
-bool ReadSharedPanel(const std::string& path, SharedPanel* panel, Findings& said)
+bool ReadSharedPanel(const std::string& path, SharedPanel* panel, PanelLookup* lookup)
 {
     panel->path = path;
     panel->via.clear();
     panel->trouble = AliasTrouble();
-    if (!ReadPanelText(path, &panel->text, said))
+    if (!ReadPanel(path, &panel->text, &lookup->unread)) {
+        lookup->kind = PanelLookupKind::Unreadable;
+        lookup->path = path;
         return false;
+    }
     for (int step = 0;; ++step) {
         const std::string alias = PanelCfgAlias(panel->text);
         if (alias.empty())
@@ -154,13 +146,20 @@ bool ReadSharedPanel(const std::string& path, SharedPanel* panel, Findings& said
         else if (!ReadPanel(trouble.target, &panel->text, &trouble.unread))
             trouble.kind = AliasTroubleKind::Unreadable;
         if (trouble.kind != AliasTroubleKind::None) {
-            said.list.push_back(AliasTroubleFinding(trouble));
+            lookup->kind = PanelLookupKind::AliasTrouble;
+            lookup->trouble = trouble;
             return false;
         }
-        said.Done(trouble.from, "shares the panel of " + trouble.target + " ([fltsim] alias=" + alias + ")");
+        lookup->shares.push_back({trouble.from, trouble.target, alias});
         panel->via.push_back(trouble.from);
         panel->path = trouble.target;
     }
+}
+
+bool FindSharedPanel(const std::string& argument, SharedPanel* panel, PanelLookup* lookup)
+{
+    std::string path;
+    return FindPanelCfg(argument, &path, lookup) && ReadSharedPanel(path, panel, lookup);
 }
 
 std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
@@ -184,9 +183,9 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
             panel.alias = PanelCfgAlias(text);
             std::string changed = panel.path;  // the file a change of the gauge writes
             if (!panel.alias.empty()) {
-                Findings quiet;
+                PanelLookup quiet;
                 SharedPanel shared;
-                if (ReadSharedPanel(panel.path, &shared, quiet)) {
+                if (ReadSharedPanel(panel.path, &shared, &quiet)) {
                     panel.target = shared.path;
                     text = shared.text;
                     changed = shared.path;
@@ -199,15 +198,22 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
                 panel.blocked = PanelBlock::NotText;
             else if (panel.aliasTrouble.kind == AliasTroubleKind::None && !FileCanBeWritten(changed, &panel.file))
                 panel.blocked = PanelBlock::CannotBeChanged;
-            for (const PanelSection& section : PanelCfgSections(text)) {
+            const std::vector<PanelSection> sections = PanelCfgSections(text);
+            for (const PanelSection& section : sections) {
                 if (section.window < 0)
                     continue;
                 const bool gap = !PanelCfgGaugeGaps(section).empty();
                 for (const PanelGauge& gauge : section.gauges) {
                     if (gauge.isTrimGauge)
-                        panel.gauges.push_back({section.name, gauge.line.lineNumber, gauge.text, gap});
+                        panel.gauges.push_back(
+                            {section.name, gauge.line.lineNumber, gauge.text, gap, section.visible == 0});
                 }
             }
+            WindowChoice why;
+            if (const PanelSection* main = PanelCfgMainWindow(sections, &why))
+                panel.mainWindow = main->name;
+            else
+                panel.onlyVirtualCockpits = PanelCfgHasVirtualCockpit(sections);
             panels.push_back(panel);
         }
     }

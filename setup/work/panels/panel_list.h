@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-// The panel.cfg that PANEL (a panel.cfg, a Panel folder or an aircraft
-// folder) means; false after a finding that says why there is none.
-bool FindPanelCfg(const std::string& argument, std::string* path, Findings& said);
-
 // Why a panel.cfg cannot be taken as one.
 struct PanelUnreadable {
     bool notText = false;  // it holds NUL bytes
@@ -20,9 +16,6 @@ struct PanelUnreadable {
 };
 // "cannot read it: access denied", "not a text file (it holds NUL bytes); nothing changed".
 std::string PanelUnreadableWords(const PanelUnreadable& why);
-
-// Reads a panel.cfg whole; false after a finding that says why it cannot be edited.
-bool ReadPanelText(const std::string& path, std::string* text, Findings& said);
 
 // Why an alias leads to no panel.
 enum class AliasTroubleKind { None, Loop, NamesNoPanel, Unreadable };
@@ -36,7 +29,8 @@ struct AliasTrouble {
 // What becomes of the alias, after "alias=VALUE " (Loop, NamesNoPanel) or
 // alone (Unreadable): "names no panel (no Aircraft\Cessna 172\Panel)".
 std::string AliasTroubleWords(const AliasTrouble& trouble);
-// The finding that says so, as add, remove and status say it.
+// The finding that says so, as add, remove and status say it: about the
+// target when it cannot be read, else about the alias.
 Finding AliasTroubleFinding(const AliasTrouble& trouble);
 
 // The panel an aircraft uses: path itself, or the one its [fltsim] alias=
@@ -47,9 +41,36 @@ struct SharedPanel {
     std::vector<std::string> via;  // the alias panels passed on the way, first the one named
     AliasTrouble trouble;   // why the chain ends nowhere
 };
-// False after a finding that says why: an alias to a missing panel, an
-// alias loop, a file that cannot be read. Says which panel an alias shares.
-bool ReadSharedPanel(const std::string& path, SharedPanel* panel, Findings& said);
+// One alias followed: from's panel is target's.
+struct PanelShare {
+    std::string from;
+    std::string target;
+    std::string alias;
+};
+// How the panel a command's PANEL means was found, or why none was.
+enum class PanelLookupKind {
+    Found,
+    NoSuchFile,     // argument is neither file nor folder
+    NameNotSpelled, // path: the part of argument's name this PC cannot spell
+    NoPanelFolder,  // an aircraft folder without Panel*\panel.cfg
+    SeveralPanels,  // an aircraft folder with more than one: panels
+    Unreadable,     // path cannot be taken as a panel.cfg: unread
+    AliasTrouble,   // an alias leads nowhere: trouble
+};
+struct PanelLookup {
+    PanelLookupKind kind = PanelLookupKind::Found;
+    std::string argument;             // PANEL as given
+    std::vector<std::string> panels;  // SeveralPanels
+    std::string path;                 // Unreadable, NameNotSpelled
+    PanelUnreadable unread;           // Unreadable
+    AliasTrouble trouble;             // AliasTrouble
+    std::vector<PanelShare> shares;   // the aliases followed on the way, in order
+};
+// The panel PANEL (a panel.cfg, a Panel folder or an aircraft folder)
+// means, followed through its aliases; false with lookup saying why not.
+bool FindSharedPanel(const std::string& argument, SharedPanel* panel, PanelLookup* lookup);
+// The same from a panel.cfg's path.
+bool ReadSharedPanel(const std::string& path, SharedPanel* panel, PanelLookup* lookup);
 
 // One aircraft panel of a simulator folder.
 struct GaugePlace {
@@ -57,6 +78,7 @@ struct GaugePlace {
     int lineNumber;
     std::string text;    // the gauge line
     bool gap;            // the section skips a gauge number
+    bool startsClosed;   // the section starts closed (visible=0)
 };
 // Why the gauge cannot be put on or taken off a panel of the list.
 enum class PanelBlock {
@@ -75,6 +97,8 @@ struct AircraftPanel {
     PanelBlock blocked = PanelBlock::None;
     FileProblem file;       // for Unreadable and CannotBeChanged
     std::vector<GaugePlace> gauges;  // of the panel itself, or of its target
+    std::string mainWindow;  // the window add picks without --window, "" when none
+    bool onlyVirtualCockpits = false;  // no window section, [VCockpitNN] ones
     std::vector<std::string> sharedBy;  // aircraft whose panels alias this one
 };
 // Every Aircraft\*\Panel*\panel.cfg of the simulator folder, in name order;

@@ -1,0 +1,73 @@
+// The uninstall command: its help and its command line; the work is
+// Uninstall (setup/work/uninstall.h), what it prints render_panels.cpp's.
+// Also the choice of the simulator folder that it and remove --all share.
+#include "setup/console/commands.h"
+#include "setup/console/console_text.h"
+#include "setup/console/options.h"
+#include "setup/console/render.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/sim_folder.h"
+#include "setup/work/uninstall.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char UNINSTALL_HELP[] =
+    "VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
+    "\n"
+    "Takes the trim sound gauge out of the simulator folder SIMFOLDER\n"
+    "(default: this folder) again:\n"
+    "  - every gaugeNN=VELK_Trim_Sound line off every aircraft panel that has\n"
+    "    it (a panel shared through [fltsim] alias= once), as remove --all;\n"
+    "  - Gauges\\VELK_Trim_Sound.gau deleted;\n"
+    "  - Sound\\VELK_Trim_Sound.wav deleted, or, where this program put a sound\n"
+    "    in place over one, the sound that was there put back from its .bak\n"
+    "    (with no gauge module there, the sound is yours and stays).\n"
+    "Nothing else is changed. A file that cannot be changed (read-only) is\n"
+    "named and the rest still done. Then it says what is left: the panels'\n"
+    "backups and this program.\n"
+    "\n"
+    "Exit status: 0 done, 1 something could not be taken away, 2 a bad command line.\n";
+
+} // namespace
+
+bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* folder)
+{
+    if (names.empty()) {
+        *folder = ConsoleSimulatorFolder();
+        if (!folder->empty())
+            ConsolePrintf(stdout, "%s\n", UsingFolderLine(*folder).c_str());
+    } else {
+        *folder = names[0];
+    }
+    if (!folder->empty() && !IsFolder(*folder)) {
+        ConsolePrintf(stderr, "%s: no such folder\n", folder->c_str());
+        return false;
+    }
+    if (!IsSimulatorFolder(*folder)) {
+        ConsolePrintf(stderr, "%s: no Aircraft folder; is this the simulator folder?\n",
+                     folder->empty() ? "this folder" : folder->c_str());
+        return false;
+    }
+    return true;
+}
+
+int UninstallCommand(int argc, char** argv)
+{
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.help) {
+        ConsoleWrite(stdout, UNINSTALL_HELP);
+        return 0;
+    }
+    if (!line.unknown.empty())
+        return UnknownOption("uninstall", line.unknown);
+    if (line.names.size() > 1)
+        return SplitName("uninstall", "SIMFOLDER", line.names);
+    std::string folder;
+    if (!SimulatorFolderNamed(line.names, &folder))
+        return 1;
+    return PrintGaugeRemoval(Uninstall(folder));
+}
