@@ -443,9 +443,9 @@ TEST_F(SetupWindow, TakeItOffEveryPanelIsRemoveAll)
 // panel with virtual cockpits only.
 TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
 {
-    WriteFileText(Join(sim, DEMO), "[Window00]\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 1, 1\r\n"
-                                   "[Window01]\r\nident=MAIN_PANEL\r\n");
-    WriteFileText(Join(sim, "Aircraft\\Jet\\Panel\\panel.cfg"), "[VCockpit01]\r\ngauge00=A!b, 1, 1\r\n");
+    WriteWithFolders(Join(sim, DEMO), "[Window00]\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 1, 1\r\n"
+                                      "[Window01]\r\nident=MAIN_PANEL\r\n");
+    WriteWithFolders(Join(sim, "Aircraft\\Jet\\Panel\\panel.cfg"), "[VCockpit01]\r\ngauge00=A!b, 1, 1\r\n");
     ASSERT_TRUE(Open());
     const int demo = window.Item("Demo\\Panel");
     const int jet = window.Item("Jet\\Panel");
