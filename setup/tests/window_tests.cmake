@@ -14,9 +14,11 @@ target_compile_definitions(setup_window_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TAR
 add_dependencies(setup_window_tests setup_exe)
 # Each case is a program of its own with its own folder; only the Play tests
 # open a sound device, and they take turns at their capture file. A UTF-8
-# locale lets Wine open the folder whose name this PC cannot spell.
+# locale lets Wine open the folder whose name this PC cannot spell (set
+# apart from ENVIRONMENT: a ';' there would split the properties' pairs).
 gtest_discover_tests(setup_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/setup_window_play.wav;LANG=C.UTF-8"
+    PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/setup_window_play.wav"
+    ENVIRONMENT_MODIFICATION "LANG=set:C.UTF-8"
     FIXTURES_REQUIRED setup_window_sounds)
 # The layout at 150 and 200 %, each in a Wine prefix of its own.
 foreach(dpi 144 192)
