@@ -5,7 +5,9 @@
 # with matplotlib, numpy and pefile, the PulseAudio server the demo plays
 # through, and the encoders that make the tests' sound files (sox, ffmpeg,
 # espeak-ng), and clang with its sanitizer and libFuzzer runtime for the
-# native fuzz targets (clang 14 on Debian 12, clang 19 on Debian 13). Safe to
+# native fuzz targets (clang 14 on Debian 12, clang 19 on Debian 13), and
+# chattr (e2fsprogs, not in every minimal Debian 13), with which the tests
+# make a folder that refuses every write. Safe to
 # run again: it installs only what is missing.
 #   bash tools/setup.sh      (as root; otherwise it prints the sudo line)
 set -euo pipefail
@@ -16,7 +18,7 @@ packages=(cmake make python3 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
           wine wine32:i386 libasound2-plugins:i386 libpulse0:i386 googletest xvfb xauth
           imagemagick xdotool x11-utils
           zip unzip python3-matplotlib python3-numpy python3-pil python3-pefile pulseaudio pulseaudio-utils
-          sox ffmpeg espeak-ng)
+          sox ffmpeg espeak-ng e2fsprogs)
 # The runtime is only recommended by clang, and --no-install-recommends
 # below leaves it out: named here.
 case "$(. /etc/os-release && echo "${VERSION_ID:-}")" in

@@ -653,17 +653,42 @@ private:
     bool locked_ = false;
 };
 
-// The token a program gets that is not elevated: Wine starts this test
-// elevated, and the token linked to its own is the other one.
-HANDLE LimitedToken()
+// Whether a program with the token runs elevated.
+bool Elevated(HANDLE token)
+{
+    TOKEN_ELEVATION elevation = {};
+    DWORD size = 0;
+    return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+           elevation.TokenIsElevated != 0;
+}
+
+// A token a program started with it runs elevated with, or not: Wine 8
+// starts this test elevated and Wine 10 not, and the token linked to its
+// own is the other one.
+HANDLE TokenElevatedOrNot(bool elevated)
 {
     HANDLE own = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), MAXIMUM_ALLOWED, &own))
+        return nullptr;
+    if (Elevated(own) == elevated)
+        return own;
     TOKEN_LINKED_TOKEN linked = {};
     DWORD size = 0;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own) ||
-        !GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size))
+    const bool got = GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size) != 0;
+    CloseHandle(own);
+    if (!got)
         return nullptr;
+    if (Elevated(linked.LinkedToken) != elevated) {
+        CloseHandle(linked.LinkedToken);
+        return nullptr;
+    }
     return linked.LinkedToken;
+}
+
+// The token a program gets that is not elevated.
+HANDLE LimitedToken()
+{
+    return TokenElevatedOrNot(false);
 }
 
 // The setup window of another process that works on folder.
@@ -761,7 +786,11 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
 TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
 {
     WriteWithFolders(Join(sim, DEMO), PANEL);
-    ASSERT_TRUE(window.Start(SETUP_EXE, "\"" + sim + "\"", root));
+    const HANDLE elevated = TokenElevatedOrNot(true);
+    ASSERT_NE(elevated, nullptr) << "no elevated token to start it with";
+    const bool started = window.Start(SETUP_EXE, "\"" + sim + "\"", root, elevated);
+    CloseHandle(elevated);
+    ASSERT_TRUE(started);
     EXPECT_EQ(window.Text(IDC_FOLDER), sim);
     EXPECT_GE(window.Item("Demo\\Panel"), 0);
     EXPECT_EQ(window.Log(), (std::vector<std::string>{
@@ -1497,6 +1526,12 @@ TEST_F(SetupWindow, HasTheSystemsLookOfCommonControls6)
 TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
 {
     if (const char* dpi = std::getenv("SETUP_WINDOW_DPI")) {
+        // Aware of the DPI as the program is: Wine 10 shows a program that is
+        // not 96 DPI and scales its windows.
+        using SetAware = BOOL(WINAPI*)();
+        if (auto aware = reinterpret_cast<SetAware>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDPIAware"))))
+            aware();
         HDC screen = GetDC(nullptr);
         ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), std::atoi(dpi)) << "Wine does not run at that DPI";
         ReleaseDC(nullptr, screen);
