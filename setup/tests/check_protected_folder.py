@@ -2,7 +2,7 @@
 """A simulator folder that refuses writes, as Program Files refuses them to
 a program that is not elevated: the console says that only an
 administrator may change files there and how to run the program so, exits
-1 and changes nothing. Run elevated (as Wine runs every program), the same
+1 and changes nothing. Run elevated, the same
 refusal is the platform's plain one. The folders and files are made
 immutable (chattr +i), which refuses writes to root too: Wine then answers
 access denied, as Windows does in a protected folder.
@@ -54,7 +54,9 @@ class ProtectedFolder(unittest.TestCase):
         shutil.rmtree(self.sim)
 
     def run_setup(self, limited, *args):
-        command = [setup_run.WINE] + ([ARGS.run_limited, windows_path(setup_run.EXE)] if limited else [setup_run.EXE])
+        # Started with a token that is so either way: Wine 8 starts programs
+        # elevated, Wine 10 not.
+        command = [setup_run.WINE, ARGS.run_limited] + ([] if limited else ["--elevated"]) + [windows_path(setup_run.EXE)]
         done = subprocess.run(command + list(args), cwd=self.sim, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=120)
         text = lambda b: b.decode("latin-1").replace("\r\n", "\n")

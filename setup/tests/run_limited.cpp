@@ -1,7 +1,8 @@
-// run_limited.exe PROGRAM [ARGUMENTS]: runs PROGRAM as a program that is not
-// elevated, with this one's stdin, stdout and stderr, and returns its exit
-// code. Wine starts programs elevated; the token linked to that one is the
-// one a Windows user's double-click gets. 99: it could not be started so.
+// run_limited.exe [--elevated] PROGRAM [ARGUMENTS]: runs PROGRAM as a program
+// that is not elevated (or, with --elevated, one that is), with this one's
+// stdin, stdout and stderr, and returns its exit code. Wine 8 starts
+// programs elevated and Wine 10 not; the token linked to a program's own is
+// the other one, as on Windows. 99: it could not be started so.
 #include <windows.h>
 
 #include <cwchar>
@@ -34,22 +35,35 @@ std::wstring Rest(const wchar_t* line)
     return at;
 }
 
+bool Elevated(HANDLE token)
+{
+    TOKEN_ELEVATION elevation = {};
+    DWORD size = 0;
+    return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+           elevation.TokenIsElevated != 0;
+}
+
 } // namespace
 
 int main()
 {
-    HANDLE own = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own))
-        return Fail("cannot open its token");
-    TOKEN_LINKED_TOKEN linked = {};
-    DWORD size = 0;
-    if (!GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size))
-        return Fail("no linked token");
-    TOKEN_ELEVATION elevation = {};
-    if (!GetTokenInformation(linked.LinkedToken, TokenElevation, &elevation, sizeof elevation, &size) ||
-        elevation.TokenIsElevated)
-        return Fail("the linked token is elevated too");
     std::wstring command = Rest(GetCommandLineW());
+    const std::wstring flag = L"--elevated";
+    const bool elevated = command.compare(0, flag.size(), flag) == 0;
+    if (elevated)
+        command = Rest(command.c_str());
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), MAXIMUM_ALLOWED, &token))
+        return Fail("cannot open its token");
+    if (Elevated(token) != elevated) {
+        TOKEN_LINKED_TOKEN linked = {};
+        DWORD size = 0;
+        if (!GetTokenInformation(token, TokenLinkedToken, &linked, sizeof linked, &size))
+            return Fail("no linked token");
+        token = linked.LinkedToken;
+        if (Elevated(token) != elevated)
+            return Fail("the linked token is no other");
+    }
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -57,7 +71,7 @@ int main()
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process;
-    if (!CreateProcessAsUserW(linked.LinkedToken, nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+    if (!CreateProcessAsUserW(token, nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                               &startup, &process))
         return Fail("cannot start it");
     WaitForSingleObject(process.hProcess, INFINITE);

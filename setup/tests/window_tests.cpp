@@ -726,7 +726,11 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
     const std::vector<std::string> files = Snapshot(sim);
 
     // Elevated, a refusal is the platform's, with no way out to offer.
-    ASSERT_TRUE(Open());
+    const HANDLE elevated = TokenElevatedOrNot(true);
+    ASSERT_NE(elevated, nullptr) << "no elevated token to start it with";
+    const bool started = window.Start(SETUP_EXE, "", sim, elevated);
+    CloseHandle(elevated);
+    ASSERT_TRUE(started);
     int demo = window.Item("Demo\\Panel");
     ASSERT_GE(demo, 0);
     EXPECT_EQ(window.ItemText(demo, 1), "not on it (cannot be changed: access denied (read-only?))");
