@@ -261,6 +261,10 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::None: break;
     case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::ByteOrderMark:
+        text += std::string(" (a UTF-8 byte-order mark ") + (panel.mark.startsLine ? "starts" : "is in") + " line " +
+                std::to_string(panel.mark.line) + ")";
+        break;
     case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
         if (panel.file.refusal == FileRefusal::AdminOnly)

@@ -99,6 +99,10 @@ void CheckPanels(Report& report)
             report.Add(StatusKind::NameNotSpelled, FindingKind::Warning, panel.path);
             continue;
         }
+        if (panel.blocked == PanelBlock::ByteOrderMark) {
+            report.Add(StatusKind::ByteOrderMark, FindingKind::Warning, panel.path);
+            report.Last().mark = panel.mark;
+        }
         // A panel shared through an alias has the gauge where its target has
         // it; one that leads nowhere is named, and the rest still counts.
         if (!panel.alias.empty()) {
