@@ -175,9 +175,12 @@ class Release(unittest.TestCase):
         self.assertEqual(done.stderr, b"")
         lines = out.splitlines()
         self.assertEqual(lines[0], "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
-        self.assertRegex(lines[1], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
+        version = module_version(MODULE)
+        self.assertEqual(lines[1], "Gauges\\VELK_Trim_Sound.gau: version %s, the release of this setup program (%s)"
+                         % (version, version))
+        self.assertRegex(lines[2], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
         # Unpacked alone, it has no aircraft yet: that is its one problem.
-        self.assertEqual(lines[2:], ["Aircraft: missing; is this the simulator folder?"])
+        self.assertEqual(lines[3:], ["Aircraft: missing; is this the simulator folder?"])
         self.assertEqual(done.returncode, 1)
 
 
