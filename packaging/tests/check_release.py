@@ -176,7 +176,7 @@ class Release(unittest.TestCase):
         lines = out.splitlines()
         self.assertEqual(lines[0], "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
         version = module_version(MODULE)
-        self.assertEqual(lines[1], "Gauges\\VELK_Trim_Sound.gau: version %s, the release of this setup program (%s)"
+        self.assertEqual(lines[1], "Gauges\\VELK_Trim_Sound.gau: version %s, same as this setup program (%s)"
                          % (version, version))
         self.assertRegex(lines[2], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
         # Unpacked alone, it has no aircraft yet: that is its one problem.

@@ -80,12 +80,12 @@ class ModuleVersion(unittest.TestCase):
         read = lambda path: open(path, "rb").read()
         cases = [
             ("this release", read(ARGS.module), 0,
-             "version %s, the release of this setup program (%s)" % (release, release)),
+             "version %s, same as this setup program (%s)" % (release, release)),
             ("an older release", read(ARGS.older), 0,
-             "version %s, older than this setup program's release (%s); unpack this program's release ZIP "
+             "version %s, older than this setup program (%s); unpack this program's release ZIP "
              "into the simulator folder to update it" % (text(file_version(ARGS.older)), release)),
             ("a newer release", read(ARGS.newer), 0,
-             "version %s, newer than this setup program's release (%s); use the setup program that came with it"
+             "version %s, newer than this setup program (%s); use the setup program that came with it"
              % (text(file_version(ARGS.newer)), release)),
             ("no version resource", without_version_resource(ARGS.module), 0,
              "its version is unknown (it has no version resource); this setup program is %s; unpack it again "

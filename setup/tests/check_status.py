@@ -50,8 +50,8 @@ class Status(unittest.TestCase):
                 self.assertEqual((code, err), (0, ""), out)
                 said = lines(out)
                 self.assertEqual(said[0], prefix + "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
-                self.assertRegex(said[1], r"^%sGauges\\VELK_Trim_Sound\.gau: version \d+(\.\d+){3}, the release of "
-                                          r"this setup program " % prefix.replace("\\", r"\\"))
+                self.assertRegex(said[1], r"^%sGauges\\VELK_Trim_Sound\.gau: version \d+(\.\d+){3}, same as this "
+                                          r"setup program " % prefix.replace("\\", r"\\"))
                 self.assertRegex(said[2], r"^%sSound\\VELK_Trim_Sound\.wav: plays " % prefix.replace("\\", r"\\"))
                 self.assertEqual(said[3:], [
                     prefix + "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge "

@@ -51,13 +51,13 @@ void CheckGaugeVersion(Report& report, const std::string& path)
     }
     const int compared = CompareVersions(version, release);
     if (compared == 0) {
-        report.said.Done(path, "version " + VersionText(version) + ", the release of this setup program (" +
+        report.said.Done(path, "version " + VersionText(version) + ", same as this setup program (" +
                                    VersionText(release) + ")");
         return;
     }
     report.said.Add(FindingKind::Warning, path, 0,
                     "version " + VersionText(version) + (compared < 0 ? ", older" : ", newer") +
-                        " than this setup program's release (" + VersionText(release) + ")",
+                        " than this setup program (" + VersionText(release) + ")",
                     compared < 0 ? Advice::UpdateGauge : Advice::GaugesOwnSetup);
 }
 
