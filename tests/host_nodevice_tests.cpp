@@ -50,10 +50,15 @@ TEST_P(PanelHostWithoutDevice, EndsWithALineSayingSo)
     Outcome o = RunProgram("--fast --folder " + folder + " " + module);
     RemoveFolderTree(folder);
     EXPECT_EQ(o.exitCode, c.exitCode) << o.out << o.err;
-    EXPECT_EQ(LastLine(o.out), std::string("no sound device: the module could not open one (DirectSoundCreate -> "
-                                           "0x80070057 in GaugeInstall), so it played nothing; ") +
-                                   c.lastLine)
-        << o.out;
+    // The code is the platform's: Wine 8 says 0x80070057, Wine 10 0x88780078.
+    const std::string last = LastLine(o.out);
+    const std::string opening = "no sound device: the module could not open one (DirectSoundCreate -> 0x";
+    const std::string after = " in GaugeInstall), so it played nothing; " + std::string(c.lastLine);
+    ASSERT_EQ(last.substr(0, opening.size()), opening) << o.out;
+    const std::string code = last.substr(opening.size(), 8);
+    EXPECT_EQ(code.find_first_not_of("0123456789ABCDEF"), std::string::npos) << last;
+    EXPECT_EQ(code[0], '8') << "a failure's code: " << last;
+    EXPECT_EQ(last.substr(opening.size() + 8), after) << o.out;
     EXPECT_EQ(o.out.find("\nfire: "), std::string::npos) << o.out;
     EXPECT_EQ(o.out.find("no sound device"), o.out.rfind("no sound device")) << "said once: " << o.out;
 }
