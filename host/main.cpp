@@ -7,11 +7,21 @@
 #include <vector>
 
 #include "crash_report/crash_report.h"
+#include "host/host_parts.h"
 #include "host/panel_host.h"
+#include "host/sound_watch.h"
 
 namespace {
 
-enum ExitCode { EXIT_OK = 0, EXIT_MODULE_FAILED = 1, EXIT_BAD_ARGUMENT = 2, EXIT_NOT_A_MODULE = 3 };
+using host_parts::Format;
+
+enum ExitCode {
+    EXIT_OK = 0,
+    EXIT_MODULE_FAILED = 1,
+    EXIT_BAD_ARGUMENT = 2,
+    EXIT_NOT_A_MODULE = 3,
+    EXIT_NO_SOUND_DEVICE = 4,
+};
 
 const char usage[] = R"(Usage: panel_host [options] MODULE
 
@@ -48,6 +58,12 @@ points at wrappers of the device and buffers: a firing is an update in which
 the module calls IDirectSoundBuffer::Play. Before the kill it lets a playing
 buffer finish.
 
+When the module could not open a sound device (DirectSoundCreate failed, as
+on a computer without one), nothing it does can sound: the run ends with a
+line "no sound device: ..." after the summary, which counts the firings that
+would have sounded, the updates in which the module opened a file through
+mmioOpenA (its sound, which it reads to play it), and the exit status is 4.
+
 The host checks every routine call: a routine that does not remove exactly
 its own argument words from the stack, changes EBX, ESI, EDI or EBP, faults,
 or calls a service the host does not offer (it offers 24, 25, 27, 28, 29, 31,
@@ -58,6 +74,8 @@ Exit status:
   1  the module misbehaved (the errors are printed)
   2  bad argument, unreadable timeline or folder
   3  the module is missing or is not a gauge module
+  4  the run went through, but the module could not open a sound device, so
+     none of its firings sounded (the last line says how many would have)
   an exception code such as 0xC0000005 (its low byte, 5, to a Unix shell):
      a crash in any thread, the module's or DirectSound's too, named in one
      line "panel_host: crashed: ..." on stderr
@@ -95,6 +113,49 @@ std::string Summary(const PanelHost& host, const std::vector<TimelineRow>& rows)
              host.firings.size() == 1 ? "" : "s", host.services.size(),
              host.errors.size(), host.soundWatched ? "" : "not watched, ", host.buffersCreated, host.liveDevices,
              host.liveBuffers);
+    return text;
+}
+
+// The last line of a run in which the module could not open a sound device,
+// or "" when it could (or never tried).
+std::string NoSoundDeviceLine(const PanelHost& host)
+{
+    const SoundCall* failed = nullptr;
+    for (const SoundCall& call : host.sounds)
+        if (call.op == SoundOp::DirectSoundCreate && FAILED(static_cast<HRESULT>(call.result))) {
+            failed = &call;
+            break;
+        }
+    if (failed == nullptr)
+        return "";
+    // The updates that opened a file: one firing each, however many files.
+    size_t wouldHave = 0;
+    int lastUpdate = -1;
+    std::string file, failedFile;
+    for (const FileOpen& open : host.fileOpens) {
+        if (open.update < 0)
+            continue;
+        if (!open.opened) {
+            if (failedFile.empty())
+                failedFile = open.name;
+            continue;
+        }
+        if (file.empty())
+            file = open.name;
+        if (open.update != lastUpdate)
+            ++wouldHave;
+        lastUpdate = open.update;
+    }
+    std::string text = Format("no sound device: the module could not open one (DirectSoundCreate -> 0x%08X in %s), "
+                              "so it played nothing; ",
+                              failed->result, failed->routine.c_str());
+    if (wouldHave > 0)
+        text += Format("%zu firing%s would have sounded (the update%s that opened %s to play it)", wouldHave,
+                       wouldHave == 1 ? "" : "s", wouldHave == 1 ? "" : "s", file.c_str());
+    else if (!failedFile.empty())
+        text += "and no update opened a sound file (" + failedFile + " did not open)";
+    else
+        text += "and no update opened a file through mmioOpenA, so the host cannot tell which would have";
     return text;
 }
 
@@ -195,14 +256,18 @@ int main(int argc, char** argv)
     Print(loaded);
     if (!host.soundWatched)
         Print("sound: the module does not import DirectSoundCreate, so its firings are not seen");
+    SoundWatchFileOpens(host.module);
 
     bool ok = host.Run(rows, options);
     for (const std::string& note : host.notes)
         Print("note: " + note);
     Print(Summary(host, rows));
+    const std::string noDevice = NoSoundDeviceLine(host);
+    if (!noDevice.empty())
+        Print(noDevice);
     for (const std::string& e : host.errors)
         fprintf(stderr, "panel_host: error: %s\n", e.c_str());
     host.Unload();
     HostDestroyMainWindow();
-    return ok ? EXIT_OK : EXIT_MODULE_FAILED;
+    return !ok ? EXIT_MODULE_FAILED : !noDevice.empty() ? EXIT_NO_SOUND_DEVICE : EXIT_OK;
 }

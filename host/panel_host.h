@@ -101,6 +101,14 @@ struct SoundCall {
     int update;
 };
 
+// One file the module opened through mmioOpenA, when the program watches
+// its opens (SoundWatchFileOpens).
+struct FileOpen {
+    std::string name;  // as the module named it
+    int update;        // timeline row of the running update, -1 outside updates
+    bool opened;       // the open succeeded
+};
+
 struct RunOptions {
     bool realTime = false;  // pace updates at ticksPerSecond, else as fast as possible
     double ticksPerSecond = HOST_TICKS_PER_SECOND;
@@ -181,6 +189,7 @@ public:
     std::vector<RoutineCall> routines;
     std::vector<ServiceCall> services;
     std::vector<SoundCall> sounds;
+    std::vector<FileOpen> fileOpens;        // only when watched
     std::vector<size_t> firings;            // rows whose update played a sound, as filled by Run
     std::vector<std::string> errors;        // each a sentence; the first ends a run
     std::vector<std::string> notes;         // oddities that are not errors

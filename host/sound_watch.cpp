@@ -260,7 +260,31 @@ HRESULT WINAPI WatchedDirectSoundCreate(LPCGUID guid, LPDIRECTSOUND* out, LPUNKN
     return hr;
 }
 
+using MmioOpenProc = HMMIO(WINAPI*)(LPSTR, LPMMIOINFO, DWORD);
+MmioOpenProc realMmioOpen = nullptr;
+
+HMMIO WINAPI WatchedMmioOpen(LPSTR name, LPMMIOINFO info, DWORD flags)
+{
+    HMMIO file = realMmioOpen(name, info, flags);
+    if (PanelHost* host = PanelHostActive())
+        host->fileOpens.push_back({name ? name : "", host->currentUpdate, file != nullptr});
+    return file;
+}
+
 }  // namespace
+
+bool SoundWatchFileOpens(HMODULE module)
+{
+    // The module's own import has loaded winmm; the host does not link it.
+    HMODULE winmm = GetModuleHandleA("winmm.dll");
+    if (!winmm)
+        return false;
+    auto target = reinterpret_cast<uintptr_t>(GetProcAddress(winmm, "mmioOpenA"));
+    if (!target)
+        return false;
+    realMmioOpen = reinterpret_cast<MmioOpenProc>(target);
+    return HostRedirectImport(module, target, reinterpret_cast<uintptr_t>(&WatchedMmioOpen));
+}
 
 bool SoundWatchModule(HMODULE module)
 {

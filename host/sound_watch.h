@@ -1,6 +1,7 @@
 // Watches a module's DirectSound calls: its import of DirectSoundCreate is
 // pointed at a wrapper whose device and buffer objects pass every call on to
-// the real ones and record it with the active host.
+// the real ones and record it with the active host. On request, its file
+// opens too, which show its firings where no sound device could play them.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +14,10 @@ bool SoundWatchModule(HMODULE module);
 // Points every slot of the module's import table that holds target at
 // replacement; false when none does.
 bool HostRedirectImport(HMODULE module, uintptr_t target, uintptr_t replacement);
+// Points the module's mmioOpenA import at a wrapper that records every open
+// in the active host's fileOpens; false when the module does not import it.
+// The program's, not the tests': they watch that import themselves.
+bool SoundWatchFileOpens(HMODULE module);
 // Whether any buffer the module still holds is playing.
 bool SoundWatchPlaying();
 

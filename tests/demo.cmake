@@ -4,4 +4,6 @@
 add_test(NAME DemoOutput.HeardInRealTimeAtEachFiring
     COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/check_demo.py --build-dir ${CMAKE_BINARY_DIR}
             --work-dir ${CMAKE_BINARY_DIR}/demo_check)
-set_tests_properties(DemoOutput.HeardInRealTimeAtEachFiring PROPERTIES TIMEOUT 400)
+# After the test that builds the release ZIP: the demo builds and unpacks
+# it too, and two builds of it at once leave it half written for one.
+set_tests_properties(DemoOutput.HeardInRealTimeAtEachFiring PROPERTIES TIMEOUT 400 FIXTURES_REQUIRED release_zip)

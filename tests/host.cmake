@@ -20,17 +20,22 @@ configure_file(fake_gauges/not_a_gauge.gau ${fake_gauge_dir}/not_a_gauge.gau COP
 # that make an FS98MAIN window are a program of their own, which takes that
 # window's lock; the others run side by side. Each program has one set-up
 # for all its tests, so a test renamed or added keeps its program's.
-foreach(program host_tests host_window_tests)
+foreach(program host_tests host_window_tests host_nodevice_tests)
     trim_sound_test(${program} ${program}.cpp)
     target_link_libraries(${program} PRIVATE panel_host)
     target_compile_definitions(${program} PRIVATE
         FAKE_GAUGE_DIR="${fake_gauge_dir}"
         DAMAGED_MODULE_DIR="${DAMAGED_MODULE_DIR}"
         PANEL_HOST_EXE="$<TARGET_FILE:panel_host_exe>")
-    add_dependencies(${program} ${fake_gauge_targets} panel_host_exe damaged_modules)
+    add_dependencies(${program} ${fake_gauge_targets} panel_host_exe damaged_modules VELK_Trim_Sound trim_sound_wav)
 endforeach()
 gtest_discover_tests(host_window_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/host_tests.wav"
+               RESOURCE_LOCK FS98MAIN)
+# A computer without a sound device: the default ALSA device cannot open
+# for the program and the panel hosts it starts.
+gtest_discover_tests(host_nodevice_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=${TRIM_ALSA_NODEVICE}"
                RESOURCE_LOCK FS98MAIN)
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=${TRIM_ALSA_DIR}/host_tests.wav")

@@ -14,7 +14,7 @@
 
 #include "host/panel_host.h"
 #include "host_support.h"
-#include "testrig/child_process.h"
+#include "testrig/built_paths.h"
 
 namespace {
 
@@ -170,26 +170,6 @@ TEST(PanelHostWindow, IsTheSimulatorsMainWindowByClass)
     EXPECT_EQ(HostMainWindow(), nullptr);
 }
 
-// The program, run as a person would; its line ends read as plain '\n'.
-struct Outcome {
-    DWORD exitCode;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunProgram(const std::string& arguments)
-{
-    // Tests run side by side in one folder: each writes files of its own.
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::erase(name, '/');
-    char exe[MAX_PATH];
-    GetFullPathNameA(PANEL_HOST_EXE, sizeof exe, exe, nullptr);
-    ChildOutcome child = RunChild(exe, arguments, "host_" + name);
-    std::erase(child.out, '\r');
-    std::erase(child.err, '\r');
-    return {child.exitCode, child.out, child.err};
-}
-
 struct ProgramCase {
     const char* name;
     std::string arguments;
@@ -210,9 +190,12 @@ TEST_P(PanelHostProgram, ExitsAndSaysWhatHappened)
     const ProgramCase& c = GetParam();
     std::ofstream("host_bad_timeline.csv") << "tick,trim\n0,0\n1,x\n";
     std::ofstream("host_good_timeline.csv") << "0,0\n1,500\n";
+    const std::string sim = SimFolderWithSound("host_sim_with_device");
     Outcome o = RunProgram(c.arguments);
+    RemoveFolderTree(sim);
     EXPECT_EQ(o.exitCode, c.exitCode) << o.out << o.err;
     EXPECT_NE(o.out.find(c.out), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("\nno sound device: "), std::string::npos) << o.out;
     if (*c.err)
         EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
     else
@@ -250,6 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "fake_gauges (it has no Sound folder)\n", ""},
         ProgramCase{"DefaultPilot", "--fast " + well, 0,
                     "fire: tick 18, trim 500 (update 18, buffer 1)\n", ""},
+        // With a sound device, the real module's run ends with its summary; the
+        // same run without one is in host_nodevice_tests.cpp.
+        ProgramCase{"RealModuleWithDevice", "--fast --folder host_sim_with_device " + FromUnix(TRIM_MODULE_PATH), 0,
+                    "\nsummary: 271 of 271 updates (ticks 0 to 270), 10 firings, ", ""},
         ProgramCase{"Unoffered", "--fast " + Fake("fake_update_unoffered"), 1, "summary: 1 of 271 updates",
                     "panel_host: error: GaugeUpdate called service 26, which this host does not offer"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });

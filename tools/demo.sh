@@ -143,13 +143,17 @@ pulse_record_stop || record_status=$?
 pulse_env_stop
 wine_env_stop
 trap - EXIT
-[ $status -eq 0 ] || { echo "demo: the panel host failed (exit $status)" >&2; exit $status; }
-# Played to the machine's own device: say so when none opened, rather than
-# leave a silent run looking like a good one.
-if [ $speakers -eq 1 ] && grep -q ' 0 buffers created' "$out/trace.txt"; then
-    echo "demo: no sound device opened, so nothing was heard; run it on a desktop with sound, or without --speakers" >&2
+# The host exits 4 when the gauge could not open a sound device: say so,
+# rather than leave a silent run looking like a good one.
+if [ $status -eq 4 ]; then
+    if [ $speakers -eq 1 ]; then
+        echo "demo: no sound device opened, so nothing was heard; run it on a desktop with sound, or without --speakers" >&2
+    else
+        echo "demo: the gauge could not open the sound device that records it, so nothing was heard" >&2
+    fi
     exit 1
 fi
+[ $status -eq 0 ] || { echo "demo: the panel host failed (exit $status)" >&2; exit $status; }
 [ $record -eq 1 ] || exit 0
 [ $record_status -eq 0 ] || { echo "demo: $heard: the recording failed" >&2; exit 1; }
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The release ZIP as a simulator user unpacks it into the simulator
 folder: the module in Gauges and the default sound in Sound as built, the
-setup program and an install note at the top; the same inputs packed again
-give the same bytes; and the setup program unpacked from it runs under Wine
-on its own and finds the gauge and its sound where they landed.
+setup program, the install note, the licence and the list of changes at the
+top; the same inputs packed again give the same bytes; a list of changes
+that does not name the module's version is refused; and the setup program
+unpacked from it runs under Wine on its own and finds the gauge and its
+sound where they landed.
 
     check_release.py --zip VELK_Trim_Sound.zip --module BUILT.gau --sound BUILT.wav \
-        --setup-exe BUILT_SETUP.exe --packer make_release.py --install-note INSTALL.txt --wine WINE
+        --setup-exe BUILT_SETUP.exe --packer make_release.py --install-note INSTALL.txt \
+        --licence LICENSE --changes CHANGES.txt --wine WINE
 """
 import argparse
 import os
@@ -17,14 +20,30 @@ import tempfile
 import unittest
 import zipfile
 
+import pefile
+
 from wav_format import read_pcm16
 
-ZIP = MODULE = SOUND = SETUP = PACKER = NOTE = WINE = None
+ZIP = MODULE = SOUND = SETUP = PACKER = NOTE = LICENCE = CHANGES = WINE = None
 
 
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def windows(path):
+    """A text file of the repository as the ZIP should carry it: CR LF."""
+    return read(path).replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+
+
+def module_version(path):
+    """The module's file version as Windows reads its version resource."""
+    pe = pefile.PE(path, fast_load=True)
+    pe.parse_data_directories([pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    ms, ls = fixed.FileVersionMS, fixed.FileVersionLS
+    return "%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
 
 
 class Release(unittest.TestCase):
@@ -44,20 +63,57 @@ class Release(unittest.TestCase):
         cls.tmp.cleanup()
 
     def test_mirrors_the_simulator_folder_with_the_built_files(self):
+        entries = {
+            "Gauges/VELK_Trim_Sound.gau": read(MODULE),
+            "Sound/VELK_Trim_Sound.wav": read(SOUND),
+            "VELK_Trim_Sound_Setup.exe": read(SETUP),
+            "INSTALL.txt": windows(NOTE),
+            "LICENSE.txt": windows(LICENCE),
+            "CHANGES.txt": windows(CHANGES),
+        }
         self.assertIsNone(self.bad_entry)
-        self.assertEqual(sorted(self.names), ["Gauges/VELK_Trim_Sound.gau", "INSTALL.txt",
-                                              "Sound/VELK_Trim_Sound.wav", "VELK_Trim_Sound_Setup.exe"])
+        self.assertEqual(sorted(self.names), sorted(entries))
         unpacked = sorted(os.path.relpath(os.path.join(root, name), self.sim)
                           for root, _, names in os.walk(self.sim) for name in names)
         self.assertEqual(unpacked, sorted(n.replace("/", os.sep) for n in self.names))
-        self.assertEqual(self.unpacked("Gauges/VELK_Trim_Sound.gau"), read(MODULE))
-        self.assertEqual(self.unpacked("Sound/VELK_Trim_Sound.wav"), read(SOUND))
-        self.assertEqual(self.unpacked("VELK_Trim_Sound_Setup.exe"), read(SETUP))
+        for name, data in entries.items():
+            with self.subTest(name):
+                self.assertEqual(self.unpacked(name), data)
 
     def test_same_inputs_same_bytes(self):
         again = os.path.join(self.tmp.name, "again.zip")
-        subprocess.run([sys.executable, "-B", PACKER, again, MODULE, SOUND, NOTE, SETUP], check=True)
+        subprocess.run([sys.executable, "-B", PACKER, again, MODULE, SOUND, NOTE, SETUP, LICENCE, CHANGES],
+                       check=True)
         self.assertEqual(read(again), read(ZIP))
+
+    def test_changes_list_the_modules_version_first(self):
+        version = module_version(MODULE)
+        changes = self.unpacked("CHANGES.txt").decode("ascii")
+        releases = re.findall(r"^(\d+\.\d+\.\d+\.\d+)\r$", changes, re.MULTILINE)
+        self.assertEqual(releases[:1], [version])
+        # A release whose list of changes was not brought up to date is not packed.
+        stale = os.path.join(self.tmp.name, "stale_changes.txt")
+        with open(stale, "w") as f:
+            f.write("What changed.\n\n0.9.0.0\n-------\n\nAn older one.\n\n%s\n-------\n" % version)
+        refused = os.path.join(self.tmp.name, "refused.zip")
+        done = subprocess.run([sys.executable, "-B", PACKER, refused, MODULE, SOUND, NOTE, SETUP, LICENCE, stale],
+                              capture_output=True, text=True)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("lists 0.9.0.0 as the newest release, but the module is version %s" % version, done.stderr)
+        self.assertFalse(os.path.exists(refused))
+
+    def test_licence_is_a_permissive_one_with_words_for_panel_builders(self):
+        licence = self.unpacked("LICENSE.txt").decode("ascii").replace("\r\n", "\n")
+        self.assertIn("Permission is granted to anyone to use this software for any purpose,\n"
+                      "including commercial applications, and to alter it and redistribute it\n"
+                      "freely", licence)
+        covers = " ".join(licence.split("\n\n")[0].split())
+        for what in ("VELK_Trim_Sound.gau", "its default sound VELK_Trim_Sound.wav", "VELK_Trim_Sound_Setup.exe",
+                     "the panel host"):
+            with self.subTest(what):
+                self.assertIn(what, covers)
+        self.assertRegex(licence, r"For panel builders: you may ship Gauges\\VELK_Trim_Sound\.gau and\s+"
+                                  r"Sound\\VELK_Trim_Sound\.wav")
 
     def test_sound_is_short_16_bit_mono_pcm(self):
         fields, samples = read_pcm16(self.unpacked("Sound/VELK_Trim_Sound.wav"))
@@ -65,13 +121,15 @@ class Release(unittest.TestCase):
         self.assertIn(fields["rate"], (22050, 44100))
         self.assertLess(len(samples) / fields["rate"], 0.7)
 
-    def test_note_is_plain_text_for_windows(self):
-        raw = self.unpacked("INSTALL.txt")
-        raw.decode("ascii")
-        self.assertTrue(raw.endswith(b"\r\n"))
-        self.assertEqual(raw.count(b"\n"), raw.count(b"\r\n"), "a line without CR")
-        self.assertNotIn(b"\r\r", raw)
-        self.assertLessEqual(max(len(line) for line in raw.split(b"\r\n")), 78)
+    def test_notes_are_plain_text_for_windows(self):
+        for name in ("INSTALL.txt", "LICENSE.txt", "CHANGES.txt"):
+            with self.subTest(name):
+                raw = self.unpacked(name)
+                raw.decode("ascii")
+                self.assertTrue(raw.endswith(b"\r\n"))
+                self.assertEqual(raw.count(b"\n"), raw.count(b"\r\n"), "a line without CR")
+                self.assertNotIn(b"\r\r", raw)
+                self.assertLessEqual(max(len(line) for line in raw.split(b"\r\n")), 78)
 
     def test_note_says_where_things_go_and_what_to_expect(self):
         note = self.unpacked("INSTALL.txt").decode("ascii")
@@ -95,6 +153,16 @@ class Release(unittest.TestCase):
             ("unblocking the download", r"Properties,\s+check\s+Unblock"),
             ("past SmartScreen", r"More\s+info,\s+then\s+Run\s+anyway"),
             ("a simulator under Program Files", r"C:\\Program Files(.*\n)*.*Run\s+as\s+administrator"),
+            ("the licence named", r"LICENSE\.txt\s+\(the\s+zlib\s+licence\)"),
+            ("the list of changes", r"CHANGES\.txt\s+lists\s+what\s+each\s+release\s+changed"),
+            ("unpacking over a sound of one's own", r"a\s+sound\s+of\s+your\s+own\s+there\s+is\s+written\s+over"),
+            ("the part for panel builders", r"^Shipping the gauge with an aircraft\r?\n-+\r?$"),
+            ("its window open in flight", r"sounds\s+only\s+while\s+its\s+window\s+is\s+open"),
+            ("the one shared sound", r"the\s+one\s+file\s+every\s+aircraft\s+with\s+the\s+gauge\s+shares"),
+            ("uninstall takes it off a builder's panels", r"uninstalls\s+takes\s+the\s+gauge\s+off\s+your\s+aircraft"),
+            ("the panel host's check", r"panel_host\.exe --folder <simulator folder> --fast"),
+            ("the panel host without a sound device",
+             r"4\s+means\s+the\s+gauge\s+could\s+not\s+open\s+a\s+sound\s+device"),
         ]
         for what, pattern in facts:
             with self.subTest(what):
@@ -107,9 +175,12 @@ class Release(unittest.TestCase):
         self.assertEqual(done.stderr, b"")
         lines = out.splitlines()
         self.assertEqual(lines[0], "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
-        self.assertRegex(lines[1], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
+        version = module_version(MODULE)
+        self.assertEqual(lines[1], "Gauges\\VELK_Trim_Sound.gau: version %s, same as this setup program (%s)"
+                         % (version, version))
+        self.assertRegex(lines[2], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
         # Unpacked alone, it has no aircraft yet: that is its one problem.
-        self.assertEqual(lines[2:], ["Aircraft: missing; is this the simulator folder?"])
+        self.assertEqual(lines[3:], ["Aircraft: missing; is this the simulator folder?"])
         self.assertEqual(done.returncode, 1)
 
 
@@ -120,9 +191,10 @@ if __name__ == "__main__":
                          ("--sound", "the built default sound"), ("--setup-exe", "the built setup program"),
                          ("--packer", "make_release.py, which packed the ZIP"),
                          ("--install-note", "the INSTALL.txt packed into it"),
+                         ("--licence", "the LICENSE packed into it"), ("--changes", "the CHANGES.txt packed into it"),
                          ("--wine", "the wine program that runs the unpacked setup program")):
         parser.add_argument(option, required=True, help=text)
     args = parser.parse_args()
     ZIP, MODULE, SOUND, SETUP = args.zip, args.module, args.sound, args.setup_exe
-    PACKER, NOTE, WINE = args.packer, args.install_note, args.wine
+    PACKER, NOTE, LICENCE, CHANGES, WINE = args.packer, args.install_note, args.licence, args.changes, args.wine
     unittest.main(argv=sys.argv[:1], verbosity=2)

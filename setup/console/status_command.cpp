@@ -74,6 +74,7 @@ Finding StatusFinding(const StatusItem& item, const std::string& folder)
         said.text = "only virtual-cockpit sections ([VCockpitNN]), no 2D window ([WindowNN]) for the gauge";
         break;
     case StatusKind::NameNotSpelled: said.text = UNSPELLABLE_NAME_WORDS; break;
+    case StatusKind::ByteOrderMark: said.text = ByteOrderMarkWords(item.mark); break;
     case StatusKind::NoPanelHasGauge:
         said.text = "no aircraft's panel.cfg has the gauge";
         said.advice = Advice::AddGauge;

@@ -1,7 +1,8 @@
 # The setup program's own resources (setup.rc): its manifest, its icon,
 # drawn at build time, and its version resource, whose numbers and names are
 # the gauge module's, read from its resource file, so that a release's
-# number is typed in one place.
+# number is typed in one place; the work reads the same numbers as the
+# release it came with.
 set(gauge_rc ${CMAKE_SOURCE_DIR}/resources/VELK_Trim_Sound.rc)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${gauge_rc})
 file(READ ${gauge_rc} gauge_resources)
@@ -35,3 +36,5 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/setup.rc PROPERTIES
     OBJECT_DEPENDS "${setup_icon};${setup_generated}/VELK_Trim_Sound_Setup.manifest")
 target_sources(setup_exe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/setup.rc)
 target_compile_options(setup_exe PRIVATE $<$<COMPILE_LANGUAGE:RC>:-I${setup_generated}>)
+# The work tells the module of this release from one of another.
+target_include_directories(setup_work PRIVATE ${setup_generated})

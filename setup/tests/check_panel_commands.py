@@ -275,6 +275,31 @@ class Refused(PanelCase):
         self.panel("[Window00]\r\n".encode("utf-16-le"))
         self.refused(["panel.cfg"], r"^panel\.cfg: not a text file", ("add", "remove"))
 
+    def test_a_byte_order_mark_is_refused_with_words_that_name_it(self):
+        mark = b"\xef\xbb\xbf"
+        cases = [
+            ("before the first section", mark + b"[Window00]\r\ngauge00=A!b, 1, 1\r\n", "starts line 1"),
+            ("before a later section",
+             b"[Window00]\r\ngauge00=A!b, 1, 1\r\n" + mark + b"[Window01]\r\ngauge00=VELK_Trim_Sound, 1, 1\r\n",
+             "starts line 3"),
+            ("in the middle of a line", b"[Window00]\ngauge00=A!b," + mark + b" 1, 1\n", "stands in the middle of line 2"),
+        ]
+        words = (r"^panel\.cfg: a UTF-8 byte-order mark \(the bytes EF BB BF\) %s, and the simulator may not read "
+                 r"past it; save the file without it \(in Notepad: Save As, Encoding ANSI\); nothing changed\n$")
+        for name, data, where in cases:
+            with self.subTest(name):
+                self.fresh()
+                self.panel(data)
+                self.refused(["panel.cfg"], words % where, ("add", "remove"))
+                # status names it too, on the aircraft's panel, and checks the rest.
+                write(os.path.join(self.dir, "Aircraft", "Plane", "Panel", "panel.cfg"), data)
+                code, out, err = run(self.dir, "status")
+                self.assertEqual((code, err), (1, ""), out)
+                self.assertIn("Aircraft\\Plane\\Panel\\panel.cfg: a UTF-8 byte-order mark (the bytes EF BB BF) %s, "
+                              "and the simulator may not read past it; save the file without it (in Notepad: Save As, "
+                              "Encoding ANSI)" % where, out.splitlines())
+                self.assertNotIn("window sections", out + err)
+
     def test_cannot_be_written(self):
         self.panel(b"[Window00]\ngauge00=A!b, 1, 1\n[Window01]\ngauge00=VELK_Trim_Sound, 1, 1\n")
         os.chmod(os.path.join(self.dir, "panel.cfg"), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)

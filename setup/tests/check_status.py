@@ -50,8 +50,10 @@ class Status(unittest.TestCase):
                 self.assertEqual((code, err), (0, ""), out)
                 said = lines(out)
                 self.assertEqual(said[0], prefix + "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
-                self.assertRegex(said[1], r"^%sSound\\VELK_Trim_Sound\.wav: plays " % prefix.replace("\\", r"\\"))
-                self.assertEqual(said[2:], [
+                self.assertRegex(said[1], r"^%sGauges\\VELK_Trim_Sound\.gau: version \d+(\.\d+){3}, same as this "
+                                          r"setup program " % prefix.replace("\\", r"\\"))
+                self.assertRegex(said[2], r"^%sSound\\VELK_Trim_Sound\.wav: plays " % prefix.replace("\\", r"\\"))
+                self.assertEqual(said[3:], [
                     prefix + "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge "
                              "(gauge01=VELK_Trim_Sound, 5, 6)",
                     "All in place: load the aircraft and move the trim to hear it."])
@@ -160,7 +162,7 @@ class Status(unittest.TestCase):
                 write(self.path("Aircraft", "Cessna", "Panel", "panel.cfg"), panel)
                 code, out, err = run(self.sim, "status")
                 self.assertEqual((code, err), (0, ""), out)
-                self.assertEqual(lines(out)[2:], [
+                self.assertEqual(lines(out)[3:], [
                     "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)"
                     if name == "the main panel elsewhere" else
                     "Aircraft\\Cessna\\Panel\\panel.cfg line 3: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)",

@@ -7,6 +7,7 @@
 // and the layout at two sizes.
 #include "window_driver.h"
 
+#include "testrig/built_paths.h"
 #include "testrig/capture_reader.h"
 #include "testrig/child_process.h"
 #include "testrig/file_bytes.h"
@@ -475,6 +476,75 @@ TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
               std::vector<std::string>{"Aircraft\\Jet\\Panel\\panel.cfg: only virtual-cockpit sections, no 2D window "
                                        "([WindowNN]) for the gauge; nothing changed"});
     EXPECT_FALSE(window.Checked(jet));
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+}
+
+// The file version as Windows' own version functions read it, "1.0.0.1".
+std::string WindowsFileVersion(const std::string& path)
+{
+    DWORD unused = 0;
+    std::vector<char> data(GetFileVersionInfoSizeA(path.c_str(), &unused));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    if (data.empty() || !GetFileVersionInfoA(path.c_str(), 0, DWORD(data.size()), data.data()) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &size) || size < sizeof *fixed)
+        return "";
+    return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) +
+           "." + std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
+}
+
+TEST_F(SetupWindow, TheGaugeLineNamesItsVersionAndAnotherReleaseIsSaidWithWhatToDo)
+{
+    const std::string release = WindowsFileVersion(FromUnix(TRIM_MODULE_PATH));
+    const std::string older = WindowsFileVersion(FromUnix(TRIM_OLDER_MODULE));
+    const std::string newer = WindowsFileVersion(FromUnix(TRIM_NEWER_MODULE));
+    ASSERT_FALSE(release.empty());
+    struct Case {
+        const char* module;
+        std::string shown;  // after "the trim sound gauge, "
+        std::string logged;  // "" when the log says nothing of it
+    } cases[] = {
+        {TRIM_MODULE_PATH, "version " + release + ", same as this setup program (" + release + ")", ""},
+        {TRIM_OLDER_MODULE, "version " + older + ", older than this setup program (" + release + ")",
+         "; unpack this program's release ZIP into the simulator folder to update it"},
+        {TRIM_NEWER_MODULE, "version " + newer + ", newer than this setup program (" + release + ")",
+         "; use the setup program that came with it"},
+    };
+    const std::string gauge = "Gauges\\VELK_Trim_Sound.gau: ";
+    WriteWithFolders(Join(sim, DEMO), "[Window00]\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        MakeFolders(Join(sim, "Gauges"));
+        ASSERT_TRUE(CopyFileA(FromUnix(c.module).c_str(), Join(sim, "Gauges\\VELK_Trim_Sound.gau").c_str(), FALSE));
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(window.Text(IDC_GAUGE_STATUS), gauge + "the trim sound gauge, " + c.shown);
+        const std::vector<std::string> log = window.Log();
+        const bool logged = std::find(log.begin(), log.end(), gauge + c.shown + c.logged) != log.end();
+        EXPECT_EQ(logged, !c.logged.empty()) << window.Text(IDC_LOG);
+        if (c.logged.empty()) {
+            EXPECT_EQ(window.Text(IDC_LOG).find("version"), std::string::npos) << window.Text(IDC_LOG);
+        }
+        EXPECT_EQ(window.Close(), 0u);
+    }
+}
+
+TEST_F(SetupWindow, APanelWithAByteOrderMarkIsSaidInItsRowAndRefused)
+{
+    const std::string panel = "\xEF\xBB\xBF[Window00]\r\ngauge00=A!b, 1, 1\r\n";
+    WriteWithFolders(Join(sim, DEMO), panel);
+    ASSERT_TRUE(Open());
+    const int demo = window.Item("Demo\\Panel");
+    ASSERT_GE(demo, 0);
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it (a UTF-8 byte-order mark starts line 1)");
+    const std::vector<std::string> files = Snapshot(sim);
+    const size_t before = window.Log().size();
+    window.PressSpaceOn(demo);
+    ASSERT_TRUE(window.WaitForLog(before, "nothing changed")) << window.Text(IDC_LOG);
+    EXPECT_EQ(LogSince(window, before),
+              std::vector<std::string>{DEMO + ": a UTF-8 byte-order mark (the bytes EF BB BF) starts line 1, and the "
+                                              "simulator may not read past it; save the file without it (in Notepad: "
+                                              "Save As, Encoding ANSI); nothing changed"});
+    EXPECT_FALSE(window.Checked(demo));
     EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
 }
 

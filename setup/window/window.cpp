@@ -87,6 +87,7 @@ struct SetupWindow {
     SoundPlan inPlaceAtVolume;
     SoundCheck inPlace;  // the sound in place, looked at with the folder and after each change
     Findings soundStatus;  // what status says of it
+    std::string versionSaidFor;  // the folder whose gauge of another release the log has named
     std::vector<AircraftPanel> panels;
     bool filling = false;  // the list is being filled: its changes are not the user's
     RECT placed[ANCHOR_COUNT] = {};
@@ -261,6 +262,10 @@ std::string GaugeColumn(const AircraftPanel& panel)
     case PanelBlock::None: break;
     case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::ByteOrderMark:
+        text += std::string(" (a UTF-8 byte-order mark ") + (panel.mark.startsLine ? "starts" : "is in") + " line " +
+                std::to_string(panel.mark.line) + ")";
+        break;
     case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
         if (panel.file.refusal == FileRefusal::AdminOnly)
@@ -452,7 +457,17 @@ void ShowStatus()
         StatusOfGauge(window.folder, gauge);
     SetDlgItemTextA(window.dialog, IDC_FOLDER,
                     window.folder.empty() ? "none found here: choose it with Folder..." : window.folder.c_str());
-    SetDlgItemTextA(window.dialog, IDC_GAUGE_STATUS, FirstLine(gauge).c_str());
+    // Its version after the first line; a release other than this program's
+    // once in the log as well, with what to do.
+    std::string gaugeLine = FirstLine(gauge);
+    if (gauge.list.size() > 1) {
+        const Finding& version = gauge.list[1];
+        gaugeLine += ", " + version.text;
+        if (version.kind != FindingKind::Done && window.versionSaidFor != window.folder)
+            Log(WindowLine(version));
+        window.versionSaidFor = window.folder;
+    }
+    SetDlgItemTextA(window.dialog, IDC_GAUGE_STATUS, gaugeLine.c_str());
     SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, FirstLine(window.soundStatus).c_str());
     FillPanels();
     ShowSound();

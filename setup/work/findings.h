@@ -26,6 +26,8 @@ enum class Advice {
     ChangeVolume,        // the face's volume (make-sound --volume, the window's control) makes it right
     CutStart,            // the face's conversion cuts the silence before the sound starts
     RunAsAdministrator,  // Windows lets only an administrator write there: the program run so
+    UpdateGauge,         // the gauge module is older than this program's release
+    GaugesOwnSetup,      // the gauge module is newer: its own release's setup program
 };
 
 struct Finding {

@@ -3,6 +3,7 @@
 // first two findings are the work the window shares.
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
+#include "setup/work/module_version.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/status.h"
@@ -38,6 +39,28 @@ struct Report {
     StatusItem& Last() { return items->back(); }
 };
 
+// The module's release against this program's, from its own version resource.
+void CheckGaugeVersion(Report& report, const std::string& path)
+{
+    ModuleVersion version;
+    const ModuleVersion release = ThisRelease();
+    if (!ReadModuleVersion(path, &version)) {
+        report.said.Warning(path, "its version is unknown (it has no version resource); this setup program is " +
+                                      VersionText(release) + "; unpack it again from the release ZIP");
+        return;
+    }
+    const int compared = CompareVersions(version, release);
+    if (compared == 0) {
+        report.said.Done(path, "version " + VersionText(version) + ", same as this setup program (" +
+                                   VersionText(release) + ")");
+        return;
+    }
+    report.said.Add(FindingKind::Warning, path, 0,
+                    "version " + VersionText(version) + (compared < 0 ? ", older" : ", newer") +
+                        " than this setup program (" + VersionText(release) + ")",
+                    compared < 0 ? Advice::UpdateGauge : Advice::GaugesOwnSetup);
+}
+
 void CheckGauge(Report& report)
 {
     const std::string path = JoinPath(report.folder, GAUGE_PATH);
@@ -46,10 +69,12 @@ void CheckGauge(Report& report)
         return;
     }
     std::string problem;
-    if (!IsTrimGaugeModule(path, &problem))
+    if (!IsTrimGaugeModule(path, &problem)) {
         report.said.Problem(path, problem);
-    else
-        report.said.Done(path, "the trim sound gauge");
+        return;
+    }
+    report.said.Done(path, "the trim sound gauge");
+    CheckGaugeVersion(report, path);
 }
 
 void CheckSound(Report& report, SoundCheck* check)
@@ -98,6 +123,10 @@ void CheckPanels(Report& report)
         if (panel.blocked == PanelBlock::NameNotSpelled) {
             report.Add(StatusKind::NameNotSpelled, FindingKind::Warning, panel.path);
             continue;
+        }
+        if (panel.blocked == PanelBlock::ByteOrderMark) {
+            report.Add(StatusKind::ByteOrderMark, FindingKind::Warning, panel.path);
+            report.Last().mark = panel.mark;
         }
         // A panel shared through an alias has the gauge where its target has
         // it; one that leads nowhere is named, and the rest still counts.

@@ -23,6 +23,7 @@ enum class StatusKind {
     AliasTrouble,         // trouble: an alias that leads nowhere
     OnlyVirtualCockpits,  // file: no window section for the gauge
     NameNotSpelled,       // file: an aircraft folder whose name this PC cannot spell
+    ByteOrderMark,        // file: holds a UTF-8 byte-order mark, where mark says
     NoPanelHasGauge,      // file: the Aircraft folder
     AllInPlace,
 };
@@ -39,6 +40,7 @@ struct StatusItem {
     std::string mainWindow;  // StartsClosed: the window add picks, "" when it is this one or none
     Finding finding{FindingKind::Done, "", 0, ""};  // Gauge, Sound
     ::AliasTrouble trouble;  // AliasTrouble
+    PanelByteOrderMark mark;  // ByteOrderMark
 };
 
 struct StatusReport {

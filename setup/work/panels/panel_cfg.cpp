@@ -89,6 +89,22 @@ std::vector<PanelLine> PanelCfgLines(const std::string& text)
     return lines;
 }
 
+PanelByteOrderMark PanelCfgByteOrderMark(const std::string& text)
+{
+    PanelByteOrderMark mark;
+    const size_t at = text.find("\xEF\xBB\xBF");
+    if (at == std::string::npos)
+        return mark;
+    for (const PanelLine& line : PanelCfgLines(text)) {
+        if (at < line.next) {
+            mark.line = line.lineNumber;
+            mark.startsLine = at == line.begin;
+            break;
+        }
+    }
+    return mark;
+}
+
 std::vector<PanelSection> PanelCfgSections(const std::string& text)
 {
     std::vector<PanelSection> sections;

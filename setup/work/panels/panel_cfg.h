@@ -44,6 +44,15 @@ constexpr int PANEL_NUMBER_DIGITS = 6;
 constexpr int PANEL_GAUGE_MOST = 999999;
 
 std::vector<PanelLine> PanelCfgLines(const std::string& text);
+
+// A UTF-8 byte-order mark (EF BB BF) in the file: the line of the first one
+// (0 when there is none) and whether it starts that line. The simulator's
+// reading of one is unknown: a section behind it may not count as one.
+struct PanelByteOrderMark {
+    int line = 0;
+    bool startsLine = false;
+};
+PanelByteOrderMark PanelCfgByteOrderMark(const std::string& text);
 std::vector<PanelSection> PanelCfgSections(const std::string& text);
 
 // The value of alias= in [fltsim] (without a comment), or "": the panel of

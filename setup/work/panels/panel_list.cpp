@@ -22,7 +22,10 @@ bool ReadPanel(const std::string& path, std::string* text, PanelUnreadable* why)
     if (!ReadWholeFile(path, text, &why->read))
         return false;
     why->notText = text->find('\0') != std::string::npos;
-    return !why->notText;
+    // Refused rather than read past: whether the simulator reads past it is
+    // not known, and a section it does not see would hide the gauge.
+    why->mark = why->notText ? PanelByteOrderMark() : PanelCfgByteOrderMark(*text);
+    return !why->notText && why->mark.line == 0;
 }
 
 // The Aircraft folder of Aircraft\<plane>\<Panel folder>\panel.cfg: three
@@ -94,10 +97,20 @@ bool FindPanelCfg(const std::string& argument, std::string* path, PanelLookup* l
 
 } // namespace
 
+std::string ByteOrderMarkWords(const PanelByteOrderMark& mark)
+{
+    return std::string("a UTF-8 byte-order mark (the bytes EF BB BF) ") +
+           (mark.startsLine ? "starts line " : "stands in the middle of line ") + std::to_string(mark.line) +
+           ", and the simulator may not read past it; save the file without it (in Notepad: Save As, Encoding ANSI)";
+}
+
 std::string PanelUnreadableWords(const PanelUnreadable& why)
 {
-    return why.notText ? "not a text file (it holds NUL bytes); nothing changed"
-                       : "cannot read it: " + FileProblemWords(why.read);
+    if (why.notText)
+        return "not a text file (it holds NUL bytes); nothing changed";
+    if (why.mark.line != 0)
+        return ByteOrderMarkWords(why.mark) + "; nothing changed";
+    return "cannot read it: " + FileProblemWords(why.read);
 }
 
 std::string AliasTroubleWords(const AliasTrouble& trouble)
@@ -194,8 +207,11 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
                     text.clear();
                 }
             }
+            panel.mark = PanelCfgByteOrderMark(text);
             if (text.find('\0') != std::string::npos)
                 panel.blocked = PanelBlock::NotText;
+            else if (panel.mark.line != 0)
+                panel.blocked = PanelBlock::ByteOrderMark;
             else if (panel.aliasTrouble.kind == AliasTroubleKind::None && !FileCanBeWritten(changed, &panel.file))
                 panel.blocked = PanelBlock::CannotBeChanged;
             const std::vector<PanelSection> sections = PanelCfgSections(text);

@@ -5,17 +5,22 @@
 
 #include "setup/work/file_replace.h"
 #include "setup/work/findings.h"
+#include "setup/work/panels/panel_cfg.h"
 
 #include <string>
 #include <vector>
 
 // Why a panel.cfg cannot be taken as one.
 struct PanelUnreadable {
-    bool notText = false;  // it holds NUL bytes
-    FileProblem read;      // else why it cannot be read
+    bool notText = false;     // it holds NUL bytes
+    PanelByteOrderMark mark;  // else a UTF-8 byte-order mark, when its line is not 0
+    FileProblem read;         // else why it cannot be read
 };
 // "cannot read it: access denied", "not a text file (it holds NUL bytes); nothing changed".
 std::string PanelUnreadableWords(const PanelUnreadable& why);
+// "a UTF-8 byte-order mark (the bytes EF BB BF) starts line 1, ...": the
+// mark, where it is and what to do, as every face says it.
+std::string ByteOrderMarkWords(const PanelByteOrderMark& mark);
 
 // Why an alias leads to no panel.
 enum class AliasTroubleKind { None, Loop, NamesNoPanel, Unreadable };
@@ -85,6 +90,7 @@ enum class PanelBlock {
     None,
     Unreadable,       // the panel cannot be read: file
     NotText,          // it (or the panel it shares) holds NUL bytes
+    ByteOrderMark,    // it (or the panel it shares) holds a UTF-8 byte-order mark: mark
     CannotBeChanged,  // the file a change writes cannot be written: file
     NameNotSpelled,   // the aircraft folder's name has letters this PC cannot spell (folder_list.h)
 };
@@ -95,6 +101,7 @@ struct AircraftPanel {
     std::string target;     // the panel it shares (when alias is set and found)
     AliasTrouble aliasTrouble;  // why the alias leads nowhere
     PanelBlock blocked = PanelBlock::None;
+    PanelByteOrderMark mark;  // for ByteOrderMark
     FileProblem file;       // for Unreadable and CannotBeChanged
     std::vector<GaugePlace> gauges;  // of the panel itself, or of its target
     std::string mainWindow;  // the window add picks without --window, "" when none
