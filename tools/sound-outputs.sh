@@ -3,7 +3,8 @@
 # test corpora, and of a set of format records written here, so that two
 # builds can be compared line by line (diff the two files).
 #   bash tools/sound-outputs.sh OUT.txt [SOUND FOLDER...]
-#   (BUILD_DIR picks the build folder, default build; the folders default to
+#   (BUILD_DIR picks the build folder, default build, SETUP_EXE the program,
+#   default the build's; the folders default to
 #   the build's sound, codec and fuzz corpora)
 # Each file gets check-sound, and make-sound at 100 %, 60 %, 300 % and with
 # --keep-start: each run's exit code, its lines, and the MD5 of what it wrote.
@@ -30,6 +31,8 @@ def wav(name, tag, ch, rate, bits, align=None, byterate=None, ext=None, frames=N
     align = ch * bits // 8 if align is None else align
     byterate = rate * align if byterate is None else byterate
     fmt = struct.pack("<HHIIHH", tag, ch, rate, byterate, align, bits)
+    if ext is None and tag != 1:
+        ext = b""
     if ext is not None:
         fmt += struct.pack("<H", len(ext)) + ext
     n = frames if frames is not None else max(1, int(rate * 0.3))
@@ -78,7 +81,7 @@ EOF
 folders=("$@")
 [ ${#folders[@]} -gt 0 ] || folders=("$build/setup_sound_corpus/in" "$build/codec_corpus/in" "$build/fuzz_corpus")
 folders+=("$records")
-exe="$build/VELK_Trim_Sound_Setup.exe"
+exe=$(realpath "${SETUP_EXE:-$build/VELK_Trim_Sound_Setup.exe}")
 made="$build/sound-outputs/made.wav"
 : >"$out"
 # One run: its arguments (paths shown by file name), exit code, lines, and
