@@ -9,10 +9,6 @@
 
 namespace {
 
-// DirectSound's limits for a buffer's size (DSBSIZE_MIN, DSBSIZE_MAX).
-constexpr uint32_t BUFFER_MIN = 4;
-constexpr uint32_t BUFFER_MAX = 0x0FFFFFFF;
-
 BufferRefusal WindowsRefusal(const WaveRecord& f, uint32_t bufferBytes)
 {
     const uint32_t align = uint32_t(f.nChannels) * f.wBitsPerSample / 8;
@@ -22,7 +18,7 @@ BufferRefusal WindowsRefusal(const WaveRecord& f, uint32_t bufferBytes)
         return BufferRefusal::BlockAlign;
     if (f.nAvgBytesPerSec != f.nSamplesPerSec * align)
         return BufferRefusal::ByteRate;
-    if (bufferBytes < BUFFER_MIN || bufferBytes > BUFFER_MAX)
+    if (!DirectSoundBufferSizeTaken(bufferBytes))
         return BufferRefusal::BufferSize;
     if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16)
         return BufferRefusal::SampleSize;

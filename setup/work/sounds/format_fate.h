@@ -26,6 +26,12 @@ enum class BufferRefusal {
     Channels,        // more than two (Wine 8's plays them, Wine 10's does not)
 };
 
+// DirectSound's limits for a buffer's size (DSBSIZE_MIN, DSBSIZE_MAX).
+constexpr bool DirectSoundBufferSizeTaken(uint32_t bytes)
+{
+    return bytes >= 4 && bytes <= 0x0FFFFFFF;
+}
+
 // Who reads the samples for a conversion.
 enum class SampleReader {
     MakeSound,  // PCM of 8, 16, 24 or 32 bits, or float of 32 or 64, plainly or in the extensible form
