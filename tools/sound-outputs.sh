@@ -14,7 +14,8 @@ build=$(cd "${BUILD_DIR:-build}" && pwd)
 out=$(realpath -m "$1")
 shift
 source tools/wine-env.sh
-wine_env_start "$build"
+# A prefix and a display of its own, so that tests may run beside it.
+wine_env_start "$build" "$build/sound-outputs"
 trap wine_env_stop EXIT
 
 records="$build/sound-outputs/records"

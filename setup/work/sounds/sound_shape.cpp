@@ -15,7 +15,8 @@ namespace {
 // of volume use.
 double Steps(double x)
 {
-    return std::floor(x * 32768.0 + 0.5);
+    const double steps = x * 32768.0 + 0.5;
+    return std::floor(steps);
 }
 
 int16_t ToPcm16(double x)
@@ -54,10 +55,10 @@ SoundVolume PickVolume(double asked, const double* x, size_t count)
         highest = x[i] > highest ? x[i] : highest;
         lowest = x[i] < lowest ? x[i] : lowest;
     }
-    const double gain = asked / 100;
+    const double gain = asked / 100, top = highest * gain, bottom = lowest * gain;
     // Decided by the very rounding the samples get (ToPcm16's argument is
     // the same product), so that no sample passed here rounds past full scale.
-    if (Steps(highest * gain) <= 32767 && Steps(lowest * gain) >= -32768)
+    if (Steps(top) <= 32767 && Steps(bottom) >= -32768)
         return {SoundVolumeFate::Scaled, asked};
     double loudest = HUGE_VAL;
     if (highest > 0)
@@ -100,8 +101,10 @@ ShapedSound ShapeSamples(const SoundFrameCounts& c, const std::vector<double>& x
     std::vector<int16_t>& samples = shaped.samples;
     const double asked = options.volumePercent / 100;
     samples.resize(frames * channels);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = ToPcm16(x[i] * asked);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double scaled = x[i] * asked;
+        samples[i] = ToPcm16(scaled);
+    }
     shaped.start = SoundFindStart(samples, channels, c.rate);
     const size_t cut = options.keepStart ? 0 : SoundCutLeadingSilence(samples, channels, c.rate);
     shaped.startCutFrames = uint32_t(cut);
@@ -113,8 +116,10 @@ ShapedSound ShapeSamples(const SoundFrameCounts& c, const std::vector<double>& x
     const double* kept = x.data() + cut * channels;
     shaped.volume = PickVolume(options.volumePercent, kept, out * channels);
     if (shaped.volume.fate == SoundVolumeFate::Limited)
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = ToPcm16(kept[i] * shaped.volume.percent / 100);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double scaled = kept[i] * shaped.volume.percent / 100;
+            samples[i] = ToPcm16(scaled);
+        }
     // A fade where the sound goes on, and where damage ends it.
     if (SoundCutAtEnd(c, shaped.startCutFrames, shaped.outFrames) || c.decodedPart)
         FadeOut(samples, channels, c.rate);
