@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "testrig/built_paths.h"
+#include "testrig/unix_path.h"
 
 inline std::string CodecCorpus(const std::string& name)
 {
