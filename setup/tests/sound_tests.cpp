@@ -76,6 +76,8 @@ void PrintTo(const CorpusCase& c, std::ostream* os)
 constexpr const char PLAIN_ONLY[] = "; the gauge plays plain PCM only (tag 1); ";
 constexpr const char MAKE_ONE[] = "make one with make-sound";
 constexpr const char EXPORT[] = "export it as 16-bit PCM WAV from your sound editor";
+// What make-sound cannot read either: the advice make-sound gives of it.
+constexpr const char EXPORT_TO_CONVERT[] = "; export it as PCM (16 or 24 bits) from your sound editor";
 
 std::string NotPlain(const char* what, bool convertible)
 {
@@ -508,8 +510,8 @@ const CorpusCase CORPUS[] = {
      false},
     {"crafted_pcm12.wav", 1, "silent: DirectSound refuses the format: block align 2, not 1 (1 channels x 12 bits / 8)",
      Wine::Refused, false},
-    {"crafted_pcm64.wav", 1, std::string("silent: 64-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to 32 bits); ") +
-     EXPORT, Wine::NoRequest, false},
+    {"crafted_pcm64.wav", 1, std::string("silent: 64-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to 32 bits)") +
+     EXPORT_TO_CONVERT, Wine::NoRequest, false},
 };
 
 std::string CaseName(const testing::TestParamInfo<CorpusCase>& info)
@@ -795,8 +797,6 @@ struct Untaken {
     std::string verdict;
     std::string refusal;
 };
-
-constexpr const char EXPORT_TO_CONVERT[] = "; export it as PCM (16 or 24 bits) from your sound editor";
 
 std::string OtherKind(const char* kind)
 {
