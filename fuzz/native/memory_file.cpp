@@ -26,13 +26,26 @@ uint64_t Size()
     return uint64_t(headSize) + gap + tailSize;
 }
 
-uint8_t ByteAt(uint64_t at)
+// Copies bytes of the file from at: of the head, the gap, then the tail.
+void CopyOut(uint64_t at, uint8_t* to, size_t bytes)
 {
-    if (at < headSize)
-        return head[at];
-    if (at < headSize + uint64_t(gap))
-        return 0;
-    return tail[at - headSize - gap];
+    while (bytes > 0) {
+        size_t n;
+        if (at < headSize) {
+            n = headSize - size_t(at) < bytes ? headSize - size_t(at) : bytes;
+            std::memcpy(to, head + at, n);
+        } else if (at < headSize + uint64_t(gap)) {
+            const uint64_t rest = headSize + uint64_t(gap) - at;
+            n = rest < bytes ? size_t(rest) : bytes;
+            std::memset(to, 0, n);
+        } else {
+            n = bytes;
+            std::memcpy(to, tail + (at - headSize - gap), n);
+        }
+        at += n;
+        to += n;
+        bytes -= n;
+    }
 }
 
 }  // namespace
@@ -79,8 +92,7 @@ BOOL ReadFile(HANDLE file, LPVOID to, DWORD bytes, LPDWORD got, void*)
     const uint64_t size = Size();
     const uint64_t rest = f->position < size ? size - f->position : 0;
     const DWORD n = rest < bytes ? DWORD(rest) : bytes;
-    for (DWORD i = 0; i < n; ++i)
-        static_cast<uint8_t*>(to)[i] = ByteAt(f->position + i);
+    CopyOut(f->position, static_cast<uint8_t*>(to), n);
     f->position += n;
     *got = n;
     return 1;
