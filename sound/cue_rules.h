@@ -9,24 +9,13 @@
 #include <mmsystem.h>
 #include <dsound.h>
 
+#include "sound/cue_format.h"
 #include "sound/wave_file.h"
 
 // Relative to the current folder: the simulator's own.
 constexpr const char CUE_PATH[] = "Sound\\VELK_Trim_Sound.wav";
-// The sample rates DirectSound takes for a buffer, in Hz.
-constexpr DWORD CUE_MIN_RATE = 100;
-constexpr DWORD CUE_MAX_RATE = 200000;
-// The largest PCM sample DirectSound mixes, in bits.
-constexpr WORD CUE_MAX_BITS = 32;
 // The buffer's controls: frequency, pan and volume.
 constexpr DWORD CUE_BUFFER_FLAGS = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
-
-// Of anything counted per second (bytes, frames), how many the cue's 0.7 s
-// hold, in the cue's own 32-bit arithmetic.
-constexpr DWORD CuePortion(DWORD perSecond)
-{
-    return perSecond * 7u / 10u;
-}
 
 // The size of the buffer the cue asks for: 0.7 s in the file's own byte rate.
 inline DWORD CueBufferBytes(const WAVEFORMATEX* format)
@@ -52,15 +41,6 @@ inline void CueDescribeBuffer(DSBUFFERDESC* description, DWORD bytes, WAVEFORMAT
     description->dwReserved = 0;
     description->lpwfxFormat = format;
 }
-
-// How far a load gets with the file open before it needs the device.
-enum CueFileCheck {
-    CUE_FILE_PLAYS,      // the cue asks for a buffer; the file stands at its data
-    CUE_FILE_NOT_PCM,    // not plain PCM (tag 1)
-    CUE_FILE_BAD_RATE,   // a sample rate outside CUE_MIN_RATE to CUE_MAX_RATE
-    CUE_FILE_WIDE_BITS,  // samples wider than CUE_MAX_BITS
-    CUE_FILE_NO_DATA,    // no data chunk found
-};
 
 // The cue's checks of an open file, in its order: the format, then the
 // search for the data. Windows' DirectSound refuses other rates, and samples

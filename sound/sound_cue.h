@@ -32,3 +32,10 @@ void SoundCueLoadFile(const char* path);
 void SoundCuePlayIfIdle();
 void SoundCueReleaseBuffer();
 void SoundCueClose();
+
+// For a program that plays as the gauge does (cue_device.cpp): opens the
+// device, once, with its cooperative level on window alone rather than on
+// the simulator's. False when there is none: *result is DirectSoundCreate's.
+bool SoundCueOpenDeviceFor(HWND window, HRESULT* result);
+// Whether the last load made a buffer.
+bool SoundCueHasBuffer();

@@ -4,14 +4,7 @@
 
 #include <string>
 
-inline std::string FromUnix(const char* path)
-{
-    std::string windows = std::string("Z:") + path;
-    for (char& c : windows)
-        if (c == '/')
-            c = '\\';
-    return windows;
-}
+#include "testrig/unix_path.h"
 
 // The built module, VELK_Trim_Sound.gau (TRIM_MODULE_PATH comes from the
 // rig's build, for every program that links it).

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "testrig/child_process.h"
 #include "testrig/gauge_driver.h"
 
 #include <mmreg.h>
@@ -31,11 +32,7 @@ public:
         ready_ = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
         stop_ = CreateEventA(nullptr, TRUE, FALSE, stopName.c_str());
         const std::string exe = FromUnix(FAULT_LOCKER_EXE);
-        std::string command = "\"" + exe + "\" " + mode + " \"" + path + "\" " + readyName + " " + stopName;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_))
+        if (!StartChild(exe, std::string(mode) + " \"" + path + "\" " + readyName + " " + stopName, &process_))
             return false;
         HANDLE either[2] = {ready_, process_.hProcess};
         return WaitForMultipleObjects(2, either, FALSE, 10000) == WAIT_OBJECT_0;

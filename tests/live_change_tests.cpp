@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "live_writer.h"
+#include "testrig/child_process.h"
 #include "testrig/gauge_driver.h"
 #include "testrig/run_setting.h"
 #include "testrig/wave_model.h"
@@ -230,15 +231,12 @@ public:
             return false;
         *state = {};
         const std::string exe = FromUnix(LIVE_WRITER_EXE);
-        std::string command = "\"" + exe + "\" --pause " + std::to_string(pauseMs) + " --seed " +
-                              std::to_string(seed) + " --parent " + tag + " \"" + target + "\" \"" + report +
-                              "\" " + stateName + " " + stopName;
+        std::string arguments = "--pause " + std::to_string(pauseMs) + " --seed " + std::to_string(seed) +
+                                " --parent " + tag + " \"" + target + "\" \"" + report + "\" " + stateName + " " +
+                                stopName;
         for (const std::string& s : sources)
-            command += " \"" + s + "\"";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_))
+            arguments += " \"" + s + "\"";
+        if (!StartChild(exe, arguments, &process_))
             return false;
         // Until its loop runs, or it has ended.
         for (int i = 0; i < 2000 && !state->running; ++i)

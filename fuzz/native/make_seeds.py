@@ -10,6 +10,8 @@ the tests' fixtures:
     DIR/sound_format and DIR/codec_record
                      each WAV's format chunk (its length first, two bytes
                      little-endian) and the start of its data chunk
+    DIR/sound_samples the same with three bytes of a volume before the data
+    DIR/mp3_read_file the codec corpus' files after a byte of no gap and two of their length
     DIR/sound_level  the channels, rate and a volume, then 16-bit samples
     DIR/wave_file    the mutation run's seed files and the codec corpus' WAVs
 
@@ -94,6 +96,9 @@ def main():
                 data = f.read()
             if folder == args.codec_corpus:
                 write(os.path.join(args.out, "mp3_file"), name, data)
+                # The file as it is: no gap, all of it the head.
+                head = data[:SEED_BYTES - 3]
+                write(os.path.join(args.out, "mp3_read_file"), name, struct.pack("<BH", 0, len(head)) + head)
             if data[:4] == b"RIFF" and data[8:12] == b"WAVE":
                 waves.append((name, data))
 
@@ -106,6 +111,9 @@ def main():
         record = struct.pack("<H", len(fmt)) + fmt + samples[:4096]
         write(os.path.join(args.out, "sound_format"), name, record)
         write(os.path.join(args.out, "codec_record"), name, record)
+        # The volume's three bytes first, then the data (100 %, start cut).
+        write(os.path.join(args.out, "sound_samples"), name,
+              struct.pack("<H", len(fmt)) + fmt + struct.pack("<BH", 0, 99) + samples[:4096])
         tag, channels, rate = struct.unpack_from("<HHI", fmt)
         bits = struct.unpack_from("<H", fmt, 14)[0]
         if tag == 1 and bits == 16 and 1 <= channels <= 8:

@@ -1,7 +1,13 @@
 // The level, start and volume arithmetic on any samples: the bytes are
-// 16-bit samples after a header of channels, rate and percent.
+// 16-bit samples after a header of channels, rate and percent. The volume
+// is applied as a conversion applies it (ShapeSamples): a volume it takes
+// as asked must round no sample past full scale, a limit must be below
+// what was asked, and what goes out is at most the cue's 0.7 s.
 #include "setup/work/sounds/sound_level.h"
+#include "setup/work/sounds/sound_shape.h"
+#include "sound/cue_format.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,9 +37,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t removed = SoundCutLeadingSilence(cut, channels, rate);
     if (cut.size() + removed * size_t(channels) != samples.size())
         std::abort();
-    std::vector<int16_t> scaled = samples;
-    const SoundVolume v = SoundScaleVolume(scaled, percent);
-    if (v.fate == SoundVolumeFate::Refused && scaled != samples)
+
+    // Whole frames only, at a rate the cue plays, as a conversion has them.
+    if (!CueRateTaken(rate))
+        return 0;
+    SoundFrameCounts counts;
+    counts.channels = uint16_t(channels);
+    counts.rate = rate;
+    std::vector<double> frames(samples.size() / size_t(channels) * size_t(channels));
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i] = samples[i] / 32768.0;
+    counts.inFrames = uint32_t(frames.size() / size_t(channels));
+    SoundOptions options;
+    options.volumePercent = percent;
+    options.keepStart = data[0] & 0x80;
+    const ShapedSound shaped = ShapeSamples(counts, frames, options);
+    if ((shaped.refusal == ConvertRefusal::VolumeRefused) != !SoundVolumeTaken(percent))
         std::abort();
+    if (shaped.refusal != ConvertRefusal::None)
+        return 0;
+    if (shaped.outFrames > CuePortion(rate) || shaped.samples.size() != size_t(shaped.outFrames) * channels ||
+        shaped.startCutFrames + uint64_t(shaped.outFrames) > counts.inFrames)
+        std::abort();
+    const double gain = shaped.volume.percent / 100;
+    if (shaped.volume.fate == SoundVolumeFate::Limited && !(shaped.volume.percent < percent))
+        std::abort();
+    if (shaped.volume.fate == SoundVolumeFate::Scaled) {
+        const double* kept = frames.data() + size_t(shaped.startCutFrames) * channels;
+        for (size_t i = 0; i < shaped.samples.size(); ++i) {
+            const double v = std::floor(kept[i] * gain * 32768.0 + 0.5);
+            if (v > 32767 || v < -32768)
+                std::abort();
+        }
+    }
     return 0;
 }

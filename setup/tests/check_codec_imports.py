@@ -5,7 +5,6 @@ the loader reads the import table.
 
     check_codec_imports.py --program PROGRAM.exe
 """
-import argparse
 import os
 import sys
 import unittest
@@ -13,6 +12,7 @@ import unittest
 import pefile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import setup_run  # noqa: E402
 from check_setup_imports import SYSTEM_DLLS, XP_MSACM32, imports  # noqa: E402
 
 EXE = None
@@ -28,9 +28,6 @@ class CodecImports(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", required=True, help="the built codec test program")
-    args, rest = parser.parse_known_args()
+    args, argv = setup_run.command_line(__doc__, ("--program", "the built codec test program"))
     EXE = args.program
-    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)
+    unittest.main(argv=argv, verbosity=2)

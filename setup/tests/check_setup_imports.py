@@ -8,11 +8,12 @@ which changes between versions).
 
     check_setup_imports.py --setup-exe VELK_Trim_Sound_Setup.exe [unittest's arguments]
 """
-import argparse
 import sys
 import unittest
 
 import pefile
+
+import setup_run
 
 EXE = None
 
@@ -112,9 +113,6 @@ class SetupProgramFile(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--setup-exe", required=True, help="the built VELK_Trim_Sound_Setup.exe")
-    args, rest = parser.parse_known_args()
+    args, argv = setup_run.command_line(__doc__, ("--setup-exe", "the built VELK_Trim_Sound_Setup.exe"))
     EXE = args.setup_exe
-    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)
+    unittest.main(argv=argv, verbosity=2)

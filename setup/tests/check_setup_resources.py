@@ -10,7 +10,6 @@ files or from the copies in the release ZIP.
     check_setup_resources.py --setup-exe SETUP.exe --module VELK_Trim_Sound.gau [unittest's arguments]
     check_setup_resources.py --zip VELK_Trim_Sound.zip [unittest's arguments]
 """
-import argparse
 import re
 import struct
 import sys
@@ -19,6 +18,8 @@ import xml.etree.ElementTree as ET
 import zipfile
 
 import pefile
+
+import setup_run
 
 SETUP = MODULE = None  # the files' bytes
 
@@ -156,12 +157,10 @@ class SetupResources(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--setup-exe", help="the built VELK_Trim_Sound_Setup.exe")
-    parser.add_argument("--module", help="the built VELK_Trim_Sound.gau, whose version is the release's")
-    parser.add_argument("--zip", help="the release ZIP: both files as it holds them")
-    args, rest = parser.parse_known_args()
+    args, argv = setup_run.command_line(
+        __doc__, optional=(("--setup-exe", "the built VELK_Trim_Sound_Setup.exe"),
+                           ("--module", "the built VELK_Trim_Sound.gau, whose version is the release's"),
+                           ("--zip", "the release ZIP: both files as it holds them")))
     if args.zip:
         with zipfile.ZipFile(args.zip) as archive:
             SETUP = archive.read("VELK_Trim_Sound_Setup.exe")
@@ -172,5 +171,5 @@ if __name__ == "__main__":
         with open(args.module, "rb") as f:
             MODULE = f.read()
     else:
-        parser.error("give --zip, or --setup-exe and --module")
-    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)
+        sys.exit("check_setup_resources.py: give --zip, or --setup-exe and --module")
+    unittest.main(argv=argv, verbosity=2)

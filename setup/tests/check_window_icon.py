@@ -7,7 +7,6 @@ window tests cannot ask the window itself.
 
     check_window_icon.py --wine WINE --setup-exe SETUP.exe [unittest's arguments]
 """
-import argparse
 import os
 import struct
 import subprocess
@@ -17,6 +16,8 @@ import time
 import unittest
 
 import pefile
+
+import setup_run
 
 WINE = EXE = None
 RT_ICON = 3
@@ -86,10 +87,6 @@ class WindowIcon(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--wine", required=True, help="the wine command")
-    parser.add_argument("--setup-exe", required=True, help="the built VELK_Trim_Sound_Setup.exe")
-    args, rest = parser.parse_known_args()
-    WINE, EXE = args.wine, os.path.abspath(args.setup_exe)
-    unittest.main(argv=sys.argv[:1] + rest, verbosity=2)
+    _, argv = setup_run.options(__doc__)
+    WINE, EXE = setup_run.WINE, setup_run.EXE
+    unittest.main(argv=argv, verbosity=2)

@@ -21,20 +21,11 @@
 #include "setup/work/sounds/mp3_file.h"
 #include "setup/work/sounds/sound_codec.h"
 #include "sound/wave_file.h"
+#include "testrig/codec_corpus.h"
 #include "testrig/file_bytes.h"
 #include "testrig/signal_match.h"
 
 namespace {
-
-std::string Corpus(const std::string& name)
-{
-    return std::string("Z:") + CODEC_CORPUS_DIR "/in/" + name;
-}
-
-std::string Reference(const std::string& name)
-{
-    return std::string("Z:") + CODEC_CORPUS_DIR "/ref/" + name + ".wav";
-}
 
 // A WAV file as the caller gets it from the module's wave reader: the whole
 // format record, and the first bytes of the data chunk.
@@ -133,7 +124,7 @@ constexpr Bounds MP3 = {4000, 2 * 1152 + 1105, 40};
 // measurement printed for the record.
 void ExpectMatches(const std::string& name, const DecodedSound& d, const Bounds& b)
 {
-    const Wave ref = ReadWave(Reference(name));
+    const Wave ref = ReadWave(CodecReference(name));
     ASSERT_TRUE(ref.read) << "no reference for " << name;
     const WAVEFORMATEX& rf = *reinterpret_cast<const WAVEFORMATEX*>(ref.format.data());
     ASSERT_EQ(rf.nSamplesPerSec, d.pcmFormat.nSamplesPerSec);
@@ -200,7 +191,7 @@ class CompressedWave : public testing::TestWithParam<WaveCase> {};
 TEST_P(CompressedWave, DecodesAsTheEncodersOwnDecoderDoes)
 {
     const WaveCase& c = GetParam();
-    const Wave w = ReadWave(Corpus(c.file));
+    const Wave w = ReadWave(CodecCorpus(c.file));
     ASSERT_TRUE(w.read);
     ASSERT_FALSE(w.data.empty());
     ASSERT_EQ(reinterpret_cast<const WAVEFORMATEX*>(w.format.data())->wFormatTag, c.tag);
@@ -228,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Codec, CompressedWave, testing::ValuesIn(WAVE_CASES));
 // is there, and it refuses the format.
 TEST(SoundCodec, MuLawAtARateTheCodecDoesNotTakeIsRefused)
 {
-    const Wave w = ReadWave(Corpus("ulaw_16000_mono.wav"));
+    const Wave w = ReadWave(CodecCorpus("ulaw_16000_mono.wav"));
     ASSERT_TRUE(w.read);
     const DecodedSound d = Decode(w.format, w.data, w.data.size());
     ExpectConsistent(d, "ulaw_16000_mono.wav");
@@ -284,7 +275,7 @@ class Mp3 : public testing::TestWithParam<Mp3Case> {};
 TEST_P(Mp3, ReadAndDecodedAsFfmpegDecodesIt)
 {
     const Mp3Case& c = GetParam();
-    const Mp3File m = Mp3ReadFile(Corpus(c.file).c_str());
+    const Mp3File m = Mp3ReadFile(CodecCorpus(c.file).c_str());
     ASSERT_EQ(m.kind, SoundFileKind::Mp3);
     ASSERT_EQ(m.problem, Mp3Problem::None);
     EXPECT_EQ(m.tagBytes > 0, c.tag);
@@ -307,7 +298,7 @@ TEST_P(Mp3, ReadAndDecodedAsFfmpegDecodesIt)
     EXPECT_EQ(tail.find("TAG"), std::string::npos);
 
     // The file read past its tags reads as the whole file in memory does.
-    const Bytes whole = ReadBytes(Corpus(c.file));
+    const Bytes whole = ReadBytes(CodecCorpus(c.file));
     ExpectSameRead(m, Mp3ReadBytes(whole.data(), DWORD(whole.size())));
 
     const DecodedSound d = SoundCodecDecode(&m.format, sizeof m.format, m.audio.data(), DWORD(m.audio.size()));
@@ -349,12 +340,12 @@ class OtherKind : public testing::TestWithParam<KindCase> {};
 TEST_P(OtherKind, ToldByItsMagic)
 {
     const KindCase& c = GetParam();
-    const Mp3File m = Mp3ReadFile(Corpus(c.file).c_str());
+    const Mp3File m = Mp3ReadFile(CodecCorpus(c.file).c_str());
     EXPECT_EQ(m.kind, c.kind);
     EXPECT_EQ(m.problem, c.problem);
     EXPECT_TRUE(m.audio.empty());
     if (c.problem != Mp3Problem::CannotRead) {
-        const Bytes whole = ReadBytes(Corpus(c.file));
+        const Bytes whole = ReadBytes(CodecCorpus(c.file));
         ASSERT_FALSE(whole.empty());
         ExpectSameRead(m, Mp3ReadBytes(whole.data(), DWORD(whole.size())));
     }
@@ -507,7 +498,7 @@ class DamagedWave : public testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedWave, EndsInASaidResultKeepingWhatCameBefore)
 {
     const DamageCase& c = GetParam();
-    Wave w = ReadWave(Corpus(c.file));
+    Wave w = ReadWave(CodecCorpus(c.file));
     ASSERT_TRUE(w.read);
     ASSERT_GE(w.data.size(), 4 * size_t(Head(w.format).nBlockAlign));
     const Wave clean = w;
@@ -542,7 +533,7 @@ TEST(SoundCodec, RandomlyChangedRecordsAndDataEndInAResult)
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
     int decoded = 0, refused = 0;
     for (const WaveCase& c : WAVE_CASES) {
-        const Wave clean = ReadWave(Corpus(c.file));
+        const Wave clean = ReadWave(CodecCorpus(c.file));
         ASSERT_TRUE(clean.read) << c.file;
         for (int round = 0; round < 40; ++round) {
             Wave w = clean;
@@ -562,7 +553,7 @@ TEST(SoundCodec, RandomlyChangedRecordsAndDataEndInAResult)
 
 TEST(SoundCodec, ARecordTooShortForItsHeadIsRefused)
 {
-    const Wave w = ReadWave(Corpus("alaw_8000_mono.wav"));
+    const Wave w = ReadWave(CodecCorpus("alaw_8000_mono.wav"));
     ASSERT_TRUE(w.read);
     for (DWORD bytes : {0u, 1u, 16u, 17u}) {
         const DecodedSound d = SoundCodecDecode(w.format.data(), bytes, w.data.data(), DWORD(w.data.size()));
@@ -691,7 +682,7 @@ class DamagedMp3 : public testing::TestWithParam<Mp3DamageCase> {};
 TEST_P(DamagedMp3, EndsInASaidResultKeepingWhatCameBefore)
 {
     const Mp3DamageCase& c = GetParam();
-    const Bytes file = ReadBytes(Corpus(c.file));
+    const Bytes file = ReadBytes(CodecCorpus(c.file));
     const Mp3File clean = Mp3ReadBytes(file.data(), DWORD(file.size()));
     ASSERT_EQ(clean.problem, Mp3Problem::None);
     size_t damageAt = 0;

@@ -8,6 +8,7 @@
 // fault for "Ü"; a second aircraft has an en dash, which code page 1252 has
 // at 0x96 and Latin-1 has not, so that only the ANSI code page's conversion
 // shows it as spelled.
+#include "testrig/child_process.h"
 #include "testrig/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -92,15 +93,9 @@ ChildRun RunSetup(const std::string& arguments, HANDLE output)
         EXPECT_TRUE(CreatePipe(&readEnd, &output, &inherit, 0));
         SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     }
-    std::string command = "\"" + SETUP_EXE + "\" " + arguments;
-    STARTUPINFOA start = {};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    start.hStdOutput = output;
-    start.hStdError = output;
+    const ChildHandles handles = {GetStdHandle(STD_INPUT_HANDLE), output, output};
     PROCESS_INFORMATION process;
-    EXPECT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process));
+    EXPECT_TRUE(StartChild(SETUP_EXE, arguments, &process, &handles));
     if (readEnd != nullptr) {
         CloseHandle(output);
         char chunk[4096];

@@ -14,3 +14,11 @@ target_link_options(setup_level_tests PRIVATE -static)
 target_compile_definitions(setup_level_tests PRIVATE LEVEL_REFERENCE_DIR="${setup_level_references}")
 gtest_discover_tests(setup_level_tests TEST_PREFIX setup_level. DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES FIXTURES_REQUIRED setup_level_references)
+
+# The judgement of format records, beside the module's own check of files
+# holding them.
+add_executable(setup_format_fate_tests ${CMAKE_CURRENT_LIST_DIR}/format_fate_tests.cpp)
+target_link_libraries(setup_format_fate_tests PRIVATE test_main setup_work)
+target_link_options(setup_format_fate_tests PRIVATE -static)
+gtest_discover_tests(setup_format_fate_tests TEST_PREFIX setup_format_fate. DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)

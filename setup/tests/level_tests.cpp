@@ -3,7 +3,8 @@
 // silences of known peak and length: clipping and very quiet at their
 // edges, the start behind zeros, behind low noise and on one channel of
 // two, the cut of leading silence, and volumes on tones of -6, 0 and -40
-// dBFS, limited where they would clip.
+// dBFS as the conversion's shaping applies them, limited where they would
+// clip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "setup/work/sounds/sound_convert.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_level.h"
+#include "setup/work/sounds/sound_shape.h"
 
 namespace {
 
@@ -325,9 +327,13 @@ TEST(SoundStart, NoStartInSilenceFaintSoundOrNothing)
 
 // --- Volume -----------------------------------------------------------------
 
+// The volume as a conversion applies it: the samples shaped as make-sound
+// shapes them (ShapeSamples), mono at 22050 Hz with the start kept, so that
+// every sample given goes out, unfaded. Values are in 16-bit steps and may
+// lie between them, as a float source's do.
 struct VolumeCase {
     const char* name;
-    Samples samples;
+    std::vector<double> steps;
     double percent;
     SoundVolumeFate fate;
     double applied;  // to 1e-9 %
@@ -339,34 +345,50 @@ void PrintTo(const VolumeCase& c, std::ostream* os)
     *os << c.name;
 }
 
+std::vector<double> Steps(const Samples& s)
+{
+    return std::vector<double>(s.begin(), s.end());
+}
+
+ShapedSound ShapeMono(const std::vector<double>& steps, double percent)
+{
+    SoundFrameCounts counts;
+    counts.channels = 1;
+    counts.rate = 22050;
+    counts.inFrames = uint32_t(steps.size());
+    std::vector<double> frames;
+    for (double v : steps)
+        frames.push_back(v / 32768);
+    SoundOptions options;
+    options.volumePercent = percent;
+    options.keepStart = true;
+    return ShapeSamples(counts, frames, options);
+}
+
 class SoundVolumeTable : public testing::TestWithParam<VolumeCase> {};
 
 TEST_P(SoundVolumeTable, ScaledRoundedAndLimitedWithoutSaturating)
 {
     const VolumeCase& c = GetParam();
-    Samples s = c.samples;
-    const SoundVolume v = SoundScaleVolume(s, c.percent);
-    EXPECT_EQ(v.fate, c.fate);
-    EXPECT_NEAR(v.percent, c.applied, 1e-9);
-    EXPECT_EQ(Peak(s), c.peakAfter);
-    ASSERT_EQ(s.size(), c.samples.size());
-    if (c.fate == SoundVolumeFate::Unchanged || c.fate == SoundVolumeFate::Refused) {
-        EXPECT_EQ(s, c.samples);
-    } else {
-        // Each sample the nearest to its scaled value: nothing saturated.
-        const double gain = v.percent / 100;
-        for (size_t i = 0; i < s.size(); ++i)
-            ASSERT_LE(std::fabs(s[i] - c.samples[i] * gain), 0.5 + 1e-9) << "sample " << i;
+    const ShapedSound shaped = ShapeMono(c.steps, c.percent);
+    EXPECT_EQ(shaped.volume.fate, c.fate);
+    EXPECT_NEAR(shaped.volume.percent, c.applied, 1e-9);
+    if (c.fate == SoundVolumeFate::Refused) {
+        EXPECT_EQ(shaped.refusal, ConvertRefusal::VolumeRefused);
+        EXPECT_TRUE(shaped.samples.empty());
+        return;
     }
-    // The pick a window shows is the one applied.
-    const int32_t highest = std::max<int32_t>(0, *std::max_element(c.samples.begin(), c.samples.end()));
-    const int32_t lowest = std::min<int32_t>(0, *std::min_element(c.samples.begin(), c.samples.end()));
-    const SoundVolume picked = SoundPickVolume(c.percent, highest, lowest);
-    EXPECT_EQ(picked.fate, v.fate);
-    EXPECT_EQ(picked.percent, v.percent);
+    ASSERT_EQ(shaped.refusal, ConvertRefusal::None);
+    EXPECT_EQ(Peak(shaped.samples), c.peakAfter);
+    ASSERT_EQ(shaped.samples.size(), c.steps.size());
+    // Each sample the nearest to its scaled value: nothing saturated.
+    const double gain = shaped.volume.percent / 100;
+    for (size_t i = 0; i < c.steps.size(); ++i)
+        ASSERT_LE(std::fabs(shaped.samples[i] - c.steps[i] * gain), 0.5 + 1e-9) << "sample " << i;
 }
 
-const Samples MINUS6 = Tone(16423, 400), FULL = Tone(32767, 400), MINUS40 = Tone(328, 400);
+const std::vector<double> MINUS6 = Steps(Tone(16423, 400)), FULL = Steps(Tone(32767, 400)),
+                          MINUS40 = Steps(Tone(328, 400));
 constexpr auto SCALED = SoundVolumeFate::Scaled, LIMITED = SoundVolumeFate::Limited,
                UNCHANGED = SoundVolumeFate::Unchanged, REFUSED = SoundVolumeFate::Refused;
 
@@ -377,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"minus6_at_10", MINUS6, 10, SCALED, 10, 1642},
         VolumeCase{"minus6_at_60", MINUS6, 60, SCALED, 60, 9854},
         VolumeCase{"minus6_at_100", MINUS6, 100, UNCHANGED, 100, 16423},
-        VolumeCase{"minus6_at_150", MINUS6, 150, SCALED, 150, 24635},  // 24634.5 rounded away from zero
+        VolumeCase{"minus6_at_150", MINUS6, 150, SCALED, 150, 24635},  // 24634.5 rounded up
         VolumeCase{"minus6_at_400", MINUS6, 400, LIMITED, 3276700.0 / 16423, 32767},
         // 0 dBFS: nothing louder fits.
         VolumeCase{"full_at_10", FULL, 10, SCALED, 10, 3277},
@@ -397,29 +419,39 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, SoundVolumeTable,
     testing::Values(
         // 21845 x 1.5 is 32767.5, which rounds past full scale; 21844 x 1.5 fits.
-        VolumeCase{"rounds_past_full_scale", Samples{0, 21845, -100}, 150, LIMITED, 3276700.0 / 21845, 32767},
-        VolumeCase{"rounds_onto_full_scale", Samples{0, 21844, -100}, 150, SCALED, 150, 32766},
+        VolumeCase{"rounds_past_full_scale", {0, 21845, -100}, 150, LIMITED, 3276700.0 / 21845, 32767},
+        VolumeCase{"rounds_onto_full_scale", {0, 21844, -100}, 150, SCALED, 150, 32766},
         // The negative side has one step more: -16384 doubles to -32768.
-        VolumeCase{"negative_reaches_minus32768", Samples{0, 100, -16384}, 200, SCALED, 200, 32768},
-        // Halves away from zero on the negative side too: -32767.5 is -32768.
-        VolumeCase{"negative_half_rounds_away", Samples{0, 100, -21845}, 150, SCALED, 150, 32768},
-        VolumeCase{"positive_16384_doubled_is_limited", Samples{0, 16384, -100}, 200, LIMITED, 3276700.0 / 16384,
-                   32767},
+        VolumeCase{"negative_reaches_minus32768", {0, 100, -16384}, 200, SCALED, 200, 32768},
+        // Halves round up on the negative side too: -32767.5 is -32767,
+        // and -32768.5 is -32768, which fits.
+        VolumeCase{"negative_half_rounds_up", {0, 100, -21845}, 150, SCALED, 150, 32767},
+        VolumeCase{"negative_half_onto_minus32768", {0, 100, -16384.25}, 200, SCALED, 200, 32768},
+        VolumeCase{"negative_past_minus32768_is_limited", {0, 100, -16384.5}, 200, LIMITED, 3276800.0 / 16384.5,
+                   32768},
+        VolumeCase{"positive_16384_doubled_is_limited", {0, 16384, -100}, 200, LIMITED, 3276700.0 / 16384, 32767},
         // Limited by whichever side reaches full scale first.
-        VolumeCase{"limited_by_negative", Samples{16000, -32768, 0}, 150, LIMITED, 100, 32768},
-        VolumeCase{"limited_by_negative_half", Samples{16000, -20000, 0}, 200, LIMITED, 3276800.0 / 20000, 32768},
-        VolumeCase{"silence_any_volume", Samples(10, 0), 400, SCALED, 400, 0},
+        VolumeCase{"limited_by_negative", {16000, -32768, 0}, 150, LIMITED, 100, 32768},
+        VolumeCase{"limited_by_negative_half", {16000, -20000, 0}, 200, LIMITED, 3276800.0 / 20000, 32768},
+        // A float sound past full scale is brought back under it.
+        VolumeCase{"past_full_scale_brought_under", {0, 65534, -100}, 60, LIMITED, 3276700.0 / 65534, 32767},
         // The volumes taken run from 1 to 1000 %, both ends in.
-        VolumeCase{"least_taken", Samples{0, 1000, -1000}, 1, SCALED, 1, 10},
-        VolumeCase{"most_taken", Samples{0, 1, -1}, 1000, SCALED, 1000, 10},
-        VolumeCase{"below_least_refused", MINUS6, 0.5, REFUSED, 100, 16423},
-        VolumeCase{"above_most_refused", MINUS6, 1000.5, REFUSED, 100, 16423},
-        VolumeCase{"huge_percent_refused", Samples{0, 1, -1}, 1e300, REFUSED, 100, 1},
-        VolumeCase{"zero_refused", MINUS6, 0, REFUSED, 100, 16423},
-        VolumeCase{"negative_refused", MINUS6, -50, REFUSED, 100, 16423},
-        VolumeCase{"nan_refused", MINUS6, std::nan(""), REFUSED, 100, 16423},
-        VolumeCase{"infinite_refused", MINUS6, HUGE_VAL, REFUSED, 100, 16423}),
+        VolumeCase{"least_taken", {0, 1000, -1000}, 1, SCALED, 1, 10},
+        VolumeCase{"most_taken", {0, 1, -1}, 1000, SCALED, 1000, 10},
+        VolumeCase{"below_least_refused", MINUS6, 0.5, REFUSED, 100, 0},
+        VolumeCase{"above_most_refused", MINUS6, 1000.5, REFUSED, 100, 0},
+        VolumeCase{"huge_percent_refused", {0, 1, -1}, 1e300, REFUSED, 100, 0},
+        VolumeCase{"zero_refused", MINUS6, 0, REFUSED, 100, 0},
+        VolumeCase{"negative_refused", MINUS6, -50, REFUSED, 100, 0},
+        VolumeCase{"nan_refused", MINUS6, std::nan(""), REFUSED, 100, 0},
+        VolumeCase{"infinite_refused", MINUS6, HUGE_VAL, REFUSED, 100, 0}),
     [](const testing::TestParamInfo<VolumeCase>& i) { return std::string(i.param.name); });
+
+TEST(SoundVolume, NothingIsMadeOfSilenceAtAnyVolume)
+{
+    for (double percent : {1.0, 100.0, 400.0})
+        EXPECT_EQ(ShapeMono(std::vector<double>(10, 0), percent).refusal, ConvertRefusal::AllSilence) << percent;
+}
 
 // The work itself refuses a volume it does not take, whichever face asks,
 // before it reads anything; both ends of the range are taken.
@@ -460,10 +492,8 @@ TEST(SoundVolume, TheWorkRefusesVolumesOutsideItsRangeInOneFinding)
 TEST(SoundVolume, LevelAfterScalingIsTheLevelBeforePlusTheGainInDb)
 {
     // The -6 dBFS tone at 60 % is 20 log10(0.6) = -4.44 dB down.
-    Samples s = MINUS6;
-    const double before = SoundMeasureLevel(s, 1).dbfs;
-    SoundScaleVolume(s, 60);
-    EXPECT_NEAR(SoundMeasureLevel(s, 1).dbfs, before + 20 * std::log10(0.6), 0.001);
+    const double before = ShapeMono(MINUS6, 100).level.dbfs;
+    EXPECT_NEAR(ShapeMono(MINUS6, 60).level.dbfs, before + 20 * std::log10(0.6), 0.001);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <string>
 
+#include "testrig/process_token.h"
+
 namespace {
 
 int Fail(const char* what)
@@ -35,14 +37,6 @@ std::wstring Rest(const wchar_t* line)
     return at;
 }
 
-bool Elevated(HANDLE token)
-{
-    TOKEN_ELEVATION elevation = {};
-    DWORD size = 0;
-    return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
-           elevation.TokenIsElevated != 0;
-}
-
 } // namespace
 
 int main()
@@ -55,13 +49,13 @@ int main()
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), MAXIMUM_ALLOWED, &token))
         return Fail("cannot open its token");
-    if (Elevated(token) != elevated) {
+    if (TokenIsElevated(token) != elevated) {
         TOKEN_LINKED_TOKEN linked = {};
         DWORD size = 0;
         if (!GetTokenInformation(token, TokenLinkedToken, &linked, sizeof linked, &size))
             return Fail("no linked token");
         token = linked.LinkedToken;
-        if (Elevated(token) != elevated)
+        if (TokenIsElevated(token) != elevated)
             return Fail("the linked token is no other");
     }
     STARTUPINFOW startup = {};

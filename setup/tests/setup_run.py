@@ -14,19 +14,28 @@ def configure(wine, exe):
     WINE, EXE = wine, os.path.abspath(exe)
 
 
-def options(description, *named):
-    """Reads the check's command line: --wine and --setup-exe, which it
-    passes to configure(), and each (OPTION, HELP) of named, all required.
-    What is left goes to unittest: returns the options and unittest's argv."""
+def command_line(description, *named, optional=()):
+    """Reads a check's command line: each (OPTION, HELP) of named, all
+    required, and of optional, which may be left out. What is left goes to
+    unittest: returns the options and unittest's argv."""
     parser = argparse.ArgumentParser(description=description, allow_abbrev=False,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--wine", required=True, help="the wine program that runs the setup program")
-    parser.add_argument("--setup-exe", required=True, help="the built VELK_Trim_Sound_Setup.exe")
     for option, text in named:
         parser.add_argument(option, required=True, help=text)
+    for option, text in optional:
+        parser.add_argument(option, help=text)
     args, rest = parser.parse_known_args()
-    configure(args.wine, args.setup_exe)
     return args, sys.argv[:1] + rest
+
+
+def options(description, *named):
+    """The command line of a check that runs the setup program: --wine and
+    --setup-exe, which it passes to configure(), and each (OPTION, HELP) of
+    named, all required. Returns the options and unittest's argv."""
+    args, argv = command_line(description, ("--wine", "the wine program that runs the setup program"),
+                              ("--setup-exe", "the built VELK_Trim_Sound_Setup.exe"), *named)
+    configure(args.wine, args.setup_exe)
+    return args, argv
 
 
 def run(cwd, *args):

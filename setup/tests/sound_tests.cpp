@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "testrig/codec_corpus.h"
 #include "testrig/gauge_driver.h"
 #include "testrig/import_counts.h"
 #include "testrig/signal_match.h"
+#include "testrig/tone_wave.h"
 #include "setup/console/commands.h"
 #include "setup/console/render.h"
 #include "setup/work/sounds/sound_check.h"
@@ -74,6 +76,8 @@ void PrintTo(const CorpusCase& c, std::ostream* os)
 constexpr const char PLAIN_ONLY[] = "; the gauge plays plain PCM only (tag 1); ";
 constexpr const char MAKE_ONE[] = "make one with make-sound";
 constexpr const char EXPORT[] = "export it as 16-bit PCM WAV from your sound editor";
+// What make-sound cannot read either: the advice make-sound gives of it.
+constexpr const char EXPORT_TO_CONVERT[] = "; export it as PCM (16 or 24 bits) from your sound editor";
 
 std::string NotPlain(const char* what, bool convertible)
 {
@@ -506,8 +510,8 @@ const CorpusCase CORPUS[] = {
      false},
     {"crafted_pcm12.wav", 1, "silent: DirectSound refuses the format: block align 2, not 1 (1 channels x 12 bits / 8)",
      Wine::Refused, false},
-    {"crafted_pcm64.wav", 1, std::string("silent: 64-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to 32 bits); ") +
-     EXPORT, Wine::NoRequest, false},
+    {"crafted_pcm64.wav", 1, std::string("silent: 64-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to 32 bits)") +
+     EXPORT_TO_CONVERT, Wine::NoRequest, false},
 };
 
 std::string CaseName(const testing::TestParamInfo<CorpusCase>& info)
@@ -655,16 +659,6 @@ TEST(SoundCommandLines, ExitCodes)
 
 // ---- Compressed WAVs and .mp3 files, through the PC's codecs ----
 
-std::string Codec(const char* name)
-{
-    return FromUnix(CODEC_CORPUS_DIR) + "\\in\\" + name;
-}
-
-std::string CodecReference(const char* name)
-{
-    return FromUnix(CODEC_CORPUS_DIR) + "\\ref\\" + name + ".wav";
-}
-
 struct CodecCase {
     const char* file;
     const char* what;  // the verdict after "silent: "
@@ -739,7 +733,7 @@ TEST_P(Compressed, CheckedAndConvertedThroughThePcsCodec)
 {
     const CodecCase& c = GetParam();
     ScratchFolder folder;
-    const std::string in = Codec(c.file);
+    const std::string in = CodecCorpus(c.file);
     const Bytes original = ReadBytes(in);
     ASSERT_FALSE(original.empty()) << in;
     const bool mp3File = std::string(c.file).find(".mp3") != std::string::npos;
@@ -804,8 +798,6 @@ struct Untaken {
     std::string refusal;
 };
 
-constexpr const char EXPORT_TO_CONVERT[] = "; export it as PCM (16 or 24 bits) from your sound editor";
-
 std::string OtherKind(const char* kind)
 {
     return std::string(kind) + PLAIN_WAV_ONLY + EXPORT_TO_CONVERT;
@@ -845,7 +837,7 @@ TEST_P(NotTakenFile, RefusedByNameNothingWritten)
 {
     const Untaken& c = GetParam();
     ScratchFolder folder;
-    const std::string in = Codec(c.file);
+    const std::string in = CodecCorpus(c.file);
     EXPECT_EQ(CheckSoundVerdict(in).line, in + ": silent: " + c.verdict);
     EXPECT_EQ(Command(CheckSoundCommand, {"check-sound", in}), 1);
     Findings said;
@@ -970,7 +962,7 @@ TEST_P(DamagedFile, RefusedOrThePartThatDecodesSaidInUnchangedOutWholeOrAbsent)
 {
     const DamagedCase& c = GetParam();
     ScratchFolder folder;
-    const Bytes original = ReadBytes(Codec(c.file));
+    const Bytes original = ReadBytes(CodecCorpus(c.file));
     ASSERT_FALSE(original.empty());
     const Bytes damaged = Harmed(original, c.harm);
     const std::string in = std::string("damaged") + strrchr(c.file, '.');
@@ -1003,47 +995,6 @@ TEST_P(DamagedFile, RefusedOrThePartThatDecodesSaidInUnchangedOutWholeOrAbsent)
 INSTANTIATE_TEST_SUITE_P(Codec, DamagedFile, testing::ValuesIn(DAMAGED));
 
 // ---- Loudness ----
-
-// A tone of 1 kHz at 22050 Hz, its crests exactly at +peak and -peak (a
-// cosine, half a second), as 16-bit PCM or 32-bit float.
-std::vector<double> Tone(double peak, double seconds = 0.5, size_t silentFrames = 0)
-{
-    const size_t frames = size_t(22050 * seconds);
-    std::vector<double> x(silentFrames + frames, 0.0);
-    for (size_t i = 0; i < frames; ++i)
-        x[silentFrames + i] = peak * std::cos(2 * 3.14159265358979323846 * 1000 * double(i) / 22050);
-    return x;
-}
-
-Bytes Pcm16Wave(const std::vector<double>& x)
-{
-    Bytes data;
-    for (double v : x) {
-        const int16_t s = int16_t(std::lround(std::max(-32768.0, std::min(32767.0, v * 32768))));
-        data.push_back(uint8_t(s & 0xFF));
-        data.push_back(uint8_t(uint16_t(s) >> 8));
-    }
-    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
-}
-
-// 8-bit samples rest at 128 and reach 0 and 255 at full scale.
-Bytes Pcm8Wave(const std::vector<double>& x)
-{
-    Bytes data;
-    for (double v : x)
-        data.push_back(uint8_t(std::lround(std::max(0.0, std::min(255.0, 128 + v * 128)))));
-    return Riff({PcmFormat(1, 22050, 8), Chunk("data", data)});
-}
-
-Bytes FloatWave(const std::vector<double>& x)
-{
-    Bytes data(x.size() * 4);
-    for (size_t i = 0; i < x.size(); ++i) {
-        const float f = float(x[i]);
-        memcpy(&data[i * 4], &f, 4);
-    }
-    return Riff({Chunk("fmt ", FormatBody(WAVE_FORMAT_IEEE_FLOAT, 1, 22050, 32)), Chunk("data", data)});
-}
 
 int PeakOf(const std::vector<int16_t>& s)
 {
@@ -1330,7 +1281,7 @@ TEST_P(PlanFromCheck, ReadsNoFileDecodesNothingAndMakesTheFilesOwnBytes)
 {
     const ReadOnce& c = GetParam();
     ScratchFolder folder;
-    const std::string path = c.codecFile ? Codec(c.codecFile) : "in.wav";
+    const std::string path = c.codecFile ? CodecCorpus(c.codecFile) : "in.wav";
     if (!c.codecFile)
         WriteFileBytes(path, Pcm16Wave(Tone(0.5, 0.5, 2000)));
     CountImports counting;

@@ -279,18 +279,21 @@ std::string PanelCfgRemoveTrimGauge(const std::string& text, const std::vector<P
     }
     std::string result;
     bool lastRemoved = false;
-    size_t lastKeptEnd = 0;  // where the last kept line's text ends in result
+    size_t lastKeptEnd = 0;     // where the last kept line's text ends in result
+    bool lastKeptText = false;  // that line has text: a blank line is never where add puts it
     for (const PanelLine& line : PanelCfgLines(text)) {
         lastRemoved = std::find(removed.begin(), removed.end(), line.begin) != removed.end();
         if (lastRemoved)
             continue;
         result += text.substr(line.begin, line.end - line.begin);
         lastKeptEnd = result.size();
+        lastKeptText = line.end > line.begin;
         result += text.substr(line.end, line.next - line.end);
     }
     // A removed last line without an ending: the line before it becomes the
-    // last and loses its ending, as it was before the gauge was added.
-    if (lastRemoved && !text.empty() && text.back() != '\n')
+    // last and loses its ending, as it was before the gauge was added; a
+    // blank line before it keeps its ending, or it would be gone too.
+    if (lastRemoved && lastKeptText && !text.empty() && text.back() != '\n')
         result.resize(lastKeptEnd);
     return result;
 }

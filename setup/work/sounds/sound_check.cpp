@@ -5,6 +5,7 @@
 // refuses it even where Wine plays.
 #include "setup/work/sounds/sound_check.h"
 
+#include "setup/work/sounds/format_fate.h"
 #include "setup/work/sounds/sound_format.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
@@ -18,10 +19,6 @@
 #include <utility>
 
 namespace {
-
-// DirectSound's limits for a buffer's size (DSBSIZE_MIN, DSBSIZE_MAX).
-constexpr DWORD BUFFER_MIN = 4;
-constexpr DWORD BUFFER_MAX = 0x0FFFFFFF;
 
 std::string Printf(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 std::string Printf(const char* pattern, ...)
@@ -45,7 +42,6 @@ SoundCheck SoundOpenRefusal(const std::string& path, DWORD code, bool riffWave)
 {
     SoundCheck c;
     c.file = path;
-    c.fate = code == WAVE_ERR_CANNOT_OPEN ? SoundFate::CannotOpen : SoundFate::NoBuffer;
     c.error = code;
     if (code == WAVE_ERR_CANNOT_OPEN)
         c.reason = GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES ? SoundReason::NoSuchFile
@@ -65,26 +61,31 @@ SoundCheck SoundOpenRefusal(const std::string& path, DWORD code, bool riffWave)
     return c;
 }
 
-// What Windows' DirectSound refuses in the request the gauge makes, where
-// Wine's may take it; Sound when it takes it.
-SoundReason WindowsRefusal(const WAVEFORMATEX* f, DWORD bufferBytes)
+// The reason for a request Windows' DirectSound refuses; Sound when it
+// takes it.
+SoundReason WindowsRefusal(BufferRefusal refusal)
 {
-    const DWORD align = DWORD(f->nChannels) * f->wBitsPerSample / 8;
-    if (f->nChannels == 0 || f->wBitsPerSample == 0)
-        return SoundReason::BadChannelsOrBits;
-    if (f->nBlockAlign != align)
-        return SoundReason::BadBlockAlign;
-    if (f->nAvgBytesPerSec != f->nSamplesPerSec * align)
-        return SoundReason::BadByteRate;
-    if (bufferBytes < BUFFER_MIN || bufferBytes > BUFFER_MAX)
-        return SoundReason::BadBufferSize;
-    if (f->wBitsPerSample != 8 && f->wBitsPerSample != 16)
-        return SoundReason::WindowsSampleSize;
-    // Above two channels Windows wants the extensible form; Wine 8 mixes
-    // plain PCM of any channel count, Wine 10 refuses it as Windows does.
-    if (f->nChannels > 2)
-        return SoundReason::WindowsChannels;
+    switch (refusal) {
+    case BufferRefusal::None: break;
+    case BufferRefusal::ChannelsOrBits: return SoundReason::BadChannelsOrBits;
+    case BufferRefusal::BlockAlign: return SoundReason::BadBlockAlign;
+    case BufferRefusal::ByteRate: return SoundReason::BadByteRate;
+    case BufferRefusal::BufferSize: return SoundReason::BadBufferSize;
+    case BufferRefusal::SampleSize: return SoundReason::WindowsSampleSize;
+    case BufferRefusal::Channels: return SoundReason::WindowsChannels;
+    }
     return SoundReason::Sound;
+}
+
+// What is advised of a sound the gauge does not play as it is: make-sound
+// when it makes one of it (a compressed kind's codec may still refuse: its
+// measuring says), else what the conversion's refusal advises.
+Advice ConvertAdvice(const FormatFate& fate)
+{
+    if (fate.Converts())
+        return Advice::ConvertSound;
+    const Advice advice = SoundRefusalAdvice(fate.convert);
+    return advice != Advice::None ? advice : Advice::ExportPcm16;
 }
 
 // The cue's fill of a buffer it was given: up to bufferBytes data bytes,
@@ -119,11 +120,13 @@ void CheckOpenFile(WaveFile& w, SoundCheck& c)
     const WAVEFORMATEX* f = w.format;
     const auto* record = reinterpret_cast<const BYTE*>(f);
     c.format.assign(record, record + sizeof(WAVEFORMATEX) + f->cbSize);
-    c.fate = SoundFate::NoBuffer;
+    const FormatFate fate = JudgeFormat(c.format.data());
+    // The module's own check, which also finds the data: the record's
+    // judgement follows the same rule.
     switch (CueCheckFile(&w)) {
     case CUE_FILE_NOT_PCM:
         c.reason = SoundReason::NotPlainPcm;
-        c.advice = SoundConvertible(f) ? Advice::ConvertSound : Advice::ExportPcm16;
+        c.advice = ConvertAdvice(fate);
         return;
     case CUE_FILE_BAD_RATE:
         c.reason = SoundReason::RateOutOfRange;
@@ -131,7 +134,7 @@ void CheckOpenFile(WaveFile& w, SoundCheck& c)
         return;
     case CUE_FILE_WIDE_BITS:
         c.reason = SoundReason::SamplesTooWide;
-        c.advice = Advice::ExportPcm16;
+        c.advice = ConvertAdvice(fate);
         return;
     case CUE_FILE_NO_DATA:
         c.reason = SoundReason::NoDataChunk;
@@ -140,21 +143,20 @@ void CheckOpenFile(WaveFile& w, SoundCheck& c)
         break;
     }
 
-    c.bufferBytes = CueBufferBytes(f);
-    const SoundReason refusal = WindowsRefusal(f, c.bufferBytes);
+    c.bufferBytes = fate.bufferBytes;
+    const SoundReason refusal = WindowsRefusal(fate.buffer);
     const bool refused = refusal != SoundReason::Sound;
-    c.fate = refused ? SoundFate::Refused : SoundFate::Plays;
     // The rest of a refused request is worked out all the same wherever a
     // DirectSound might make that buffer (Wine's takes more than Windows'),
     // so that the bytes it would hold are known; the verdict is the refusal.
     // (Not for refused requests of many megabytes: none is made anywhere.)
-    if (c.bufferBytes >= BUFFER_MIN && c.bufferBytes <= BUFFER_MAX && !(refused && c.bufferBytes > (16u << 20)))
+    if (DirectSoundBufferSizeTaken(c.bufferBytes) && !(refused && c.bufferBytes > (16u << 20)))
         ReadIntoBuffer(w, c);
     if (refused) {
         c.reason = refusal;
         c.audible = false;
         if (refusal == SoundReason::WindowsSampleSize || refusal == SoundReason::WindowsChannels)
-            c.advice = Advice::ConvertSound;
+            c.advice = ConvertAdvice(fate);
     }
 }
 
@@ -233,6 +235,38 @@ void CheckOtherKind(Mp3File read, SoundCheck& c)
 
 }  // namespace
 
+SoundFate SoundCheck::Fate() const
+{
+    switch (reason) {
+    case SoundReason::NoSuchFile:
+    case SoundReason::CannotOpen: return SoundFate::CannotOpen;
+    case SoundReason::NotRiffWave:
+    case SoundReason::Mp3File:
+    case SoundReason::OtherKind:
+    case SoundReason::NoFormatChunk:
+    case SoundReason::FormatDamaged:
+    case SoundReason::EndsInFormat:
+    case SoundReason::NoMemory:
+    case SoundReason::OpenError:
+    case SoundReason::NotPlainPcm:
+    case SoundReason::RateOutOfRange:
+    case SoundReason::SamplesTooWide:
+    case SoundReason::NoDataChunk: return SoundFate::NoBuffer;
+    case SoundReason::BadChannelsOrBits:
+    case SoundReason::BadBlockAlign:
+    case SoundReason::BadByteRate:
+    case SoundReason::BadBufferSize:
+    case SoundReason::WindowsSampleSize:
+    case SoundReason::WindowsChannels: return SoundFate::Refused;
+    case SoundReason::DataCut:
+    case SoundReason::DataUnreadable:
+    case SoundReason::DataEmpty:
+    case SoundReason::AllSilence:
+    case SoundReason::Sound: break;
+    }
+    return SoundFate::Plays;
+}
+
 SoundCheck CheckSound(const std::string& path)
 {
     SoundCheck c;
@@ -260,7 +294,7 @@ SoundCheck CheckSound(const std::string& path)
     CloseWaveFile(&w.file, &w.format);
     if (c.reason == SoundReason::Sound)
         MeasureBuffer(c);
-    else if (c.advice == Advice::ConvertSound || (c.reason == SoundReason::NotPlainPcm && SoundCompressed(c.Format())))
+    else if (c.advice == Advice::ConvertSound)
         MeasureConversion(c);
     c.notes = SoundNotes(c, c.level);
     return c;
@@ -301,7 +335,7 @@ std::string CodecWords(const SoundCheck& c)
 
 std::string SoundVerdictWords(const SoundCheck& c)
 {
-    if (c.fate == SoundFate::CannotOpen)
+    if (c.Fate() == SoundFate::CannotOpen)
         return SoundUnreadWords(c);
     if (c.reason == SoundReason::Mp3File) {
         if (c.format.empty())

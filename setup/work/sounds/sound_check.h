@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+// How far the gauge gets with a file: each SoundReason belongs to one.
 enum class SoundFate {
     CannotOpen,  // the file layer cannot open it
     NoBuffer,    // the gauge asks for no buffer: nothing plays
@@ -83,7 +84,6 @@ struct SoundNote {
 
 struct SoundCheck {
     std::string file;  // as the check was given it
-    SoundFate fate = SoundFate::CannotOpen;
     SoundReason reason = SoundReason::CannotOpen;
     Advice advice = Advice::None;
     bool audible = false;      // plays on Windows, and holds a sample that is not silence
@@ -113,6 +113,8 @@ struct SoundCheck {
     // volume is made from them without reading the file again.
     SoundSamples samples;
     const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
+    // The file's fate, which its reason says.
+    SoundFate Fate() const;
 };
 
 // check-sound in one call: what the gauge does with the file at path (given

@@ -89,10 +89,6 @@ SoundConversion ConvertCheckedSound(const SoundCheck& check, const SoundOptions&
         c.unread = check;
     if (c.refusal != ConvertRefusal::None)
         return c;
-    if (!SoundVolumeTaken(options.volumePercent)) {
-        c.refusal = ConvertRefusal::VolumeRefused;
-        return c;
-    }
     const ShapedSound out = ShapeSamples(in, options);
     c.refusal = out.refusal;
     c.start = out.start;

@@ -21,18 +21,18 @@
 // IN's channels (mixed down to stereo) at IN's rate.
 struct SoundConversion : SoundRead {
     SoundCheck unread;          // Unread: the reader's refusal
-    DWORD outFrames = 0;        // at most 0.7 s of them
+    uint32_t outFrames = 0;     // at most 0.7 s of them
     std::string wav;            // the whole file
 
     SoundOptions options;       // as asked
     SoundVolume volume = {SoundVolumeFate::Unchanged, 100};
     SoundStart start = {};      // of the sound as decoded, before any cut
-    DWORD startCutFrames = 0;   // frames of leading silence cut
+    uint32_t startCutFrames = 0;  // frames of leading silence cut
     SoundLevel level = {};      // of what goes out
 
     bool Made() const { return refusal == ConvertRefusal::None; }
     // Cut at its end: IN goes on past what goes out.
-    bool Cut() const { return !inFramesKnown || inFrames > startCutFrames + outFrames; }
+    bool Cut() const { return SoundCutAtEnd(*this, startCutFrames, outFrames); }
     bool DecodedPart() const { return decodedPart; }
 };
 

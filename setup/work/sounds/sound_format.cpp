@@ -42,14 +42,6 @@ SampleLayout SoundSampleLayout(const void* format)
     return layout;
 }
 
-bool SoundConvertible(const void* format)
-{
-    const SampleLayout s = SoundSampleLayout(format);
-    const bool pcm = s.tag == WAVE_TAG_PCM && (s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32);
-    const bool real = s.tag == WAVE_TAG_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
-    return (pcm || real) && s.channels > 0 && Head(format).nBlockAlign == s.channels * (s.bits / 8);
-}
-
 bool SoundAllSilence(const std::vector<uint8_t>& data, const void* format)
 {
     const SampleLayout s = SoundSampleLayout(format);
@@ -150,12 +142,6 @@ std::string SoundMp3Words(const Mp3File& mp3)
                  static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo",
                  static_cast<unsigned long>(f.bitRate / 1000));
     return text;
-}
-
-bool SoundCompressed(const void* format)
-{
-    const SampleLayout s = SoundSampleLayout(format);
-    return s.tag != WAVE_TAG_PCM && s.tag != WAVE_TAG_IEEE_FLOAT && !s.extensible;
 }
 
 std::string SoundSpan(size_t frames, uint32_t rate)

@@ -1,7 +1,8 @@
 // Sound file formats in the user's words, and the sample format inside the
-// extensible form, shared by check-sound and make-sound. A format record is
-// given as stored (wave_record.h: the head and its cbSize extra bytes, as
-// the wave reader gives it), and read here by copying, never by casting.
+// extensible form, shared by check-sound and make-sound (what becomes of a
+// record is format_fate.h's to say). A format record is given as stored
+// (wave_record.h: the head and its cbSize extra bytes, as the wave reader
+// gives it), and read here by copying, never by casting.
 #pragma once
 
 #include "setup/work/sounds/mp3_file.h"
@@ -22,13 +23,6 @@ struct SampleLayout {
 };
 
 SampleLayout SoundSampleLayout(const void* format);
-// Whether make-sound can decode these samples: PCM of 8, 16, 24 or 32 bits
-// or float of 32 or 64 bits, plainly or in the extensible form, with whole
-// samples in each block.
-bool SoundConvertible(const void* format);
-// Whether the samples are for the PC's codecs to decode (ADPCM, A-law,
-// MP3...): neither PCM nor float, and not in the extensible form.
-bool SoundCompressed(const void* format);
 // Whether every sample of data is silence: unsigned 8-bit PCM rests at
 // 0x80, every other kind at all zero bits, and a float -0 is silence too.
 bool SoundAllSilence(const std::vector<uint8_t>& data, const void* format);

@@ -1,6 +1,6 @@
 // The level and the start of a sound the gauge plays, on interleaved 16-bit
 // PCM: its peak, whether it is clipped or very quiet, how much silence comes
-// before it starts; cutting that silence, and scaling by a volume. Numbers
+// before it starts; cutting that silence, and the volumes taken. Numbers
 // and kinds only: check-sound, make-sound and the window put them in words.
 #pragma once
 
@@ -119,18 +119,7 @@ enum class SoundVolumeFate {
 struct SoundVolume {
     SoundVolumeFate fate;
     // The percent applied: the one asked, or when limited the one that puts
-    // the peak exactly on full scale (32767, or -32768 for a negative peak);
-    // 100 when refused.
+    // the peak on full scale (32767, or -32768 for a negative peak); 100
+    // when refused. The conversion's shaping picks it (sound_shape.h).
     double percent;
 };
-
-// Scales every sample by percent / 100, rounded to nearest (halves away from
-// zero). A percent that would take a sample past 32767 or -32768 is lowered
-// to the loudest that does not, so no sample is ever saturated.
-SoundVolume SoundScaleVolume(std::vector<int16_t>& samples, double percent);
-// The percent SoundScaleVolume applies to a sound whose largest sample is
-// highest (>= 0) and smallest lowest (<= 0), in 16-bit steps, without
-// touching samples. They may lie past full scale: make-sound picks the
-// volume on its samples before they are rounded to 16 bits, so that a
-// float sound louder than full scale can be brought back under it.
-SoundVolume SoundPickVolume(double percent, double highest, double lowest);

@@ -73,8 +73,7 @@ SoundPlaced PutSoundInPlace(const std::string& folder, const SoundPlan& plan)
     }
 
     if (!IsFolder(placed.soundFolder) && !CreateDirectoryA(placed.soundFolder.c_str(), nullptr)) {
-        placed.error = GetLastError();
-        placed.problem = WriteRefused(FileStep::Place, placed.error);
+        placed.problem = WriteRefused(FileStep::Place, GetLastError());
         placed.outcome = PlacedOutcome::NoSoundFolder;
         return placed;
     }

@@ -40,7 +40,7 @@ enum class PlacedOutcome {
     AlreadyThere,      // a copy of the sound in place onto itself: nothing changed
     Refused,           // the plan refuses the sound (its conversion says why): nothing changed
     SourceUnreadable,  // the sound to copy cannot be read (problem): nothing changed
-    NoSoundFolder,     // the Sound folder cannot be made (error): nothing changed
+    NoSoundFolder,     // the Sound folder cannot be made (problem): nothing changed
     CannotChange,      // the sound in place cannot be replaced (problem): nothing changed
     CannotWrite,       // no sound was in place, and it cannot be written (problem)
 };
@@ -50,7 +50,6 @@ struct SoundPlaced {
     std::string soundFolder;  // the Sound folder
     std::string backup;       // the old sound's copy this made; "" when none
     FileProblem problem;      // what the file layer said
-    DWORD error = 0;          // NoSoundFolder: CreateDirectory's
     bool Done() const { return outcome == PlacedOutcome::Placed || outcome == PlacedOutcome::AlreadyThere; }
 };
 

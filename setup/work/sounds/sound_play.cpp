@@ -1,7 +1,8 @@
 // Play on the sound cue's own code: SoundCueLoadFile and SoundCuePlayIfIdle,
 // so that what is heard is what the gauge plays. The device is opened here
-// rather than by SoundCueOpenDevice, which sets its cooperative level on
-// any FS98MAIN window it finds: here it is the setup window's alone.
+// by SoundCueOpenDeviceFor rather than SoundCueOpenDevice, which sets its
+// cooperative level on any FS98MAIN window it finds: here it is the setup
+// window's alone. The cue's records are touched through its routines only.
 #include "setup/work/sounds/sound_play.h"
 
 #include "setup/work/file_replace.h"
@@ -30,23 +31,16 @@ bool LoadConverted(const std::string& wav)
 
 PlayResult PlayAsGauge(const PlayRequest& request)
 {
-    if (device == nullptr) {
-        const HRESULT made = DirectSoundCreate(nullptr, &device, nullptr);
-        if (made != DS_OK || device == nullptr) {
-            device = nullptr;
-            return {PlayOutcome::NoDevice, made};
-        }
-        // As the gauge does with its window, the result left to the buffer's
-        // creation: a device that cannot take this level makes no buffer.
-        device->SetCooperativeLevel(request.window, DSSCL_NORMAL);
-    }
+    HRESULT made = DS_OK;
+    if (!SoundCueOpenDeviceFor(request.window, &made))
+        return {PlayOutcome::NoDevice, made};
     SoundCueReleaseBuffer();
     const SoundPlan* plan = request.plan;
     if (plan == nullptr || plan->kind == SoundPlanKind::Copy)
         SoundCueLoadFile(request.path.c_str());
     else if (plan->kind == SoundPlanKind::Convert)
         LoadConverted(plan->conversion.wav);
-    if (buffer == nullptr)
+    if (!SoundCueHasBuffer())
         return {PlayOutcome::NothingToPlay, DS_OK};
     SoundCuePlayIfIdle();
     return {PlayOutcome::Playing, DS_OK};

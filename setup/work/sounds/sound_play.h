@@ -1,6 +1,7 @@
 // Play: a sound file played as the gauge plays it, with the sound cue's own
 // load and play, on a DirectSound device of the setup window's own. The
-// only code outside the module that touches the sound cue's state.
+// only code outside the module that drives the sound cue, through its
+// routines.
 #pragma once
 
 #include "setup/work/sounds/sound_place.h"

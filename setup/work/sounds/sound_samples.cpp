@@ -1,135 +1,17 @@
 // The samples of a sound file, read and decoded once: PCM and float read
-// here (more than two channels mixed down to stereo by their speakers), the
-// rest through the PC's codecs; then shaped as a conversion sends them out.
+// here (sound_pcm.cpp decodes them), the rest through the PC's codecs, as
+// the format's judgement says.
 // The chunks are found by the module's own wave reader, so that the samples
 // are the ones the gauge would read.
 #include "setup/work/sounds/sound_samples.h"
 
-#include "setup/work/sounds/sound_format.h"
-#include "sound/cue_rules.h"
+#include "setup/work/sounds/format_fate.h"
+#include "setup/work/sounds/sound_pcm.h"
+#include "sound/cue_format.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-// A centre speaker feeds both sides at 1/sqrt(2), as it sounds as loud.
-constexpr double CENTRE_WEIGHT = 0.70710678118654752;
-
-// Which side each speaker of the extensible form's channel mask feeds, bit
-// by bit: left, right, centre (both) or the low-frequency channel (neither).
-enum Side { LEFT, RIGHT, CENTRE, NONE };
-constexpr Side SPEAKER_SIDES[18] = {LEFT,  RIGHT,  CENTRE, NONE,   LEFT, RIGHT,  LEFT,   RIGHT, CENTRE,
-                                    LEFT,  RIGHT,  CENTRE, LEFT,   CENTRE, RIGHT, LEFT,  CENTRE, RIGHT};
-
-// The speakers of a file that names none: the usual layouts by channel count.
-DWORD DefaultMask(WORD channels)
-{
-    switch (channels) {
-    case 3: return 0x7;    // front left, right, centre
-    case 4: return 0x33;   // front and back, left and right
-    case 5: return 0x37;   // 4 + centre
-    case 6: return 0x3F;   // 5.1
-    case 7: return 0x13F;  // 5.1 + back centre
-    case 8: return 0x63F;  // 7.1
-    default: return channels >= 32 ? 0xFFFFFFFF : (DWORD(1) << channels) - 1;
-    }
-}
-
-int Bits(DWORD mask)
-{
-    int n = 0;
-    for (; mask; mask &= mask - 1)
-        ++n;
-    return n;
-}
-
-// Per channel, its weight in the left and the right output channel. Each
-// side's weights add up to 1, so the mix never clips.
-void MixWeights(const SampleLayout& s, std::vector<double>& left, std::vector<double>& right)
-{
-    left.assign(s.channels, 0);
-    right.assign(s.channels, 0);
-    const DWORD mask = Bits(s.channelMask) == s.channels ? s.channelMask : DefaultMask(s.channels);
-    int bit = 0;
-    for (WORD c = 0; c < s.channels; ++c) {
-        while (bit < 32 && !(mask & (DWORD(1) << bit)))
-            ++bit;
-        const Side side = bit < 18 ? SPEAKER_SIDES[bit] : CENTRE;
-        ++bit;
-        left[c] = side == LEFT ? 1 : side == CENTRE ? CENTRE_WEIGHT : 0;
-        right[c] = side == RIGHT ? 1 : side == CENTRE ? CENTRE_WEIGHT : 0;
-    }
-    for (std::vector<double>* w : {&left, &right}) {
-        double sum = 0;
-        for (double x : *w)
-            sum += x;
-        for (double& x : *w)
-            x = sum > 0 ? x / sum : 1.0 / s.channels;
-    }
-}
-
-// One sample as a fraction of full scale.
-double Sample(const BYTE* p, const SampleLayout& s)
-{
-    if (s.tag == WAVE_FORMAT_IEEE_FLOAT) {
-        if (s.bits == 32) {
-            float f;
-            memcpy(&f, p, 4);
-            return f;
-        }
-        double d;
-        memcpy(&d, p, 8);
-        return d;
-    }
-    switch (s.bits) {
-    case 8: return (int(p[0]) - 128) / 128.0;
-    case 16: return int16_t(p[0] | p[1] << 8) / 32768.0;
-    case 24: return (int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) / 8388608.0;
-    default: return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24) /
-                    2147483648.0;
-    }
-}
-
-int16_t ToPcm16(double x)
-{
-    if (!(x == x))  // NaN
-        return 0;
-    const double v = std::floor(x * 32768.0 + 0.5);
-    return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
-}
-
-// The frames that go out, interleaved, as fractions of full scale: the
-// volume is applied to these before they are rounded to 16 bits, so that a
-// float sound above full scale can still be brought below it.
-std::vector<double> Convert(const std::vector<BYTE>& data, const WAVEFORMATEX* f, WORD outChannels)
-{
-    const SampleLayout s = SoundSampleLayout(f);
-    const size_t frames = data.size() / f->nBlockAlign, width = s.bits / 8;
-    std::vector<double> out(frames * outChannels);
-    std::vector<double> left, right;
-    if (s.channels > 2)
-        MixWeights(s, left, right);
-    for (size_t i = 0; i < frames; ++i) {
-        const BYTE* frame = &data[i * f->nBlockAlign];
-        if (s.channels <= 2) {
-            for (WORD c = 0; c < s.channels; ++c)
-                out[i * outChannels + c] = Sample(frame + c * width, s);
-            continue;
-        }
-        double l = 0, r = 0;
-        for (WORD c = 0; c < s.channels; ++c) {
-            const double x = Sample(frame + c * width, s);
-            l += left[c] * x;
-            r += right[c] * x;
-        }
-        out[i * 2] = l;
-        out[i * 2 + 1] = r;
-    }
-    return out;
-}
 
 // The same from a codec's 16-bit PCM.
 std::vector<double> FromPcm16(const std::vector<BYTE>& pcm)
@@ -138,35 +20,6 @@ std::vector<double> FromPcm16(const std::vector<BYTE>& pcm)
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = int16_t(pcm[2 * i] | pcm[2 * i + 1] << 8) / 32768.0;
     return out;
-}
-
-// A straight fade to nothing over the last frames, where the sound is cut.
-void FadeOut(std::vector<int16_t>& samples, WORD channels, DWORD rate)
-{
-    const size_t frames = samples.size() / channels;
-    size_t fade = rate * SOUND_FADE_MS / 1000;
-    fade = fade < 1 ? 1 : fade > frames ? frames : fade;
-    for (size_t j = 0; j < fade; ++j) {
-        const double gain = double(fade - 1 - j) / double(fade);
-        for (WORD c = 0; c < channels; ++c) {
-            int16_t& v = samples[(frames - fade + j) * channels + c];
-            v = int16_t(std::lround(v * gain));
-        }
-    }
-}
-
-// Why a sound of format f cannot be made into one the gauge plays; None
-// when it can.
-ConvertRefusal FormatRefusal(const WAVEFORMATEX* f)
-{
-    const SampleLayout s = SoundSampleLayout(f);
-    const bool knownBits = s.tag == WAVE_FORMAT_PCM ? s.bits == 8 || s.bits == 16 || s.bits == 24 || s.bits == 32
-                                                    : s.tag == WAVE_FORMAT_IEEE_FLOAT && (s.bits == 32 || s.bits == 64);
-    if (!SoundConvertible(f))
-        return knownBits ? ConvertRefusal::FormatDoesNotAddUp : ConvertRefusal::CannotConvert;
-    if (f->nSamplesPerSec < CUE_MIN_RATE || f->nSamplesPerSec > CUE_MAX_RATE)
-        return ConvertRefusal::RateOutOfRange;
-    return ConvertRefusal::None;
 }
 
 // The data bytes the file holds from where w stands, at most what its data
@@ -234,7 +87,7 @@ ConvertRefusal Decode(const void* record, DWORD recordBytes, const std::vector<B
     if (refusal != ConvertRefusal::None)
         return refusal;
     const WAVEFORMATEX& p = c.decoded.pcmFormat;
-    if (p.nSamplesPerSec < CUE_MIN_RATE || p.nSamplesPerSec > CUE_MAX_RATE)
+    if (!CueRateTaken(p.nSamplesPerSec))
         return ConvertRefusal::RateOutOfRange;
     c.channels = p.nChannels;
     c.rate = p.nSamplesPerSec;
@@ -250,24 +103,6 @@ ConvertRefusal Decode(const void* record, DWORD recordBytes, const std::vector<B
     c.decoded.pcm.clear();
     c.decoded.pcm.shrink_to_fit();
     return ConvertRefusal::None;
-}
-
-// The largest percent, at most `asked`, at which no sample of x (fractions
-// of full scale, not yet rounded) clips once rounded to 16 bits.
-SoundVolume PickVolume(double asked, const double* x, size_t count)
-{
-    double highest = 0, lowest = 0;
-    for (size_t i = 0; i < count; ++i) {
-        highest = x[i] > highest ? x[i] : highest;
-        lowest = x[i] < lowest ? x[i] : lowest;
-    }
-    return SoundPickVolume(asked, highest * 32768, lowest * 32768);
-}
-
-// Whether the conversion cuts s's end: s goes on past what goes out.
-bool CutAtEnd(const SoundSamples& s, const ShapedSound& out)
-{
-    return !s.inFramesKnown || s.inFrames > out.startCutFrames + out.outFrames;
 }
 
 }  // namespace
@@ -291,9 +126,10 @@ SoundSamples ReadWaveSamples(WaveFile& w)
     const auto* record = reinterpret_cast<const BYTE*>(f);
     c.format.assign(record, record + sizeof(WAVEFORMATEX) + f->cbSize);
     std::vector<BYTE> data;
-    const bool compressed = SoundCompressed(f);
+    const FormatFate fate = JudgeFormat(c.format.data());
+    const bool compressed = fate.reader == SampleReader::Codec;
     c.source = compressed ? SoundSource::Codec : SoundSource::Pcm;
-    c.refusal = compressed ? ConvertRefusal::None : FormatRefusal(f);
+    c.refusal = fate.convert;
     if (c.refusal == ConvertRefusal::None && SeekWaveData(&w.file, &w.dataChunk, &w.riffChunk) != 0)
         c.refusal = ConvertRefusal::NoDataChunk;
     if (c.refusal == ConvertRefusal::None && compressed) {
@@ -305,9 +141,9 @@ SoundSamples ReadWaveSamples(WaveFile& w)
     } else if (c.refusal == ConvertRefusal::None) {
         c.refusal = ReadPcm(w, data, c);
         if (c.refusal == ConvertRefusal::None) {
-            c.channels = f->nChannels > 2 ? 2 : f->nChannels;
+            c.channels = SoundPcmOutChannels(c.format.data());
             c.rate = f->nSamplesPerSec;
-            c.frames = Convert(data, f, c.channels);
+            c.frames = SoundPcmFrames(c.format.data(), data.data(), data.size());
         }
     }
     return c;
@@ -335,48 +171,4 @@ SoundSamples DecodeMp3Samples(Mp3File m)
     c.announcedBytes = c.heldBytes = DWORD(audio.size());
     c.refusal = Decode(&m.format, sizeof m.format, audio, audio.size() < MP3_READ_BYTES, c, c.frames);
     return c;
-}
-
-ShapedSound ShapeSamples(const SoundSamples& c, const SoundOptions& options)
-{
-    ShapedSound shaped;
-    const std::vector<double>& x = c.frames;
-    const WORD channels = c.channels;
-    const size_t frames = x.size() / channels, portion = CuePortion(c.rate);
-    // Nothing to make from silence: within 0.7 s when the start is kept,
-    // else within all that was read.
-    const size_t looked = options.keepStart && frames > portion ? portion : frames;
-    bool silent = true;
-    for (size_t i = 0; i < looked * channels && silent; ++i)
-        silent = x[i] == 0;
-    if (silent) {
-        shaped.refusal = ConvertRefusal::AllSilence;
-        return shaped;
-    }
-
-    // The start is found on the sound at the volume asked, as the gauge
-    // would play it; the cut is SoundCutLeadingSilence's.
-    std::vector<int16_t>& samples = shaped.samples;
-    const double asked = options.volumePercent / 100;
-    samples.resize(x.size());
-    for (size_t i = 0; i < x.size(); ++i)
-        samples[i] = ToPcm16(x[i] * asked);
-    shaped.start = SoundFindStart(samples, channels, c.rate);
-    const size_t cut = options.keepStart ? 0 : SoundCutLeadingSilence(samples, channels, c.rate);
-    shaped.startCutFrames = DWORD(cut);
-    const size_t out = frames - cut < portion ? frames - cut : portion;
-    samples.resize(out * channels);
-    shaped.outFrames = DWORD(out);
-
-    // Only what goes out decides the limit.
-    const double* kept = x.data() + cut * channels;
-    shaped.volume = PickVolume(options.volumePercent, kept, out * channels);
-    if (shaped.volume.fate == SoundVolumeFate::Limited)
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = ToPcm16(kept[i] * shaped.volume.percent / 100);
-    // A fade where the sound goes on, and where damage ends it.
-    if (CutAtEnd(c, shaped) || c.decodedPart)
-        FadeOut(samples, channels, c.rate);
-    shaped.level = SoundMeasureLevel(samples, channels);
-    return shaped;
 }
