@@ -4,7 +4,10 @@
 set(codec_corpus ${CMAKE_BINARY_DIR}/codec_corpus)
 add_test(NAME setup_codec_corpus
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/codec_corpus.py --out ${codec_corpus})
-set_tests_properties(setup_codec_corpus PROPERTIES FIXTURES_SETUP setup_codec_corpus)
+# The sound tests read this corpus too: it is one of their fixture's set-up
+# tests (a list in gtest_discover_tests' PROPERTIES would be split into
+# pairs, so they require one fixture name).
+set_tests_properties(setup_codec_corpus PROPERTIES FIXTURES_SETUP "setup_codec_corpus;setup_sound_corpus")
 
 add_executable(setup_codec_tests ${CMAKE_CURRENT_LIST_DIR}/codec_tests.cpp)
 target_link_libraries(setup_codec_tests PRIVATE test_main setup_work)

@@ -1,7 +1,8 @@
 # Tests of check-sound and make-sound: the WAV corpus and its sox-made 16-bit
 # references are written at test time, then every file goes through both
 # commands and through the real module in the panel host; so do the codec
-# corpus's compressed WAVs and .mp3 files (codec_tests.cmake writes them).
+# corpus's compressed WAVs and .mp3 files (codec_tests.cmake writes them, as
+# a set-up test of this fixture too).
 set(setup_sound_corpus ${CMAKE_BINARY_DIR}/setup_sound_corpus)
 
 add_test(NAME setup_sound_corpus
@@ -27,4 +28,4 @@ add_dependencies(setup_sound_tests VELK_Trim_Sound)
 # side by side, their sound going nowhere.
 gtest_discover_tests(setup_sound_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TRIM_CAPTURE_WAV=/dev/null"
-               FIXTURES_REQUIRED "setup_sound_corpus;setup_codec_corpus")
+               FIXTURES_REQUIRED setup_sound_corpus)
