@@ -63,19 +63,13 @@ int SmallNumber(const std::string& text)
     return std::atoi(text.c_str());
 }
 
-// A relative PANEL that is not in the current folder is looked for in the
-// simulator folder the program chose (its own), which is then named.
-std::string PanelInSimulatorFolder(const std::string& panel, Findings& said)
+// A relative PANEL is taken in the run's simulator folder, which the first
+// line names where it is not the current one.
+std::string PanelInSimulatorFolder(const std::string& panel)
 {
+    SayRunFolder();
     const bool relative = panel.find(':') == std::string::npos && panel[0] != '\\' && panel[0] != '/';
-    if (!relative || IsFile(panel) || IsFolder(panel))
-        return panel;
-    const std::string folder = ConsoleSimulatorFolder();
-    const std::string there = JoinPath(folder, panel);
-    if (folder.empty() || !(IsFile(there) || IsFolder(there)))
-        return panel;
-    said.Done("", UsingFolderLine(folder));
-    return there;
+    return relative ? JoinPath(RunSimulatorFolder(), panel) : panel;
 }
 
 } // namespace
@@ -109,9 +103,7 @@ int AddCommand(int argc, char** argv)
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
         return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
-    Findings said;
-    const std::string path = PanelInSimulatorFolder(panel, said);
-    PrintFindings(said, Streams::ProblemsOnStderr);
+    const std::string path = PanelInSimulatorFolder(panel);
     return PrintPanelChange(AddGauge(path, placement));
 }
 
@@ -137,8 +129,6 @@ int RemoveCommand(int argc, char** argv)
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
         return BadCommandLine("remove", "name the panel.cfg or the aircraft folder");
-    Findings said;
-    const std::string path = PanelInSimulatorFolder(panel, said);
-    PrintFindings(said, Streams::ProblemsOnStderr);
+    const std::string path = PanelInSimulatorFolder(panel);
     return PrintPanelChange(RemoveGauge(path));
 }

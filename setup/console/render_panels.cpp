@@ -6,6 +6,7 @@
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
+#include "setup/work/words.h"
 
 #include <cstdio>
 #include <string>
@@ -169,25 +170,28 @@ void SayOwnFile(const OwnFile& file, Findings& said)
     switch (file.fate) {
     case FileFate::NotThere: said.Done(file.path, "not there"); break;
     case FileFate::Deleted: said.Done(file.path, "deleted"); break;
-    case FileFate::PutBack:
-        said.Done(file.path, "the sound there before this program first put one in place, put back from " +
-                                 BackupOf(file.path));
+    case FileFate::DeletedRelease:
+        said.Done(file.path, file.path.size() > 4 && file.path.compare(file.path.size() - 4, 4, ".bak") == 0
+                                 ? SOUND_BACKUP_RELEASE_DELETED
+                                 : RELEASE_SOUND_DELETED);
         break;
+    case FileFate::DeletedPlaced: said.Done(file.path, OURS_SOUND_DELETED); break;
+    case FileFate::DeletedMark: said.Done(file.path, SOUND_BACKUP_MARK_DELETED); break;
+    case FileFate::PutBack: said.Done(file.path, SOUND_PUT_BACK + BackupOf(file.path)); break;
     case FileFate::Refused:
         said.Problem(file.path, "cannot be deleted: " + FileProblemWords(file.problem) + "; left as it is");
         break;
-    case FileFate::NotOurs:
-        said.Done(file.path, "left as it is: with no gauge module here it is not the one this release put in");
-        break;
+    case FileFate::NotOurs: said.Done(file.path, SOUND_NOT_OURS); break;
     }
 }
 
 std::string LeftWords(const LeftFile& left)
 {
     switch (left.kind) {
-    case LeftKind::PanelBackup: return "the panel as it was before this program first changed it";
-    case LeftKind::SoundBackup: return "the sound there before this program first put one in place";
-    case LeftKind::SetupProgram: return "this program; delete it when you no longer need it";
+    case LeftKind::PanelBackup: return LEFT_PANEL_BACKUP;
+    case LeftKind::SoundBackup: return LEFT_SOUND_BACKUP;
+    case LeftKind::SetupProgram: return LEFT_SETUP_PROGRAM;
+    case LeftKind::InstallFile: return LEFT_INSTALL_FILE;
     }
     return "";
 }
@@ -206,6 +210,8 @@ Findings GaugeRemovalWords(const GaugeRemoval& removal)
     if (removal.filesToo) {
         SayOwnFile(removal.gauge, said);
         SayOwnFile(removal.sound, said);
+        if (removal.soundBackup.fate != FileFate::NotThere)
+            SayOwnFile(removal.soundBackup, said);
     }
     for (const LeftFile& left : removal.left)
         said.Done("", "Left: " + left.path + " (" + LeftWords(left) + ")");

@@ -99,9 +99,8 @@ int StatusCommand(int argc, char** argv)
     Findings said;
     std::string folder;
     if (line.names.empty()) {
-        folder = ConsoleSimulatorFolder();
-        if (!folder.empty())
-            said.Done("", UsingFolderLine(folder));
+        folder = RunSimulatorFolder();
+        SayRunFolder();
     } else {
         folder = line.names[0];
     }

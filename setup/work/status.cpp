@@ -1,6 +1,7 @@
 // status's work: everything that decides whether the trim sound is heard
 // in one simulator folder, one item each, named by file. Status and its
 // first two findings are the work the window shares.
+#include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/panels/panel_list.h"
@@ -55,7 +56,10 @@ void CheckGauge(Report& report)
 void CheckSound(Report& report, SoundCheck* check)
 {
     const std::string path = JoinPath(report.folder, CUE_PATH);
-    *check = ::CheckSound(path);
+    // By its full path: the wave reader looks for a relative name in the
+    // program's own folder first, which may be another simulator folder.
+    *check = ::CheckSound(FullPath(path));
+    check->file = path;
     if (!IsFile(path))
         report.said.Problem(path, "missing; without it the gauge is silent");
     else

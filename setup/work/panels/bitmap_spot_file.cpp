@@ -8,7 +8,8 @@ bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
 {
     std::string bytes;
     FileProblem unread;
-    if (!ReadWholeFile(path, &bytes, &unread)) {
+    // The largest picture it reads, at 32 bits a pixel, and its headers.
+    if (!ReadWholeFile(path, &bytes, &unread, BITMAP_MOST_PIXELS * 4 + 65536)) {
         *problem = FileProblemWords(unread);
         return false;
     }
