@@ -5,7 +5,10 @@
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
+#include "setup/work/gauge_file_check.h"
+#include "setup/work/words.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
@@ -35,7 +38,9 @@ const char ADD_HELP[] =
     "\n"
     "The first time this program changes a panel.cfg it keeps the file as it\n"
     "was beside it as panel.cfg.bak, and never writes over that one.\n"
-    "Load the aircraft again to see the change.\n"
+    "Load the aircraft again to see the change. In a simulator folder without\n"
+    "this gauge's module (Gauges\\VELK_Trim_Sound.gau) nothing is changed:\n"
+    "unpack the release ZIP there first.\n"
     "Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n";
 
 const char REMOVE_HELP[] =
@@ -72,6 +77,43 @@ std::string PanelInSimulatorFolder(const std::string& panel)
     return relative ? JoinPath(RunSimulatorFolder(), panel) : panel;
 }
 
+// The simulator folder a panel is in: the folder that holds the Aircraft
+// folder above it; "" for a panel outside any (a panel builder's copy).
+std::string SimulatorFolderOf(const std::string& panel)
+{
+    for (std::string folder = FolderOf(FullPath(panel)); !folder.empty(); folder = FolderOf(folder)) {
+        const size_t name = folder.find_last_of("\\/");
+        if (name != std::string::npos && lstrcmpiA(folder.c_str() + name + 1, "Aircraft") == 0)
+            return folder.substr(0, name);
+        if (name == std::string::npos)
+            break;
+    }
+    return "";
+}
+
+// add promises the gauge shows once the aircraft is loaded again: only
+// where the simulator folder holds this gauge's module. False after saying
+// why, and what to do.
+bool GaugeModuleIsThere(const std::string& panel)
+{
+    const std::string folder = SimulatorFolderOf(panel);
+    if (folder.empty())
+        return true;
+    const std::string module = JoinPath(folder, GAUGE_PATH);
+    const std::string named = SameFile(folder, CurrentFolder()) ? std::string(GAUGE_PATH) : module;
+    std::string problem;
+    if (!IsFile(module))
+        problem = "missing";
+    else if (!IsTrimGaugeModule(module, &problem))
+        problem = "not this gauge (" + problem + ")";
+    else
+        return true;
+    Findings said;
+    said.Problem(named, NoGaugeModuleWords(problem));
+    PrintFindings(said, Streams::ProblemsOnStderr);
+    return false;
+}
+
 } // namespace
 
 int AddCommand(int argc, char** argv)
@@ -104,6 +146,8 @@ int AddCommand(int argc, char** argv)
     if (panel.empty())
         return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
     const std::string path = PanelInSimulatorFolder(panel);
+    if (!GaugeModuleIsThere(path))
+        return 1;
     return PrintPanelChange(AddGauge(path, placement));
 }
 

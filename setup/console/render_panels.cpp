@@ -97,7 +97,11 @@ void SayLookup(const PanelLookup& lookup, Findings& said)
         said.Done(share.from, "shares the panel of " + share.target + " ([fltsim] alias=" + share.alias + ")");
     switch (lookup.kind) {
     case PanelLookupKind::Found: break;
-    case PanelLookupKind::NoSuchFile: said.Problem(lookup.argument, "no such file or folder"); break;
+    case PanelLookupKind::NoSuchFile: {
+        const std::string guesses = NearNamesWords(NearNames(lookup.argument));
+        said.Problem(lookup.argument, "no such file or folder" + (guesses.empty() ? "" : "; " + guesses));
+        break;
+    }
     case PanelLookupKind::NameNotSpelled: said.Problem(lookup.path, UNSPELLABLE_NAME_WORDS); break;
     case PanelLookupKind::NoPanelFolder:
         said.Problem(lookup.argument, "no Panel\\panel.cfg in this folder; name the panel.cfg itself");
@@ -175,7 +179,8 @@ void SayOwnFile(const OwnFile& file, Findings& said)
                                  ? SOUND_BACKUP_RELEASE_DELETED
                                  : RELEASE_SOUND_DELETED);
         break;
-    case FileFate::DeletedPlaced: said.Done(file.path, OURS_SOUND_DELETED); break;
+    case FileFate::DeletedPlaced: said.Done(file.path, PLACED_SOUND_DELETED); break;
+    case FileFate::DeletedOverRelease: said.Done(file.path, PLACED_OVER_RELEASE_DELETED); break;
     case FileFate::DeletedMark: said.Done(file.path, SOUND_BACKUP_MARK_DELETED); break;
     case FileFate::PutBack: said.Done(file.path, SOUND_PUT_BACK + BackupOf(file.path)); break;
     case FileFate::Refused:

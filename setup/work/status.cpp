@@ -5,6 +5,8 @@
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/panels/panel_list.h"
+#include "setup/work/release_sound.h"
+#include "setup/work/words.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/status.h"
 
@@ -60,10 +62,12 @@ void CheckSound(Report& report, SoundCheck* check)
     // program's own folder first, which may be another simulator folder.
     *check = ::CheckSound(FullPath(path));
     check->file = path;
-    if (!IsFile(path))
+    if (!IsFile(path)) {
         report.said.Problem(path, "missing; without it the gauge is silent");
-    else
-        report.said.list.push_back(SoundCheckFinding(*check));
+        return;
+    }
+    report.said.list.push_back(SoundCheckFinding(*check));
+    report.said.Done(path, IsReleaseSoundFile(path) ? SOUND_IS_RELEASE : SOUND_IS_OTHER);
 }
 
 // The sound's file name alone, as a copy elsewhere is named.

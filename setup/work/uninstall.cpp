@@ -70,7 +70,7 @@ void TakeSoundAway(const std::string& path, GaugeRemoval* removal)
         if (IsReleaseSoundFile(path))
             removal->sound = DeleteAs(path, FileFate::DeletedRelease);
         else if (backupOurs)
-            removal->sound = DeleteAs(path, FileFate::DeletedPlaced);
+            removal->sound = DeleteAs(path, held.empty() ? FileFate::DeletedPlaced : FileFate::DeletedOverRelease);
         else
             removal->sound.fate = FileFate::NotOurs;
     }

@@ -15,6 +15,7 @@ enum class FileFate {
     Deleted,          // the module
     DeletedRelease,   // the sound, or its backup: the release's own sound, by its bytes
     DeletedPlaced,    // the sound this program put in place where there was none
+    DeletedOverRelease,  // the sound this program put in place over the release's own
     DeletedMark,      // the sound's empty backup, which marks that there was none
     PutBack,          // its backup, the file before this program first changed it, moved back over it
     Refused,          // left as it was: problem

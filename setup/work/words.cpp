@@ -24,16 +24,17 @@ std::string NoGaugeModuleWords(const std::string& problem)
                      "simulator folder first, then add the gauge again";
 }
 
-std::string NearNamesWords(const std::vector<std::string>& near)
+std::string NearNamesWords(const std::vector<std::string>& names)
 {
     std::string words;
-    for (size_t i = 0; i < near.size(); ++i)
-        words += (i == 0 ? "" : i + 1 == near.size() ? " or " : ", ") + near[i];
+    for (size_t i = 0; i < names.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
     return words.empty() ? "" : "did you mean " + words + "?";
 }
 
 const char RELEASE_SOUND_DELETED[] = "deleted (the release's own sound)";
-const char OURS_SOUND_DELETED[] = "deleted (put in place by this program, where there was no sound before)";
+const char PLACED_SOUND_DELETED[] = "deleted (put in place by this program, where there was no sound before)";
+const char PLACED_OVER_RELEASE_DELETED[] = "deleted (put in place by this program over the release's own sound)";
 const char SOUND_PUT_BACK[] = "the sound there before this program first put one in place, put back from ";
 const char SOUND_NOT_OURS[] = "left as it is: not the release's own sound, and no backup says this program put it there";
 const char SOUND_BACKUP_RELEASE_DELETED[] = "deleted (it held only the release's own sound)";
@@ -43,10 +44,10 @@ const char LEFT_SOUND_BACKUP[] = "the sound there before this program first put 
 const char LEFT_SETUP_PROGRAM[] = "this program; delete it when you no longer need it";
 const char LEFT_INSTALL_FILE[] = "the release's instructions; delete it when you no longer need it";
 
-const char SOUND_IS_RELEASE[] = "the release's own sound";
-const char SOUND_IS_OTHER[] = "not the release's own sound";
+const char SOUND_IS_RELEASE[] = "the release's own sound, as the ZIP put it in";
+const char SOUND_IS_OTHER[] = "not the release's own sound: one put in place, or yours";
 
-const char SOUND_BACKUP_MADE[] = "the sound as it was, kept once: uninstall puts it back";
+const char SOUND_BACKUP_MADE[] = "the sound as it was, kept once";
 const char SOUND_MARK_MADE[] = "empty: it marks that there was no sound before, so that uninstall deletes the one put in place";
 
 std::string StartNoSuchFileWords(const std::string& path)

@@ -17,11 +17,12 @@ std::string NoGaugeModuleWords(const std::string& problem);
 
 // A name not found, and up to three near names beside it ("did you mean
 // Cessna 172II?"); "" when there are none.
-std::string NearNamesWords(const std::vector<std::string>& near);
+std::string NearNamesWords(const std::vector<std::string>& names);
 
 // uninstall's words for the sound and its backup.
 extern const char RELEASE_SOUND_DELETED[];
-extern const char OURS_SOUND_DELETED[];
+extern const char PLACED_SOUND_DELETED[];
+extern const char PLACED_OVER_RELEASE_DELETED[];
 extern const char SOUND_PUT_BACK[];
 extern const char SOUND_NOT_OURS[];
 extern const char SOUND_BACKUP_RELEASE_DELETED[];
