@@ -108,8 +108,10 @@ class Release(unittest.TestCase):
         lines = out.splitlines()
         self.assertEqual(lines[0], "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
         self.assertRegex(lines[1], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
+        # The program knows the ZIP's sound by its bytes.
+        self.assertEqual(lines[2], "Sound\\VELK_Trim_Sound.wav: the release's own sound, as the ZIP put it in")
         # Unpacked alone, it has no aircraft yet: that is its one problem.
-        self.assertEqual(lines[2:], ["Aircraft: missing; is this the simulator folder?"])
+        self.assertEqual(lines[3:], ["Aircraft: missing; is this the simulator folder?"])
         self.assertEqual(done.returncode, 1)
 
 

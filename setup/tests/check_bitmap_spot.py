@@ -68,6 +68,7 @@ class DarkestSpot(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.dir = self.tmp.name
+        setup_run.give_module(self.dir, ARGS.module)
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -134,7 +135,8 @@ class DarkestSpot(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    args, argv = setup_run.options(__doc__, ("--demo-aircraft", "the demo aircraft's source folder "
-                                                                 "(packaging/demo_aircraft)"))
-    DEMO = args.demo_aircraft
+    ARGS, argv = setup_run.options(__doc__, ("--demo-aircraft", "the demo aircraft's source folder "
+                                                                 "(packaging/demo_aircraft)"),
+                                   ("--module", "the built gauge module"))
+    DEMO = ARGS.demo_aircraft
     unittest.main(argv=argv, verbosity=2)

@@ -49,6 +49,14 @@ def snapshot(folder):
     return files
 
 
+def give_module(sim, module):
+    """The gauge module in sim's Gauges folder, as the release puts it: add
+    changes a panel only where the gauge can show."""
+    os.makedirs(os.path.join(sim, "Gauges"), exist_ok=True)
+    with open(module, "rb") as f:
+        write(os.path.join(sim, "Gauges", "VELK_Trim_Sound.gau"), f.read())
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "wb") as f:

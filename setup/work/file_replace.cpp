@@ -148,6 +148,25 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* pro
     return ok;
 }
 
+bool ReadFileStart(const std::string& path, unsigned long count, std::string* bytes, FileProblem* problem)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *problem = Refused(FileStep::Open, GetLastError());
+        return false;
+    }
+    const OpenFileHandle open{file};
+    bytes->assign(count, '\0');
+    DWORD got = 0;
+    if (!ReadFile(file, &(*bytes)[0], DWORD(count), &got, nullptr)) {
+        *problem = Refused(FileStep::Open, GetLastError());
+        return false;
+    }
+    bytes->resize(got);
+    return true;
+}
+
 // The one read-only rule: Wine's MoveFileEx replaces a read-only file,
 // Windows' does not, so this program never writes over one anywhere.
 static bool ReadOnly(const std::string& path, FileProblem* problem)

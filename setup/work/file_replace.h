@@ -36,6 +36,8 @@ std::string FileProblemWords(const FileProblem& problem);
 // False with *problem ("no such file", "access denied"); a file larger than
 // mostBytes (0: any size) is refused before a byte of it is read.
 bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem, unsigned long mostBytes = 0);
+// Its first count bytes, or all of a shorter file.
+bool ReadFileStart(const std::string& path, unsigned long count, std::string* bytes, FileProblem* problem);
 
 // Whether the file could be opened for writing (not read-only, not locked).
 bool FileCanBeWritten(const std::string& path, FileProblem* problem);

@@ -167,7 +167,9 @@ std::vector<std::string> NearNames(const std::string& path)
     while (at <= path.size()) {
         const size_t end = path.find_first_of("\\/", at);
         const std::string part = path.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        const std::string here = part.empty() && at == 0 ? path.substr(0, 1) : JoinPath(folder, part);
+        // A path from the root or a drive ("\\Sim", "C:\\Sim") keeps its root.
+        const bool root = at == 0 && (part.empty() || part.back() == ':');
+        const std::string here = root ? path.substr(0, part.size() + 1) : JoinPath(folder, part);
         if (!part.empty() && !IsFolder(here) && !IsFile(here)) {
             missing = part;
             break;
@@ -179,9 +181,9 @@ std::vector<std::string> NearNames(const std::string& path)
     }
     if (missing.empty() || (!folder.empty() && !IsFolder(folder)))
         return {};
-    // Near: at most half of its letters changed, and three at least.
+    // Near: at most a third of its letters changed (rounded up), and two at least.
     const std::string wanted = Folded(missing);
-    const size_t most = std::max<size_t>(3, wanted.size() / 2);
+    const size_t most = std::max<size_t>(2, (wanted.size() + 2) / 3);
     std::vector<std::pair<size_t, std::string>> found;
     for (const std::string& name : FolderEntries(folder, "*", true)) {
         const size_t distance = EditDistance(wanted, Folded(name));
