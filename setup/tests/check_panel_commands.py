@@ -284,6 +284,54 @@ class Refused(PanelCase):
         self.refused(["locked.cfg", "--at", "1,1"], r"^locked\.cfg: cannot be changed: .*; nothing changed\n$")
 
 
+class InASimulatorFolder(PanelCase):
+    def test_add_without_this_gauge_module_changes_nothing_and_says_what_to_do(self):
+        write(os.path.join(self.dir, "Aircraft", "Cessna 172II", "Panel", "panel.cfg"), b"[Window00]\r\n")
+        advice = ("; the gauge would not show, so nothing changed: unpack the release ZIP into this simulator "
+                  "folder first, then add the gauge again\n")
+        # Gauges\VELK_Trim_Sound.gau as it is, and what add says of it; the
+        # panel named here or from another folder.
+        cases = [
+            (None, "missing"),
+            (b"MZ but no more", r"not this gauge \(.+\)"),
+            (b"", r"not this gauge \(.+\)"),
+        ]
+        for module, problem in cases:
+            for cwd, panel, named in ((self.dir, "Aircraft\\Cessna 172II", "Gauges\\VELK_Trim_Sound.gau"),
+                                      (os.path.join(self.dir, "Aircraft"), "Cessna 172II\\Panel\\panel.cfg",
+                                       "Z:" + self.dir.replace("/", "\\") + "\\Gauges\\VELK_Trim_Sound.gau")):
+                with self.subTest(module=module, cwd=cwd):
+                    gauge = os.path.join(self.dir, "Gauges", "VELK_Trim_Sound.gau")
+                    if module is not None:
+                        write(gauge, module)
+                    elif os.path.exists(gauge):
+                        os.remove(gauge)
+                    before = snapshot(self.dir)
+                    code, out, err = run(cwd, "add", panel)
+                    self.assertEqual((code, out), (1, ""), err)
+                    self.assertRegex(err, "^" + re.escape(named + ": ") + problem + re.escape(advice) + "$")
+                    self.assertEqual(snapshot(self.dir), before)
+
+    def test_a_misspelled_aircraft_gets_up_to_three_near_names(self):
+        for name in ("Cessna 150", "Cessna 172", "Cessna 172II", "Cessna 182S", "Cessna 182S Floats", "Learjet 45",
+                     "Boeing 737-400"):
+            write(os.path.join(self.dir, "Aircraft", name, "Panel", "panel.cfg"), b"[Window00]\r\n")
+        cases = [
+            # Nearest first, three at most: Cessna 182S, as near as Cessna 172II, is left out; at most a
+            # third of the letters off, so never Cessna 182S Floats.
+            ("Cessna 17", "did you mean Cessna 172, Cessna 150 or Cessna 172II?"),
+            ("cesna 172II", "did you mean Cessna 172II, Cessna 172 or Cessna 182S?"),
+            ("LEARJET45", "did you mean Learjet 45?"),
+            ("Concorde", None),
+        ]
+        for typed, near in cases:
+            with self.subTest(typed):
+                # remove: add would first find this folder has no gauge module.
+                code, out, err = run(self.dir, "remove", "Aircraft\\" + typed)
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, "Aircraft\\%s: no such file or folder%s\n" % (typed, near and "; " + near or ""))
+
+
 class AircraftFolder(PanelCase):
     def test_its_one_panel_folder_or_a_list_to_choose_from(self):
         before = b"[Window00]\r\ngauge00=A!b, 1, 1\r\n"

@@ -38,6 +38,13 @@ def run(cwd, *args):
     return done.returncode, text(done.stdout), text(done.stderr)
 
 
+def run_exe(exe, cwd, *args):
+    """run() of another copy of the program, as one unpacked into a folder."""
+    done = subprocess.run([WINE, exe, *args], cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
+    return done.returncode, text(done.stdout), text(done.stderr)
+
+
 def snapshot(folder):
     """Every file under folder: relative path -> bytes."""
     files = {}
