@@ -1092,6 +1092,9 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         case IDC_PLAY: Play(); return TRUE;
         case IDC_CHOOSE_SOUND: ChooseSound(); return TRUE;
         case IDC_PUT_SOUND:
+            // Off, it does nothing, however the click reaches it.
+            if (!IsWindowEnabled(GetDlgItem(dialog, IDC_PUT_SOUND)))
+                return TRUE;
             if (!window.chosen.empty()) {
                 PutInPlace(window.offered);
             } else if (PlanToPlay() != nullptr) {
