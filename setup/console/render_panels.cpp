@@ -39,7 +39,7 @@ std::string SpotWords(const PanelChange& change)
     case SpotChoice::Chosen: return "where --at put it";
     case SpotChoice::DarkestSpot: return "on the darkest spot of " + change.picture;
     case SpotChoice::NoPicture:
-        return "at 0, 0: " + Bracketed(change.section) + " names no background picture (file=)";
+        return "at 0, 0: " + WindowWords(change.section, change.sectionTitle) + " names no background picture (file=)";
     case SpotChoice::PictureUnreadable: return "at 0, 0: cannot read " + change.picture + ": " + change.pictureProblem;
     }
     return "";
@@ -53,10 +53,10 @@ void SayStartsClosed(const PanelChange& change, bool added, Findings& said)
     std::string advice;
     if (!change.mainWindow.empty())
         advice = std::string("remove it and add it again") + (added && change.windowGiven ? " without --window" : "") +
-                 " to put it on " + Bracketed(change.mainWindow) + ", the window you fly with";
+                 " to put it on " + WindowWords(change.mainWindow, change.mainWindowTitle) + ", the window you fly with";
     else
         advice = "open it in flight to hear it";
-    said.Warning(change.file, Bracketed(change.section) +
+    said.Warning(change.file, WindowWords(change.section, change.sectionTitle) +
                                   " starts closed (visible=0): the trim sound plays only while it is open; " + advice);
 }
 
@@ -86,7 +86,7 @@ void SayRemoved(const PanelChange& change, Findings& said)
 {
     for (const RemovedGauge& gauge : change.removed)
         said.Add(FindingKind::Done, change.file, gauge.line,
-                 "removed " + gauge.text + " from " + Bracketed(gauge.section));
+                 "removed " + gauge.text + " from " + WindowWords(gauge.section, gauge.title));
     SayBackup(change, said);
 }
 
@@ -124,15 +124,15 @@ Findings PanelChangeWords(const PanelChange& change)
     switch (change.outcome) {
     case PanelOutcome::Added: {
         said.Add(FindingKind::Done, change.file, change.line,
-                 "added " + change.gaugeLine + " to " + Bracketed(change.section) + ", " + SpotWords(change));
+                 "added " + change.gaugeLine + " to " + WindowWords(change.section, change.sectionTitle) + ", " + SpotWords(change));
         if (!change.windowGiven && change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
-            said.Done(change.file, Bracketed(change.section) + " is the window you fly with (its ident= names the main panel)");
+            said.Done(change.file, WindowWords(change.section, change.sectionTitle) + " is the window you fly with (its ident= names the main panel)");
         if (!change.windowGiven && change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
-            said.Done(change.file, Bracketed(change.section) + " is the first window that starts open (visible=1)");
+            said.Done(change.file, WindowWords(change.section, change.sectionTitle) + " is the first window that starts open (visible=1)");
         SayBackup(change, said);
         if (!change.gaps.empty()) {
             const std::string list = GaugeGapWords(change.gaps);
-            said.Warning(change.file, "warning: " + Bracketed(change.section) + " has no gauge" + list +
+            said.Warning(change.file, "warning: " + WindowWords(change.section, change.sectionTitle) + " has no gauge" + list +
                                           "; the simulator may stop reading a window's gauges at a gap, "
                                           "so renumber its gauges if this one does not show");
         }
@@ -142,7 +142,7 @@ Findings PanelChangeWords(const PanelChange& change)
     }
     case PanelOutcome::AlreadyThere:
         said.Add(FindingKind::Done, change.file, change.line,
-                 Bracketed(change.section) + " already has the gauge (" + change.gaugeLine + "); nothing changed");
+                 WindowWords(change.section, change.sectionTitle) + " already has the gauge (" + change.gaugeLine + "); nothing changed");
         SayStartsClosed(change, false, said);
         break;
     case PanelOutcome::Removed:

@@ -131,7 +131,7 @@ class DarkestSpot(unittest.TestCase):
         code, out, err = run(self.dir, "add", "Aircraft\\Demo")
         self.assertEqual((code, err), (0, ""))
         self.assertIn("Aircraft\\Demo\\Panel\\panel.cfg line 15: added gauge02=VELK_Trim_Sound, 300, 40 to "
-                      "[Window00], on the darkest spot of Aircraft\\Demo\\Panel\\demo_panel.bmp", out)
+                      "[Window00] \"Main Panel\", on the darkest spot of Aircraft\\Demo\\Panel\\demo_panel.bmp", out)
 
 
 if __name__ == "__main__":

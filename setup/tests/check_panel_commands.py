@@ -203,6 +203,26 @@ class WindowChosen(PanelCase):
                 placed = snapshot(self.dir)["panel.cfg"].decode().split("VELK_Trim_Sound")[0]
                 self.assertEqual(placed.rsplit("[", 1)[1].split("]")[0].lower(), window.lower())
 
+    def test_every_line_that_names_a_window_gives_its_title(self):
+        # The pop-up a pilot knows as INFO, which starts closed, and the main
+        # panel; [Window01] has no title.
+        self.panel(b"[Window Titles]\r\nWindow00=Main Panel\r\nwindow04 = INFO // the pop-up\r\n\r\n"
+                   b"[Window00]\r\nident=MAIN_PANEL\r\ngauge00=A!b, 1, 1\r\n[Window01]\r\ngauge00=A!c, 1, 1\r\n"
+                   b"[Window04]\r\nvisible=0\r\ngauge00=A!d, 1, 1\r\n")
+        code, out, err = run(self.dir, "add", "panel.cfg", "--window", "04", "--at", "1,1")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(out.splitlines()[0],
+                         'panel.cfg line 13: added gauge01=VELK_Trim_Sound, 1, 1 to [Window04] "INFO", where --at put it')
+        self.assertEqual(err, 'panel.cfg: [Window04] "INFO" starts closed (visible=0): the trim sound plays only while '
+                              'it is open; remove it and add it again without --window to put it on [Window00] '
+                              '"Main Panel", the window you fly with\n')
+        code, out, err = run(self.dir, "remove", "panel.cfg")
+        self.assertEqual(out.splitlines()[0],
+                         'panel.cfg line 13: removed gauge01=VELK_Trim_Sound, 1, 1 from [Window04] "INFO"')
+        code, out, err = run(self.dir, "add", "panel.cfg", "--window", "01", "--at", "1,1")
+        self.assertEqual(out.splitlines()[0],
+                         "panel.cfg line 10: added gauge01=VELK_Trim_Sound, 1, 1 to [Window01], where --at put it")
+
     def test_a_gauge_in_a_window_that_starts_closed_is_said_with_what_to_do(self):
         text = "[Window00]\nvisible=0\n[Window01]\nident=MAIN_PANEL\nvisible=1\n"
         self.panel(text.encode())

@@ -408,7 +408,7 @@ TEST_F(SetupWindow, ChecksGiveTheBytesAndTheWordsOfAddAndRemove)
         EXPECT_EQ(LogSince(window, before), console.out);
         EXPECT_TRUE(SameBytes(ReadText(Join(sim, DEMO)), ReadText(Join(copy, DEMO))));
         EXPECT_EQ(window.Checked(demo), step.check);
-        EXPECT_EQ(window.ItemText(demo, 1), step.check ? "in [Window00], line 8" : "not on it");
+        EXPECT_EQ(window.ItemText(demo, 1), step.check ? "in [Window00] \"Main\", line 8" : "not on it");
     }
     EXPECT_EQ(ReadText(Join(sim, DEMO)), PANEL);
     EXPECT_EQ(Snapshot(Join(sim, "Aircraft\\Demo\\Panel")),
@@ -527,7 +527,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, target)), ReadText(Join(copy, target))));
     EXPECT_TRUE(window.Checked(land));
     EXPECT_TRUE(window.Checked(floats));
-    EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: in [Window00]");
+    EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: in [Window00] \"Main\"");
 
     // Unchecking the panel itself takes the gauge off both.
     before = window.Log().size();
@@ -756,7 +756,7 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
     ASSERT_TRUE(started);
     int demo = window.Item("Demo\\Panel");
     ASSERT_GE(demo, 0);
-    EXPECT_EQ(window.ItemText(demo, 1), "not on it (cannot be changed: access denied (read-only?))");
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it; cannot be changed: access denied (read-only?)");
     EXPECT_FALSE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
     EXPECT_EQ(window.Close(), 0u);
 

@@ -254,7 +254,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
     if (panel.gauges.empty()) {
         text += panel.onlyVirtualCockpits ? "not on it (only virtual-cockpit sections, no 2D window)" : "not on it";
     } else {
-        text += "in [" + panel.gauges[0].window + "]";
+        text += "in " + WindowWords(panel.gauges[0].window, panel.gauges[0].title);
         if (panel.alias.empty())
             text += ", line " + std::to_string(panel.gauges[0].lineNumber);
         if (panel.gauges[0].startsClosed)
@@ -262,7 +262,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
     }
     switch (panel.blocked) {
     case PanelBlock::None: break;
-    case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
+    case PanelBlock::Unreadable: text += "; cannot read it: " + FileProblemWords(panel.file); break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
     case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
@@ -270,7 +270,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
             text += " (only an administrator can change it)";
         else
             text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                                : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+                                                                : "; cannot be changed: " + FileProblemWords(panel.file);
         break;
     }
     return text;
@@ -621,18 +621,20 @@ void PutInPlace(const SoundPlan& plan)
 // console's, with the panel named relative to the folder and the advice
 // in terms of the list's check boxes.
 // A gauge in a window that starts closed, and what to do in the list.
-void LogStartsClosed(const std::string& file, const std::string& section, const std::string& mainWindow)
+void LogStartsClosed(const std::string& file, const std::string& section, const std::string& title,
+                     const std::string& mainWindow, const std::string& mainTitle)
 {
-    Log(At(file) + "[" + section + "] starts closed (visible=0): the trim sound plays only while it is open; " +
+    Log(At(file) + WindowWords(section, title) + " starts closed (visible=0): the trim sound plays only while it is open; " +
         (mainWindow.empty() || mainWindow == section
              ? std::string("open it in flight to hear it")
-             : "uncheck the panel and check it again to put it on [" + mainWindow + "], the window you fly with"));
+             : "uncheck the panel and check it again to put it on " + WindowWords(mainWindow, mainTitle) +
+                   ", the window you fly with"));
 }
 
 void LogStartsClosed(const PanelChange& change)
 {
     if (change.startsClosed)
-        LogStartsClosed(change.file, change.section, change.mainWindow);
+        LogStartsClosed(change.file, change.section, change.sectionTitle, change.mainWindow, change.mainWindowTitle);
 }
 
 // Said once for the folder: the panels whose gauge starts closed.
@@ -641,7 +643,7 @@ void LogPanelsThatStartClosed()
     for (const AircraftPanel& panel : window.panels)
         for (const GaugePlace& gauge : panel.gauges)
             if (panel.alias.empty() && gauge.startsClosed)
-                LogStartsClosed(panel.path, gauge.window, panel.mainWindow);
+                LogStartsClosed(panel.path, gauge.window, gauge.title, panel.mainWindow, panel.mainWindowTitle);
 }
 
 void LogRefusal(const PanelChange& change)
@@ -662,7 +664,7 @@ void LogRefusal(const PanelChange& change)
 void LogRemoved(const PanelChange& change)
 {
     for (const RemovedGauge& gauge : change.removed)
-        Log(At(change.file, gauge.line) + "removed " + gauge.text + " from [" + gauge.section + "]");
+        Log(At(change.file, gauge.line) + "removed " + gauge.text + " from " + WindowWords(gauge.section, gauge.title));
     if (!change.backup.empty())
         Log(At(change.backup) + "the file as it was");
 }
@@ -693,16 +695,16 @@ void LogPanelChange(const PanelChange& change)
         switch (change.spot) {
         case SpotChoice::Chosen: break;
         case SpotChoice::DarkestSpot: spot = ", on the darkest spot of " + Relative(change.picture); break;
-        case SpotChoice::NoPicture: spot = ", at 0, 0: [" + change.section + "] names no background picture (file=)"; break;
+        case SpotChoice::NoPicture: spot = ", at 0, 0: " + WindowWords(change.section, change.sectionTitle) + " names no background picture (file=)"; break;
         case SpotChoice::PictureUnreadable:
             spot = ", at 0, 0: cannot read " + Relative(change.picture) + ": " + change.pictureProblem;
             break;
         }
-        Log(At(change.file, change.line) + "added " + change.gaugeLine + " to [" + change.section + "]" + spot);
+        Log(At(change.file, change.line) + "added " + change.gaugeLine + " to " + WindowWords(change.section, change.sectionTitle) + spot);
         if (change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
-            Log(At(change.file) + "[" + change.section + "] is the window you fly with (its ident= names the main panel)");
+            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the window you fly with (its ident= names the main panel)");
         if (change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
-            Log(At(change.file) + "[" + change.section + "] is the first window that starts open (visible=1)");
+            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the first window that starts open (visible=1)");
         if (!change.backup.empty())
             Log(At(change.backup) + "the file as it was");
         if (!change.gaps.empty()) {
@@ -716,7 +718,7 @@ void LogPanelChange(const PanelChange& change)
         break;
     }
     case PanelOutcome::AlreadyThere:
-        Log(At(change.file, change.line) + "[" + change.section + "] already has the gauge (" + change.gaugeLine +
+        Log(At(change.file, change.line) + WindowWords(change.section, change.sectionTitle) + " already has the gauge (" + change.gaugeLine +
             "); nothing changed");
         LogStartsClosed(change);
         break;
@@ -745,7 +747,8 @@ void ShowPanelChange(const PanelChange& change)
         return;
     std::vector<GaugePlace> gauges;
     if (change.outcome != PanelOutcome::Removed)
-        gauges.push_back({change.section, change.line, change.gaugeLine, !change.gaps.empty(), change.startsClosed});
+        gauges.push_back({change.section, change.line, change.gaugeLine, !change.gaps.empty(), change.startsClosed,
+                          change.sectionTitle});
     HWND list = GetDlgItem(window.dialog, IDC_PANELS);
     window.filling = true;
     for (size_t i = 0; i < window.panels.size(); ++i) {

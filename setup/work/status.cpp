@@ -118,6 +118,7 @@ void CheckPanels(Report& report)
                 report.Last().target = panel.target;
                 report.Last().alias = panel.alias;
                 report.Last().section = panel.gauges[0].window;
+                report.Last().sectionTitle = panel.gauges[0].title;
             }
             placed += int(panel.gauges.size());
             continue;
@@ -130,16 +131,20 @@ void CheckPanels(Report& report)
             report.Add(StatusKind::HasGauge, FindingKind::Done, panel.path);
             report.Last().line = gauge.lineNumber;
             report.Last().section = gauge.window;
+            report.Last().sectionTitle = gauge.title;
             report.Last().gaugeLine = gauge.text;
             if (gauge.startsClosed) {
                 report.Add(StatusKind::StartsClosed, FindingKind::Warning, panel.path);
                 report.Last().section = gauge.window;
+                report.Last().sectionTitle = gauge.title;
                 report.Last().mainWindow = panel.mainWindow == gauge.window ? "" : panel.mainWindow;
+                report.Last().mainWindowTitle = panel.mainWindowTitle;
             }
             const bool lastOfWindow = i + 1 == panel.gauges.size() || panel.gauges[i + 1].window != gauge.window;
             if (gauge.gap && lastOfWindow) {
                 report.Add(StatusKind::SkipsNumber, FindingKind::Problem, panel.path);
                 report.Last().section = gauge.window;
+                report.Last().sectionTitle = gauge.title;
             }
         }
     }

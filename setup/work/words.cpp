@@ -18,6 +18,11 @@ std::string NoSimulatorFolderWords(const std::string& own, const std::string& cu
     return (same ? own + " has" : own + " and " + current + " have") + " no Aircraft folder";
 }
 
+std::string WindowWords(const std::string& section, const std::string& title)
+{
+    return "[" + section + "]" + (title.empty() ? "" : " \"" + title + "\"");
+}
+
 std::string NoGaugeModuleWords(const std::string& problem)
 {
     return problem + "; the gauge would not show, so nothing changed: unpack the release ZIP into this "

@@ -12,6 +12,10 @@ std::string FolderCurrentTakenWords(const std::string& folder, const std::string
 // Neither folder holds an Aircraft folder; one folder named once when both are the same.
 std::string NoSimulatorFolderWords(const std::string& own, const std::string& current);
 
+// A window as every line names it: [Window04] "INFO", its title from
+// [Window Titles] where the panel gives one.
+std::string WindowWords(const std::string& section, const std::string& title);
+
 // add without the gauge module in the simulator folder.
 std::string NoGaugeModuleWords(const std::string& problem);
 
