@@ -95,6 +95,10 @@ class Release(unittest.TestCase):
             ("unblocking the download", r"Properties,\s+check\s+Unblock"),
             ("past SmartScreen", r"More\s+info,\s+then\s+Run\s+anyway"),
             ("a simulator under Program Files", r"C:\\Program Files(.*\n)*.*Run\s+as\s+administrator"),
+            ("the window add picks", r"ident=\s+names\s+the\s+main\s+panel,\s+else\s+the\s+first\s+that\s+starts\s+"
+                                     r"open\s+\(visible=1\),\s+else\s+\[Window00\],\s+else\s+the\s+first\s+window"),
+            ("uninstall", r"VELK_Trim_Sound_Setup uninstall"),
+            ("a sound offered before it is placed", r"Choose sound\.\.\.(.*\n)*.*offers\s+the\s+sound"),
         ]
         for what, pattern in facts:
             with self.subTest(what):
