@@ -146,7 +146,8 @@ int AddCommand(int argc, char** argv)
     if (panel.empty())
         return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
     const std::string path = PanelInSimulatorFolder(panel);
-    if (!GaugeModuleIsThere(path))
+    // A panel that is not there is said first: add changes nothing then either.
+    if ((IsFile(path) || IsFolder(path)) && !GaugeModuleIsThere(path))
         return 1;
     return PrintPanelChange(AddGauge(path, placement));
 }
