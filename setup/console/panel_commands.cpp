@@ -77,39 +77,17 @@ std::string PanelInSimulatorFolder(const std::string& panel)
     return relative ? JoinPath(RunSimulatorFolder(), panel) : panel;
 }
 
-// The simulator folder a panel is in: the folder that holds the Aircraft
-// folder above it; "" for a panel outside any (a panel builder's copy).
-std::string SimulatorFolderOf(const std::string& panel)
-{
-    for (std::string folder = FolderOf(FullPath(panel)); !folder.empty(); folder = FolderOf(folder)) {
-        const size_t name = folder.find_last_of("\\/");
-        if (name != std::string::npos && lstrcmpiA(folder.c_str() + name + 1, "Aircraft") == 0)
-            return folder.substr(0, name);
-        if (name == std::string::npos)
-            break;
-    }
-    return "";
-}
-
 // add promises the gauge shows once the aircraft is loaded again: only
 // where the simulator folder holds this gauge's module. False after saying
 // why, and what to do.
 bool GaugeModuleIsThere(const std::string& panel)
 {
-    const std::string folder = SimulatorFolderOf(panel);
-    if (folder.empty())
+    std::string module, problem;
+    if (PanelCanShowGauge(panel, &module, &problem))
         return true;
-    const std::string module = JoinPath(folder, GAUGE_PATH);
-    const std::string named = SameFile(folder, CurrentFolder()) ? std::string(GAUGE_PATH) : module;
-    std::string problem;
-    if (!IsFile(module))
-        problem = "missing";
-    else if (!IsTrimGaugeModule(module, &problem))
-        problem = "not this gauge (" + problem + ")";
-    else
-        return true;
+    const std::string folder = FolderOf(FolderOf(module));
     Findings said;
-    said.Problem(named, NoGaugeModuleWords(problem));
+    said.Problem(SameFile(folder, CurrentFolder()) ? std::string(GAUGE_PATH) : module, NoGaugeModuleWords(problem));
     PrintFindings(said, Streams::ProblemsOnStderr);
     return false;
 }

@@ -464,6 +464,7 @@ TEST_F(SetupWindow, TakeItOffEveryPanelIsRemoveAll)
 // panel with virtual cockpits only.
 TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), "[Window00]\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 1, 1\r\n"
                                       "[Window01]\r\nident=MAIN_PANEL\r\n");
     WriteWithFolders(Join(sim, "Aircraft\\Jet\\Panel\\panel.cfg"), "[VCockpit01]\r\ngauge00=A!b, 1, 1\r\n");
@@ -551,6 +552,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
 
 TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(SetFileAttributesA(Join(sim, DEMO).c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(Open());
@@ -741,6 +743,7 @@ HWND OtherSetupWindowOn(const SetupWindowDriver& mine, const std::string& folder
 
 TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), PANEL);
     const std::string panelFolder = Join(sim, "Aircraft\\Demo\\Panel");
     // The file first, the folder last: once the folder refuses, both do.
@@ -831,6 +834,7 @@ TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
 // words of the console's add and changes nothing.
 TEST_F(SetupWindow, AFolderWhoseNameThisPCCannotSpellIsListedAndRefused)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), PANEL);
     const std::wstring yak = std::wstring(sim.begin(), sim.end()) + L"\\Aircraft\\\u042F\u043A-52";
     // The fixture's ...A functions cannot remove it: it goes here, as it came.
@@ -1685,6 +1689,35 @@ TEST_F(SetupWindow, AStartFromExplorerThatIsNoCommandOpensTheWindowAndSaysWhy)
         EXPECT_EQ(typed.code, 2u);
         ASSERT_FALSE(typed.err.empty());
         EXPECT_EQ(typed.err[0].rfind("VELK_Trim_Sound_Setup: no command \"", 0), 0u) << typed.err[0];
+    }
+}
+
+// A check in a simulator folder without the gauge module (or with a file
+// that is not this gauge): refused as add refuses it, the box back, the
+// panel as it was.
+TEST_F(SetupWindow, ACheckWithoutTheGaugeModuleChangesNothing)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    for (const char* module : {"", "MZ but not this gauge"}) {
+        SCOPED_TRACE(module);
+        if (*module != '\0')
+            WriteWithFolders(Join(sim, GAUGE), module);
+        ASSERT_TRUE(Open());
+        const int demo = window.Item("Demo\\Panel");
+        ASSERT_GE(demo, 0);
+        const std::vector<std::string> files = Snapshot(sim);
+        const size_t before = window.Log().size();
+        window.PressSpaceOn(demo);
+        ASSERT_TRUE(window.WaitForLog(before, GAUGE + ": ")) << window.Text(IDC_LOG);
+        const std::string said = LogSince(window, before).back();
+        EXPECT_EQ(said.rfind(GAUGE + (*module ? ": not this gauge (" : ": missing;"), 0), 0u) << said;
+        EXPECT_NE(said.find("; the gauge would not show, so nothing changed: unpack the release ZIP into this "
+                            "simulator folder first, then add the gauge again"),
+                  std::string::npos)
+            << said;
+        EXPECT_TRUE(WaitUntil([&] { return !window.Checked(demo); })) << "the box goes back";
+        EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+        EXPECT_EQ(window.Close(), 0u);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "setup/work/elevated_start.h"
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
+#include "setup/work/gauge_file_check.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/panels/panel_list.h"
@@ -771,6 +772,16 @@ void PanelChecked(int item, bool checked)
     const AircraftPanel& panel = window.panels[item];
     if (checked == !panel.gauges.empty())
         return;
+    // As add: the gauge goes on no panel where it could not show.
+    std::string module, problem;
+    if (checked && !PanelCanShowGauge(panel.alias.empty() || panel.target.empty() ? panel.path : panel.target, &module,
+                                      &problem)) {
+        Log(At(module) + NoGaugeModuleWords(problem));
+        window.filling = true;
+        ShowPanelRow(GetDlgItem(window.dialog, IDC_PANELS), item);
+        window.filling = false;
+        return;
+    }
     const PanelChange change = checked ? AddGauge(panel.path, GaugePlacement()) : RemoveGauge(panel.path);
     LogPanelChange(change);
     ShowPanelChange(change);
