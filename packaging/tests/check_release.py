@@ -163,6 +163,10 @@ class Release(unittest.TestCase):
             ("the panel host's check", r"panel_host\.exe --folder <simulator folder> --fast"),
             ("the panel host without a sound device",
              r"4\s+means\s+the\s+gauge\s+could\s+not\s+open\s+a\s+sound\s+device"),
+            ("the window add picks", r"ident=\s+names\s+the\s+main\s+panel,\s+else\s+the\s+first\s+that\s+starts\s+"
+                                     r"open\s+\(visible=1\),\s+else\s+\[Window00\],\s+else\s+the\s+first\s+window"),
+            ("uninstall", r"VELK_Trim_Sound_Setup uninstall"),
+            ("a sound offered before it is placed", r"Choose sound\.\.\.(.*\n)*.*offers\s+the\s+sound"),
         ]
         for what, pattern in facts:
             with self.subTest(what):
@@ -179,8 +183,10 @@ class Release(unittest.TestCase):
         self.assertEqual(lines[1], "Gauges\\VELK_Trim_Sound.gau: version %s, same as this setup program (%s)"
                          % (version, version))
         self.assertRegex(lines[2], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
+        # The program knows the ZIP's sound by its bytes.
+        self.assertEqual(lines[3], "Sound\\VELK_Trim_Sound.wav: the release's own sound, as the ZIP put it in")
         # Unpacked alone, it has no aircraft yet: that is its one problem.
-        self.assertEqual(lines[3:], ["Aircraft: missing; is this the simulator folder?"])
+        self.assertEqual(lines[4:], ["Aircraft: missing; is this the simulator folder?"])
         self.assertEqual(done.returncode, 1)
 
 

@@ -5,6 +5,9 @@
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/work/file_replace.h"
+#include "setup/work/folder_list.h"
+#include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_check.h"
 
 #include "sound/cue_rules.h"
@@ -20,9 +23,9 @@ void PrintHelp()
            "\n"
            "Says what the gauge will do with a sound file: how much of it plays, or\n"
            "why it stays silent. FILE defaults to %s of the\n"
-           "current folder (run it in the simulator's folder), found as the gauge\n"
-           "finds it. The gauge plays plain PCM (format tag 1) of 8 or 16 bits,\n"
-           "mono or stereo, at %lu to %lu Hz, and only its first 0.7 s;\n"
+           "simulator folder (the current one, else the program's own). The gauge\n"
+           "plays plain PCM (format tag 1) of 8 or 16 bits, mono or stereo, at\n"
+           "%lu to %lu Hz, and only its first 0.7 s;\n"
            "make-sound turns other files into such a one: other WAV files,\n"
            "compressed ones (ADPCM, A-law, mu-law, GSM, MP3 in a WAV) that this\n"
            "PC's codecs decode, and MP3 files.\n"
@@ -66,7 +69,14 @@ int CheckSoundCommand(int argc, char** argv)
         ConsolePrintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
         return 2;
     }
-    const SoundCheck check = CheckSound(line.names.empty() ? std::string(CUE_PATH) : line.names[0]);
+    // The gauge's sound of the run's simulator folder, or the pilot's file
+    // as a command prompt takes it: against the current folder, never
+    // looked for in the program's own folder (as the wave reader would).
+    if (line.names.empty())
+        SayRunFolder();
+    const std::string file = line.names.empty() ? JoinPath(RunSimulatorFolder(), CUE_PATH) : line.names[0];
+    SoundCheck check = CheckSound(FullPath(file));
+    check.file = file;
     PrintFindings(CheckSoundFindings(check), Streams::AllOnStdout);
     return check.audible ? 0 : 1;
 }

@@ -31,3 +31,6 @@ Findings CheckSoundFindings(const SoundCheck& check);
 // else the one the console works on (said when it is the program's own).
 // False after saying why it is none.
 bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* folder);
+// The first line of a command that works in the run's simulator folder:
+// which folder, where the current one and the program's own differ; once.
+void SayRunFolder();

@@ -3,7 +3,9 @@
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
+#include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
+#include "setup/work/words.h"
 #include "setup/window/window.h"
 
 #include <cstdio>
@@ -70,6 +72,21 @@ int RunCommand(const Command& command, int argc, char** argv)
     return 1;
 }
 
+// What was wrong with a start from Explorer that is no command: a file
+// missing, not a sound, or several files (a drop of more than one on the icon).
+std::string StartProblem(int argc, char** argv)
+{
+    if (argc > 2)
+        return StartSeveralFilesWords(argc - 1);
+    const std::string given = argv[1];
+    const bool path = given.find_first_of("\\/.") != std::string::npos;
+    if (path && !IsFile(given) && !IsFolder(given))
+        return StartNoSuchFileWords(given);
+    if (IsFile(given))
+        return StartNotASoundWords(given);
+    return StartNotACommandWords(given);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,10 +103,6 @@ int main(int argc, char** argv)
         ConsoleWrite(stdout, HELP);
         return 0;
     }
-    // check-sound finds its default file as the gauge does, in the
-    // program's own folder first: say so when that is not this folder.
-    if (std::strcmp(name, "check-sound") == 0 && argc == 2 && !ConsoleSimulatorFolder().empty())
-        ConsolePrintf(stdout, "%s\n", UsingFolderLine(ConsoleSimulatorFolder()).c_str());
     for (const Command& command : COMMANDS) {
         if (std::strcmp(name, command.name) == 0)
             return RunCommand(command, argc - 1, argv + 1);
@@ -97,6 +110,9 @@ int main(int argc, char** argv)
     // A simulator folder alone: the window on it (Run as administrator starts it so).
     if (IsSimulatorFolderArgument(argc, argv))
         return RunSetupWindow("", argv[1]);
+    // Started from Explorer, no console stays to read: the window says it.
+    if (StartedFromExplorer())
+        return RunSetupWindow("", "", StartProblem(argc, argv));
     ConsolePrintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
     return 2;
 }

@@ -4,6 +4,11 @@
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/work/file_refusal.h"
+#include "setup/work/file_replace.h"
+#include "setup/work/sim_folder.h"
+#include "setup/work/sounds/sound_place.h"
+#include "setup/work/words.h"
 #include "setup/work/work.h"
 
 #include <cstdio>
@@ -37,7 +42,9 @@ void PrintHelp()
            "                    to the loudest that does not, and said so.\n"
            "  --keep-start      keep the silence before the sound starts\n"
            "\n"
-           "IN is never changed; OUT is written whole or not at all.\n"
+           "IN is never changed; OUT is written whole or not at all. OUT as the\n"
+           "gauge's own Sound\\VELK_Trim_Sound.wav is put in place as the window\n"
+           "puts one: the sound there before kept once as its .bak.\n"
            "\n"
            "Exit status: 0 OUT written, 1 a problem (nothing written), 2 a bad\n"
            "command line.\n",
@@ -59,6 +66,25 @@ std::string Number(double value)
     char text[32];
     snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+// Writing the gauge's sound is putting it in place: the same one backup.
+Findings MakeSoundInPlaceFindings(const std::string& in, const std::string& out, const SoundOptions& options)
+{
+    Findings said;
+    SoundConversion made;
+    const SoundPlaced placed = MakeSoundInPlace(RunSimulatorFolder(), in, options, &made);
+    SayConversion(in, made, said);
+    if (!made.Made())
+        return said;
+    if (!placed.Done()) {
+        said.Add(FindingKind::Problem, out, 0, FileProblemWords(placed.problem) + "; nothing written", RefusalAdvice(placed.problem));
+        return said;
+    }
+    said.Done(out, ConversionWords(made));
+    if (!placed.backup.empty())
+        said.Done(placed.backup, placed.marked ? SOUND_MARK_MADE : SOUND_BACKUP_MADE);
+    return said;
 }
 
 }  // namespace
@@ -85,8 +111,21 @@ int MakeSoundCommand(int argc, char** argv)
                 line.names.size() > 2 ? "; a name with spaces goes in quotes" : "");
         return 2;
     }
+    const std::string& in = line.names[0];
+    const std::string& out = line.names[1];
     Findings said;
-    const int code = MakeSound(line.names[0], line.names[1], said, options);
+    if (!SameFile(in, out) && IsGaugeSoundOf(RunSimulatorFolder(), out)) {
+        SayRunFolder();
+        said = MakeSoundInPlaceFindings(in, out, options);
+        PrintFindings(said, Streams::ProblemsOnStderr);
+        return said.AnyProblem() ? 1 : 0;
+    }
+    // IN by its full path, named as typed: the wave reader would look for a
+    // relative name in the program's own folder first.
+    const int code = MakeSound(FullPath(in), out, said, options);
+    for (Finding& finding : said.list)
+        if (finding.file == FullPath(in))
+            finding.file = in;
     PrintFindings(said, Streams::ProblemsOnStderr);
     return code;
 }

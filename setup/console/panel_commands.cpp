@@ -5,7 +5,10 @@
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
+#include "setup/work/gauge_file_check.h"
+#include "setup/work/words.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
@@ -35,7 +38,9 @@ const char ADD_HELP[] =
     "\n"
     "The first time this program changes a panel.cfg it keeps the file as it\n"
     "was beside it as panel.cfg.bak, and never writes over that one.\n"
-    "Load the aircraft again to see the change.\n"
+    "Load the aircraft again to see the change. In a simulator folder without\n"
+    "this gauge's module (Gauges\\VELK_Trim_Sound.gau) nothing is changed:\n"
+    "unpack the release ZIP there first.\n"
     "Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n";
 
 const char REMOVE_HELP[] =
@@ -63,19 +68,28 @@ int SmallNumber(const std::string& text)
     return std::atoi(text.c_str());
 }
 
-// A relative PANEL that is not in the current folder is looked for in the
-// simulator folder the program chose (its own), which is then named.
-std::string PanelInSimulatorFolder(const std::string& panel, Findings& said)
+// A relative PANEL is taken in the run's simulator folder, which the first
+// line names where it is not the current one.
+std::string PanelInSimulatorFolder(const std::string& panel)
 {
+    SayRunFolder();
     const bool relative = panel.find(':') == std::string::npos && panel[0] != '\\' && panel[0] != '/';
-    if (!relative || IsFile(panel) || IsFolder(panel))
-        return panel;
-    const std::string folder = ConsoleSimulatorFolder();
-    const std::string there = JoinPath(folder, panel);
-    if (folder.empty() || !(IsFile(there) || IsFolder(there)))
-        return panel;
-    said.Done("", UsingFolderLine(folder));
-    return there;
+    return relative ? JoinPath(RunSimulatorFolder(), panel) : panel;
+}
+
+// add promises the gauge shows once the aircraft is loaded again: only
+// where the simulator folder holds this gauge's module. False after saying
+// why, and what to do.
+bool GaugeModuleIsThere(const std::string& panel)
+{
+    std::string module, problem;
+    if (PanelCanShowGauge(panel, &module, &problem))
+        return true;
+    const std::string folder = FolderOf(FolderOf(module));
+    Findings said;
+    said.Problem(SameFile(folder, CurrentFolder()) ? std::string(GAUGE_PATH) : module, NoGaugeModuleWords(problem));
+    PrintFindings(said, Streams::ProblemsOnStderr);
+    return false;
 }
 
 } // namespace
@@ -109,9 +123,10 @@ int AddCommand(int argc, char** argv)
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
         return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
-    Findings said;
-    const std::string path = PanelInSimulatorFolder(panel, said);
-    PrintFindings(said, Streams::ProblemsOnStderr);
+    const std::string path = PanelInSimulatorFolder(panel);
+    // A panel that is not there is said first: add changes nothing then either.
+    if ((IsFile(path) || IsFolder(path)) && !GaugeModuleIsThere(path))
+        return 1;
     return PrintPanelChange(AddGauge(path, placement));
 }
 
@@ -137,8 +152,6 @@ int RemoveCommand(int argc, char** argv)
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
         return BadCommandLine("remove", "name the panel.cfg or the aircraft folder");
-    Findings said;
-    const std::string path = PanelInSimulatorFolder(panel, said);
-    PrintFindings(said, Streams::ProblemsOnStderr);
+    const std::string path = PanelInSimulatorFolder(panel);
     return PrintPanelChange(RemoveGauge(path));
 }

@@ -6,6 +6,7 @@
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
+#include "setup/work/words.h"
 
 #include <cstdio>
 #include <string>
@@ -38,7 +39,7 @@ std::string SpotWords(const PanelChange& change)
     case SpotChoice::Chosen: return "where --at put it";
     case SpotChoice::DarkestSpot: return "on the darkest spot of " + change.picture;
     case SpotChoice::NoPicture:
-        return "at 0, 0: " + Bracketed(change.section) + " names no background picture (file=)";
+        return "at 0, 0: " + WindowWords(change.section, change.sectionTitle) + " names no background picture (file=)";
     case SpotChoice::PictureUnreadable: return "at 0, 0: cannot read " + change.picture + ": " + change.pictureProblem;
     }
     return "";
@@ -52,10 +53,10 @@ void SayStartsClosed(const PanelChange& change, bool added, Findings& said)
     std::string advice;
     if (!change.mainWindow.empty())
         advice = std::string("remove it and add it again") + (added && change.windowGiven ? " without --window" : "") +
-                 " to put it on " + Bracketed(change.mainWindow) + ", the window you fly with";
+                 " to put it on " + WindowWords(change.mainWindow, change.mainWindowTitle) + ", the window you fly with";
     else
         advice = "open it in flight to hear it";
-    said.Warning(change.file, Bracketed(change.section) +
+    said.Warning(change.file, WindowWords(change.section, change.sectionTitle) +
                                   " starts closed (visible=0): the trim sound plays only while it is open; " + advice);
 }
 
@@ -85,7 +86,7 @@ void SayRemoved(const PanelChange& change, Findings& said)
 {
     for (const RemovedGauge& gauge : change.removed)
         said.Add(FindingKind::Done, change.file, gauge.line,
-                 "removed " + gauge.text + " from " + Bracketed(gauge.section));
+                 "removed " + gauge.text + " from " + WindowWords(gauge.section, gauge.title));
     SayBackup(change, said);
 }
 
@@ -96,7 +97,11 @@ void SayLookup(const PanelLookup& lookup, Findings& said)
         said.Done(share.from, "shares the panel of " + share.target + " ([fltsim] alias=" + share.alias + ")");
     switch (lookup.kind) {
     case PanelLookupKind::Found: break;
-    case PanelLookupKind::NoSuchFile: said.Problem(lookup.argument, "no such file or folder"); break;
+    case PanelLookupKind::NoSuchFile: {
+        const std::string guesses = NearNamesWords(NearNames(lookup.argument));
+        said.Problem(lookup.argument, "no such file or folder" + (guesses.empty() ? "" : "; " + guesses));
+        break;
+    }
     case PanelLookupKind::NameNotSpelled: said.Problem(lookup.path, UNSPELLABLE_NAME_WORDS); break;
     case PanelLookupKind::NoPanelFolder:
         said.Problem(lookup.argument, "no Panel\\panel.cfg in this folder; name the panel.cfg itself");
@@ -119,15 +124,15 @@ Findings PanelChangeWords(const PanelChange& change)
     switch (change.outcome) {
     case PanelOutcome::Added: {
         said.Add(FindingKind::Done, change.file, change.line,
-                 "added " + change.gaugeLine + " to " + Bracketed(change.section) + ", " + SpotWords(change));
+                 "added " + change.gaugeLine + " to " + WindowWords(change.section, change.sectionTitle) + ", " + SpotWords(change));
         if (!change.windowGiven && change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
-            said.Done(change.file, Bracketed(change.section) + " is the window you fly with (its ident= names the main panel)");
+            said.Done(change.file, WindowWords(change.section, change.sectionTitle) + " is the window you fly with (its ident= names the main panel)");
         if (!change.windowGiven && change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
-            said.Done(change.file, Bracketed(change.section) + " is the first window that starts open (visible=1)");
+            said.Done(change.file, WindowWords(change.section, change.sectionTitle) + " is the first window that starts open (visible=1)");
         SayBackup(change, said);
         if (!change.gaps.empty()) {
             const std::string list = GaugeGapWords(change.gaps);
-            said.Warning(change.file, "warning: " + Bracketed(change.section) + " has no gauge" + list +
+            said.Warning(change.file, "warning: " + WindowWords(change.section, change.sectionTitle) + " has no gauge" + list +
                                           "; the simulator may stop reading a window's gauges at a gap, "
                                           "so renumber its gauges if this one does not show");
         }
@@ -137,7 +142,7 @@ Findings PanelChangeWords(const PanelChange& change)
     }
     case PanelOutcome::AlreadyThere:
         said.Add(FindingKind::Done, change.file, change.line,
-                 Bracketed(change.section) + " already has the gauge (" + change.gaugeLine + "); nothing changed");
+                 WindowWords(change.section, change.sectionTitle) + " already has the gauge (" + change.gaugeLine + "); nothing changed");
         SayStartsClosed(change, false, said);
         break;
     case PanelOutcome::Removed:
@@ -169,25 +174,29 @@ void SayOwnFile(const OwnFile& file, Findings& said)
     switch (file.fate) {
     case FileFate::NotThere: said.Done(file.path, "not there"); break;
     case FileFate::Deleted: said.Done(file.path, "deleted"); break;
-    case FileFate::PutBack:
-        said.Done(file.path, "the sound there before this program first put one in place, put back from " +
-                                 BackupOf(file.path));
+    case FileFate::DeletedRelease:
+        said.Done(file.path, file.path.size() > 4 && file.path.compare(file.path.size() - 4, 4, ".bak") == 0
+                                 ? SOUND_BACKUP_RELEASE_DELETED
+                                 : RELEASE_SOUND_DELETED);
         break;
+    case FileFate::DeletedPlaced: said.Done(file.path, PLACED_SOUND_DELETED); break;
+    case FileFate::DeletedOverRelease: said.Done(file.path, PLACED_OVER_RELEASE_DELETED); break;
+    case FileFate::DeletedMark: said.Done(file.path, SOUND_BACKUP_MARK_DELETED); break;
+    case FileFate::PutBack: said.Done(file.path, SOUND_PUT_BACK + BackupOf(file.path)); break;
     case FileFate::Refused:
         said.Problem(file.path, "cannot be deleted: " + FileProblemWords(file.problem) + "; left as it is");
         break;
-    case FileFate::NotOurs:
-        said.Done(file.path, "left as it is: with no gauge module here it is not the one this release put in");
-        break;
+    case FileFate::NotOurs: said.Done(file.path, SOUND_NOT_OURS); break;
     }
 }
 
 std::string LeftWords(const LeftFile& left)
 {
     switch (left.kind) {
-    case LeftKind::PanelBackup: return "the panel as it was before this program first changed it";
-    case LeftKind::SoundBackup: return "the sound there before this program first put one in place";
-    case LeftKind::SetupProgram: return "this program; delete it when you no longer need it";
+    case LeftKind::PanelBackup: return LEFT_PANEL_BACKUP;
+    case LeftKind::SoundBackup: return LEFT_SOUND_BACKUP;
+    case LeftKind::SetupProgram: return LEFT_SETUP_PROGRAM;
+    case LeftKind::InstallFile: return LEFT_INSTALL_FILE;
     }
     return "";
 }
@@ -206,6 +215,8 @@ Findings GaugeRemovalWords(const GaugeRemoval& removal)
     if (removal.filesToo) {
         SayOwnFile(removal.gauge, said);
         SayOwnFile(removal.sound, said);
+        if (removal.soundBackup.fate != FileFate::NotThere)
+            SayOwnFile(removal.soundBackup, said);
     }
     for (const LeftFile& left : removal.left)
         said.Done("", "Left: " + left.path + " (" + LeftWords(left) + ")");

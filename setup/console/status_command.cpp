@@ -8,6 +8,7 @@
 #include "setup/work/sim_folder.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/status.h"
+#include "setup/work/words.h"
 
 #include "sound/cue_rules.h"
 
@@ -34,9 +35,9 @@ std::string StartsClosedWords(const StatusItem& item)
 {
     const std::string advice = item.mainWindow.empty()
                                    ? "open it in flight to hear it"
-                                   : "remove it and add it again to put it on [" + item.mainWindow +
-                                         "], the window you fly with";
-    return "[" + item.section + "] starts closed (visible=0): the trim sound plays only while it is open; " + advice;
+                                   : "remove it and add it again to put it on " +
+                                         WindowWords(item.mainWindow, item.mainWindowTitle) + ", the window you fly with";
+    return WindowWords(item.section, item.sectionTitle) + " starts closed (visible=0): the trim sound plays only while it is open; " + advice;
 }
 
 // The item as the console says it, as a finding of its kind.
@@ -55,15 +56,15 @@ Finding StatusFinding(const StatusItem& item, const std::string& folder)
         break;
     case StatusKind::HasGauge:
         said.line = item.line;
-        said.text = "[" + item.section + "] has the gauge (" + item.gaugeLine + ")";
+        said.text = WindowWords(item.section, item.sectionTitle) + " has the gauge (" + item.gaugeLine + ")";
         break;
     case StatusKind::StartsClosed: said.text = StartsClosedWords(item); break;
     case StatusKind::SkipsNumber:
-        said.text = "[" + item.section + "] skips a gauge number; the simulator may stop reading its gauges at a gap";
+        said.text = WindowWords(item.section, item.sectionTitle) + " skips a gauge number; the simulator may stop reading its gauges at a gap";
         break;
     case StatusKind::Shares:
         said.text = "shares the panel of " + item.target + " ([fltsim] alias=" + item.alias +
-                    "), which has the gauge in [" + item.section + "]";
+                    "), which has the gauge in " + WindowWords(item.section, item.sectionTitle);
         break;
     case StatusKind::AliasTrouble: {
         Finding trouble = AliasTroubleFinding(item.trouble);
@@ -100,9 +101,8 @@ int StatusCommand(int argc, char** argv)
     Findings said;
     std::string folder;
     if (line.names.empty()) {
-        folder = ConsoleSimulatorFolder();
-        if (!folder.empty())
-            said.Done("", UsingFolderLine(folder));
+        folder = RunSimulatorFolder();
+        SayRunFolder();
     } else {
         folder = line.names[0];
     }

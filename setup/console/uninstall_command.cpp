@@ -1,6 +1,7 @@
 // The uninstall command: its help and its command line; the work is
 // Uninstall (setup/work/uninstall.h), what it prints render_panels.cpp's.
-// Also the choice of the simulator folder that it and remove --all share.
+// Also the choice of the simulator folder that it and remove --all share,
+// and the line that names the run's folder.
 #include "setup/console/commands.h"
 #include "setup/console/console_text.h"
 #include "setup/console/options.h"
@@ -34,12 +35,20 @@ const char UNINSTALL_HELP[] =
 
 } // namespace
 
+void SayRunFolder()
+{
+    static bool said = false;
+    const std::string line = RunFolderLine();
+    if (!said && !line.empty())
+        ConsolePrintf(stdout, "%s\n", line.c_str());
+    said = true;
+}
+
 bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* folder)
 {
     if (names.empty()) {
-        *folder = ConsoleSimulatorFolder();
-        if (!folder->empty())
-            ConsolePrintf(stdout, "%s\n", UsingFolderLine(*folder).c_str());
+        *folder = RunSimulatorFolder();
+        SayRunFolder();
     } else {
         *folder = names[0];
     }

@@ -32,9 +32,12 @@ set(setup_icon ${setup_generated}/setup_icon.ico)
 add_custom_command(OUTPUT ${setup_icon}
     COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_LIST_DIR}/make_setup_icon.py ${setup_icon}
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_setup_icon.py)
+# The release's default sound goes in too, so that the program knows it by its bytes.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/setup.rc PROPERTIES
-    OBJECT_DEPENDS "${setup_icon};${setup_generated}/VELK_Trim_Sound_Setup.manifest")
+    OBJECT_DEPENDS "${setup_icon};${setup_generated}/VELK_Trim_Sound_Setup.manifest;${TRIM_DEFAULT_SOUND}")
 target_sources(setup_exe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/setup.rc)
-target_compile_options(setup_exe PRIVATE $<$<COMPILE_LANGUAGE:RC>:-I${setup_generated}>)
+get_filename_component(default_sound_dir ${TRIM_DEFAULT_SOUND} DIRECTORY)
+target_compile_options(setup_exe PRIVATE $<$<COMPILE_LANGUAGE:RC>:-I${setup_generated} -I${default_sound_dir}>)
+add_dependencies(setup_exe trim_sound_wav)
 # The work tells the module of this release from one of another.
 target_include_directories(setup_work PRIVATE ${setup_generated})

@@ -68,6 +68,7 @@ class DarkestSpot(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.dir = self.tmp.name
+        setup_run.give_module(self.dir, ARGS.module)
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -130,11 +131,12 @@ class DarkestSpot(unittest.TestCase):
         code, out, err = run(self.dir, "add", "Aircraft\\Demo")
         self.assertEqual((code, err), (0, ""))
         self.assertIn("Aircraft\\Demo\\Panel\\panel.cfg line 15: added gauge02=VELK_Trim_Sound, 300, 40 to "
-                      "[Window00], on the darkest spot of Aircraft\\Demo\\Panel\\demo_panel.bmp", out)
+                      "[Window00] \"Main Panel\", on the darkest spot of Aircraft\\Demo\\Panel\\demo_panel.bmp", out)
 
 
 if __name__ == "__main__":
-    args, argv = setup_run.options(__doc__, ("--demo-aircraft", "the demo aircraft's source folder "
-                                                                 "(packaging/demo_aircraft)"))
-    DEMO = args.demo_aircraft
+    ARGS, argv = setup_run.options(__doc__, ("--demo-aircraft", "the demo aircraft's source folder "
+                                                                 "(packaging/demo_aircraft)"),
+                                   ("--module", "the built gauge module"))
+    DEMO = ARGS.demo_aircraft
     unittest.main(argv=argv, verbosity=2)

@@ -203,6 +203,26 @@ class WindowChosen(PanelCase):
                 placed = snapshot(self.dir)["panel.cfg"].decode().split("VELK_Trim_Sound")[0]
                 self.assertEqual(placed.rsplit("[", 1)[1].split("]")[0].lower(), window.lower())
 
+    def test_every_line_that_names_a_window_gives_its_title(self):
+        # The pop-up a pilot knows as INFO, which starts closed, and the main
+        # panel; [Window01] has no title.
+        self.panel(b"[Window Titles]\r\nWindow00=Main Panel\r\nwindow04 = INFO // the pop-up\r\n\r\n"
+                   b"[Window00]\r\nident=MAIN_PANEL\r\ngauge00=A!b, 1, 1\r\n[Window01]\r\ngauge00=A!c, 1, 1\r\n"
+                   b"[Window04]\r\nvisible=0\r\ngauge00=A!d, 1, 1\r\n")
+        code, out, err = run(self.dir, "add", "panel.cfg", "--window", "04", "--at", "1,1")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(out.splitlines()[0],
+                         'panel.cfg line 13: added gauge01=VELK_Trim_Sound, 1, 1 to [Window04] "INFO", where --at put it')
+        self.assertEqual(err, 'panel.cfg: [Window04] "INFO" starts closed (visible=0): the trim sound plays only while '
+                              'it is open; remove it and add it again without --window to put it on [Window00] '
+                              '"Main Panel", the window you fly with\n')
+        code, out, err = run(self.dir, "remove", "panel.cfg")
+        self.assertEqual(out.splitlines()[0],
+                         'panel.cfg line 13: removed gauge01=VELK_Trim_Sound, 1, 1 from [Window04] "INFO"')
+        code, out, err = run(self.dir, "add", "panel.cfg", "--window", "01", "--at", "1,1")
+        self.assertEqual(out.splitlines()[0],
+                         "panel.cfg line 10: added gauge01=VELK_Trim_Sound, 1, 1 to [Window01], where --at put it")
+
     def test_a_gauge_in_a_window_that_starts_closed_is_said_with_what_to_do(self):
         text = "[Window00]\nvisible=0\n[Window01]\nident=MAIN_PANEL\nvisible=1\n"
         self.panel(text.encode())
@@ -307,6 +327,54 @@ class Refused(PanelCase):
         self.panel(b"[Window00]\ngauge00=A!b, 1, 1\n", "locked.cfg")
         os.chmod(os.path.join(self.dir, "locked.cfg"), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
         self.refused(["locked.cfg", "--at", "1,1"], r"^locked\.cfg: cannot be changed: .*; nothing changed\n$")
+
+
+class InASimulatorFolder(PanelCase):
+    def test_add_without_this_gauge_module_changes_nothing_and_says_what_to_do(self):
+        write(os.path.join(self.dir, "Aircraft", "Cessna 172II", "Panel", "panel.cfg"), b"[Window00]\r\n")
+        advice = ("; the gauge would not show, so nothing changed: unpack the release ZIP into this simulator "
+                  "folder first, then add the gauge again\n")
+        # Gauges\VELK_Trim_Sound.gau as it is, and what add says of it; the
+        # panel named here or from another folder.
+        cases = [
+            (None, "missing"),
+            (b"MZ but no more", r"not this gauge \(.+\)"),
+            (b"", r"not this gauge \(.+\)"),
+        ]
+        for module, problem in cases:
+            for cwd, panel, named in ((self.dir, "Aircraft\\Cessna 172II", "Gauges\\VELK_Trim_Sound.gau"),
+                                      (os.path.join(self.dir, "Aircraft"), "Cessna 172II\\Panel\\panel.cfg",
+                                       "Z:" + self.dir.replace("/", "\\") + "\\Gauges\\VELK_Trim_Sound.gau")):
+                with self.subTest(module=module, cwd=cwd):
+                    gauge = os.path.join(self.dir, "Gauges", "VELK_Trim_Sound.gau")
+                    if module is not None:
+                        write(gauge, module)
+                    elif os.path.exists(gauge):
+                        os.remove(gauge)
+                    before = snapshot(self.dir)
+                    code, out, err = run(cwd, "add", panel)
+                    self.assertEqual((code, out), (1, ""), err)
+                    self.assertRegex(err, "^" + re.escape(named + ": ") + problem + re.escape(advice) + "$")
+                    self.assertEqual(snapshot(self.dir), before)
+
+    def test_a_misspelled_aircraft_gets_up_to_three_near_names(self):
+        for name in ("Cessna 150", "Cessna 172", "Cessna 172II", "Cessna 182S", "Cessna 182S Floats", "Learjet 45",
+                     "Boeing 737-400"):
+            write(os.path.join(self.dir, "Aircraft", name, "Panel", "panel.cfg"), b"[Window00]\r\n")
+        cases = [
+            # Nearest first, three at most: Cessna 182S, as near as Cessna 172II, is left out; at most a
+            # third of the letters off, so never Cessna 182S Floats.
+            ("Cessna 17", "did you mean Cessna 172, Cessna 150 or Cessna 172II?"),
+            ("cesna 172II", "did you mean Cessna 172II, Cessna 172 or Cessna 182S?"),
+            ("LEARJET45", "did you mean Learjet 45?"),
+            ("Concorde", None),
+        ]
+        for typed, near in cases:
+            with self.subTest(typed):
+                # remove: add would first find this folder has no gauge module.
+                code, out, err = run(self.dir, "remove", "Aircraft\\" + typed)
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, "Aircraft\\%s: no such file or folder%s\n" % (typed, near and "; " + near or ""))
 
 
 class AircraftFolder(PanelCase):

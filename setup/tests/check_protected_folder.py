@@ -41,6 +41,7 @@ class ProtectedFolder(unittest.TestCase):
         self.sim = tempfile.mkdtemp(prefix="setup_protected_")
         write(os.path.join(self.sim, "Aircraft", "Cessna", "Panel", "panel.cfg"), BARE)
         write(os.path.join(self.sim, "Aircraft", "Piper", "Panel", "panel.cfg"), PLACED)
+        setup_run.give_module(self.sim, ARGS.module)
         os.makedirs(os.path.join(self.sim, "Sound"))
         shutil.copy(ARGS.sound, os.path.join(self.sim, "Sound", "VELK_Trim_Sound.wav"))
         # Every folder and file: nothing can be made, changed or replaced.
@@ -87,6 +88,6 @@ class ProtectedFolder(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    ARGS, argv = setup_run.options(__doc__, ("--run-limited", "the test's run_limited.exe"),
+    ARGS, argv = setup_run.options(__doc__, ("--run-limited", "the test's run_limited.exe"), ("--module", "the built gauge module"),
                                    ("--sound", "the default sound"))
     unittest.main(argv=argv, verbosity=2)

@@ -25,6 +25,7 @@ class SharedPanel(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.sim = self.tmp.name
+        setup_run.give_module(self.sim, ARGS.module)
         write(os.path.join(self.sim, TARGET), BASE)
 
     def tearDown(self):
@@ -108,5 +109,5 @@ class SharedPanel(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    _, argv = setup_run.options(__doc__)
+    ARGS, argv = setup_run.options(__doc__, ("--module", "the built gauge module"))
     unittest.main(argv=argv, verbosity=2)

@@ -53,11 +53,26 @@ class Status(unittest.TestCase):
                 self.assertRegex(said[1], r"^%sGauges\\VELK_Trim_Sound\.gau: version \d+(\.\d+){3}, same as this "
                                           r"setup program " % prefix.replace("\\", r"\\"))
                 self.assertRegex(said[2], r"^%sSound\\VELK_Trim_Sound\.wav: plays " % prefix.replace("\\", r"\\"))
-                self.assertEqual(said[3:], [
+                self.assertEqual(said[3], prefix + "Sound\\VELK_Trim_Sound.wav: the release's own sound, as the ZIP put "
+                                                   "it in")
+                self.assertEqual(said[4:], [
                     prefix + "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge "
                              "(gauge01=VELK_Trim_Sound, 5, 6)",
                     "All in place: load the aircraft and move the trim to hear it."])
         self.assertEqual(setup_run.snapshot(self.sim), before, "status changes nothing")
+
+    def test_the_sound_in_place_is_the_release_own_only_by_its_bytes(self):
+        with open(SOUND, "rb") as f:
+            release = f.read()
+        # The same sound but one sample, and the same bytes under another name.
+        other = release[:-2] + bytes([release[-2] ^ 1, release[-1]])
+        for sound, said in ((other, "not the release's own sound: one put in place, or yours"),
+                            (release, "the release's own sound, as the ZIP put it in")):
+            with self.subTest(said):
+                write(self.path("Sound", "VELK_Trim_Sound.wav"), sound)
+                code, out, err = run(self.sim, "status")
+                self.assertEqual((code, err), (0, ""), out)
+                self.assertEqual(lines(out)[2], "Sound\\VELK_Trim_Sound.wav: " + said)
 
     def test_copies_where_the_simulator_does_not_look(self):
         for where in (("VELK_Trim_Sound.gau",), ("Aircraft", "Cessna", "Panel", "VELK_Trim_Sound.gau"),

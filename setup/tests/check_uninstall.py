@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""uninstall and remove --all on a simulator-like folder with a panel shared
-through an alias, a read-only panel, a second panel folder and the pilot's
-own sound kept as the backup: every file compared before and after, so that
-nothing but the gauge's own lines and files changed; the refusal said and
-the rest still done.
+"""A simulator folder's life with the release, a table of steps each
+compared with the listing before it: unpack, add two aircraft, make-sound
+onto the gauge's sound twice, remove one, uninstall, uninstall again; after
+it the folder is the one before the ZIP and what "Left:" names. Then
+uninstall and remove --all on a folder with a panel shared through an alias,
+a read-only panel, a second panel folder and the pilot's own sound kept as
+the backup; and the sound's fates by what its backup holds.
 
-    check_uninstall.py WINE VELK_Trim_Sound_Setup.exe
+    check_uninstall.py WINE VELK_Trim_Sound_Setup.exe MODULE SOUND
 """
 import os
+import shutil
 import stat
+import struct
 import tempfile
 import unittest
 
@@ -27,10 +31,124 @@ LEARJET = os.path.join("Aircraft", "Learjet", "Panel", "panel.cfg")
 TWIN_PANEL = os.path.join("Aircraft", "Twin", "Panel.IFR", "panel.cfg")
 GAUGE = os.path.join("Gauges", "VELK_Trim_Sound.gau")
 SOUND = os.path.join("Sound", "VELK_Trim_Sound.wav")
+MODULE_FILE = RELEASE_SOUND = None
 
 
 def win(path):
     return path.replace("/", "\\")
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def release_bytes():
+    with open(RELEASE_SOUND, "rb") as f:
+        return f.read()
+
+
+def tone(seconds, level=8000):
+    """A 16-bit mono 22050 Hz WAV of a square tone."""
+    frames = int(22050 * seconds)
+    data = b"".join(struct.pack("<h", level if (i // 50) % 2 else -level) for i in range(frames))
+    fmt = struct.pack("<HHIIHH", 1, 1, 22050, 44100, 2, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def changes(before, after):
+    """What a step did to the listing: added or changed paths with their
+    bytes, and the paths deleted."""
+    changed = {path: data for path, data in after.items() if before.get(path) != data}
+    return changed, sorted(set(before) - set(after))
+
+
+class FolderLife(unittest.TestCase):
+    maxDiff = None
+
+    def test_the_folder_after_uninstall_is_the_one_before_the_zip_and_what_is_left(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            sim = os.path.join(tmp, "FS98")
+            downloads = os.path.join(tmp, "Downloads")
+            cessna = os.path.join("Aircraft", "Cessna 172II", "Panel", "panel.cfg")
+            learjet = os.path.join("Aircraft", "Learjet 45", "Panel", "panel.cfg")
+            glider = os.path.join("Aircraft", "Glider", "Panel", "panel.cfg")
+            for name, data in {cessna: BASE, learjet: BASE, glider: BASE, glider + ".bak": b"an earlier run's",
+                               os.path.join("Sound", "engine.wav"): b"the simulator's",
+                               os.path.join("Gauges", "Cessna.gau"): b"another gauge"}.items():
+                write(os.path.join(sim, name), data)
+            write(os.path.join(downloads, "mine.wav"), tone(0.3))
+            write(os.path.join(downloads, "second.wav"), tone(0.2))
+            with open(MODULE_FILE, "rb") as f:
+                module = f.read()
+            exe = os.path.join(sim, "VELK_Trim_Sound_Setup.exe")
+            before_zip = snapshot(sim)
+            release = {GAUGE: module, SOUND: release_bytes(), "INSTALL.txt": b"the note\r\n"}
+
+            def unpack():
+                for name, data in release.items():
+                    write(os.path.join(sim, name), data)
+                shutil.copy(setup_run.EXE, exe)
+                return 0, "", ""
+
+            def program(*args):
+                return lambda: setup_run.run_exe(exe, sim, *args)
+
+            placed = lambda: snapshot(sim)[SOUND]
+            # Each step: what it does, its exit code, and what it must change
+            # (path -> bytes, None: those the step wrote, read back) and delete.
+            steps = [
+                ("unpack", unpack, 0, dict.fromkeys([GAUGE, SOUND, "INSTALL.txt", "VELK_Trim_Sound_Setup.exe"]), []),
+                ("add Cessna", program("add", "Aircraft\\Cessna 172II", "--at", "4,4"), 0,
+                 {cessna: PLACED, cessna + ".bak": BASE}, []),
+                ("add Learjet", program("add", "Aircraft\\Learjet 45", "--at", "4,4"), 0,
+                 {learjet: PLACED, learjet + ".bak": BASE}, []),
+                ("make-sound onto the gauge's sound",
+                 program("make-sound", os.path.join(windows_path(downloads), "mine.wav"), "Sound\\VELK_Trim_Sound.wav"),
+                 0, {SOUND: None, SOUND + ".bak": release_bytes()}, []),
+                ("make-sound onto it again: the one backup stays",
+                 program("make-sound", os.path.join(windows_path(downloads), "second.wav"), "Sound\\VELK_Trim_Sound.wav"),
+                 0, {SOUND: None}, []),
+                ("remove Learjet", program("remove", "Aircraft\\Learjet 45"), 0, {learjet: BASE}, []),
+                ("uninstall", program("uninstall"), 0, {cessna: BASE}, [GAUGE, SOUND, SOUND + ".bak"]),
+                ("uninstall again", program("uninstall"), 0, {}, []),
+            ]
+            listing = before_zip
+            said = {}
+            for name, step, code, changed, deleted in steps:
+                with self.subTest(name):
+                    got, out, err = step()
+                    self.assertEqual((got, err), (code, ""), out)
+                    said[name] = out.splitlines()
+                    after = snapshot(sim)
+                    expected = {path: after.get(path) if data is None else data for path, data in changed.items()}
+                    self.assertEqual(changes(listing, after), (expected, deleted))
+                    listing = after
+            self.assertEqual(said["make-sound onto the gauge's sound"][1],
+                             "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was, kept once")
+            self.assertEqual(len(said["make-sound onto it again: the one backup stays"]), 1)
+            full = windows_path(sim) + "\\"
+            left = [
+                "Left: " + full + win(cessna) + ".bak (the panel as it was before this program first changed it)",
+                "Left: " + full + win(glider) + ".bak (the panel as it was before this program first changed it)",
+                "Left: " + full + win(learjet) + ".bak (the panel as it was before this program first changed it)",
+                "Left: " + full + "INSTALL.txt (the release's instructions; delete it when you no longer need it)",
+                "Left: " + full + "VELK_Trim_Sound_Setup.exe (this program; delete it when you no longer need it)",
+            ]
+            self.assertEqual(said["uninstall"], [
+                win(cessna) + " line 4: removed gauge01=VELK_Trim_Sound, 4, 4 from [Window00]",
+                win(GAUGE) + ": deleted",
+                win(SOUND) + ": deleted (put in place by this program over the release's own sound)",
+                win(SOUND) + ".bak: deleted (it held only the release's own sound)",
+                *left,
+                "Load the aircraft again to see the change."])
+            self.assertEqual(said["uninstall again"], [
+                "No aircraft's panel.cfg has the gauge.", win(GAUGE) + ": not there", win(SOUND) + ": not there",
+                *left])
+            # The tree: the one before the ZIP, and only what Left: names.
+            named = {line[len("Left: " + full):line.index(" (")] for line in left}
+            self.assertEqual({path: listing.get(path) for path in before_zip}, before_zip)
+            self.assertEqual({win(path) for path in set(listing) - set(before_zip)}, named - {win(glider) + ".bak"})
 
 
 class Uninstall(unittest.TestCase):
@@ -39,6 +157,7 @@ class Uninstall(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.sim = os.path.join(self.tmp.name, "FS98")
+        self.full = windows_path(self.sim) + "\\"
         files = {
             CESSNA: PLACED, CESSNA + ".bak": BASE,
             os.path.join("Aircraft", "Cessna 182S", "Cessna 182S.air"): b"air",
@@ -78,8 +197,8 @@ class Uninstall(unittest.TestCase):
             win(GAUGE) + ": deleted",
             win(SOUND) + ": the sound there before this program first put one in place, put back from " +
             win(SOUND) + ".bak",
-            "Left: " + win(CESSNA) + ".bak (the panel as it was before this program first changed it)"])
-        self.assertEqual(said[6], "Left: " + win(TWIN_PANEL) +
+            "Left: " + self.full + win(CESSNA) + ".bak (the panel as it was before this program first changed it)"])
+        self.assertEqual(said[6], "Left: " + self.full + win(TWIN_PANEL) +
                          ".bak (the panel as it was before this program first changed it)")
         self.assertRegex(said[7], r"^Left: .*\\VELK_Trim_Sound_Setup\.exe \(this program; delete it when")
         self.assertEqual(len(said), 8)
@@ -93,21 +212,47 @@ class Uninstall(unittest.TestCase):
         self.assertEqual((code, err), (0, ""), out)
         self.assertIn(win(LEARJET) + " line 4: removed gauge01=VELK_Trim_Sound, 4, 4 from [Window00]", out)
         self.assertIn(win(GAUGE) + ": not there", out)
-        self.assertIn(win(SOUND) + ": left as it is: with no gauge module here it is not the one this release put in",
-                      out)
+        self.assertIn(win(SOUND) + ": left as it is: not the release's own sound, and no backup says this program put "
+                                   "it there", out)
         expected[LEARJET] = BASE
         expected[LEARJET + ".bak"] = PLACED  # its first change by this program; the maker's .bak2 stays
         expected[SOUND] = b"the pilot's own sound"
         self.assertEqual(snapshot(self.sim), expected)
 
-    def test_the_release_sound_without_a_backup_is_deleted(self):
-        os.remove(os.path.join(self.sim, SOUND + ".bak"))
+    def test_the_sound_by_what_it_and_its_backup_hold(self):
         os.chmod(os.path.join(self.sim, LEARJET), 0o644)
-        code, out, err = run(self.sim, "uninstall")
-        self.assertEqual((code, err), (0, ""), out)
-        self.assertIn(win(SOUND) + ": deleted", out.splitlines())
-        self.assertFalse(os.path.exists(os.path.join(self.sim, SOUND)))
-        self.assertTrue(os.path.exists(os.path.join(self.sim, "Sound", "engine.wav")))
+        mine = tone(0.2)
+        # The sound, its backup (None: none), what uninstall says of each, and what stays.
+        cases = [
+            ("the release's own", release_bytes(), None, ["deleted (the release's own sound)"], {}),
+            ("a sound nothing says is ours", mine, None,
+             ["left as it is: not the release's own sound, and no backup says this program put it there"],
+             {SOUND: mine}),
+            ("put in place where there was none", mine, b"",
+             ["deleted (put in place by this program, where there was no sound before)",
+              "deleted (it marked that there was no sound before)"], {}),
+            ("put in place over the release's", mine, release_bytes(),
+             ["deleted (put in place by this program over the release's own sound)",
+              "deleted (it held only the release's own sound)"], {}),
+            ("put in place over the pilot's", release_bytes(), mine,
+             ["the sound there before this program first put one in place, put back from " + win(SOUND) + ".bak"],
+             {SOUND: mine}),
+        ]
+        for name, sound, backup, words, stays in cases:
+            with self.subTest(name):
+                write(os.path.join(self.sim, SOUND), sound)
+                if backup is not None:
+                    write(os.path.join(self.sim, SOUND + ".bak"), backup)
+                elif os.path.exists(os.path.join(self.sim, SOUND + ".bak")):
+                    os.remove(os.path.join(self.sim, SOUND + ".bak"))
+                code, out, err = run(self.sim, "uninstall")
+                self.assertEqual((code, err), (0, ""), out)
+                said = [line for line in out.splitlines() if line.startswith(win(SOUND))]
+                self.assertEqual(said, [win(SOUND) + ": " + words[0]] +
+                                 [win(SOUND) + ".bak: " + w for w in words[1:]])
+                now = snapshot(self.sim)
+                self.assertEqual({p: now[p] for p in (SOUND, SOUND + ".bak") if p in now}, stays)
+                self.assertTrue(os.path.exists(os.path.join(self.sim, "Sound", "engine.wav")))
 
     def test_remove_all_takes_it_off_every_panel_and_leaves_the_files(self):
         for cwd, args in ((".", ["remove", "--all"]), ("..", ["remove", "--all", "FS98"])):
@@ -137,5 +282,7 @@ class Uninstall(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    _, argv = setup_run.options(__doc__)
+    args, argv = setup_run.options(__doc__, ("--module", "the built gauge module"),
+                                   ("--sound", "the release's default sound"))
+    MODULE_FILE, RELEASE_SOUND = args.module, args.sound
     unittest.main(argv=argv, verbosity=2)

@@ -56,6 +56,7 @@ def bmp_header(width, height, pixel_bytes):
 class UntrustedBytes(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="untrusted_")
+        setup_run.give_module(self.dir, ARGS.module)
 
     def tearDown(self):
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -157,6 +158,7 @@ class UntrustedBytes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    args, argv = setup_run.options(__doc__, ("--codec-corpus", "the codec corpus' in/ folder"))
-    CORPUS = args.codec_corpus
+    ARGS, argv = setup_run.options(__doc__, ("--codec-corpus", "the codec corpus' in/ folder"),
+                                   ("--module", "the built gauge module"))
+    CORPUS = ARGS.codec_corpus
     unittest.main(argv=argv)

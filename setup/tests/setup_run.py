@@ -47,6 +47,13 @@ def run(cwd, *args):
     return done.returncode, text(done.stdout), text(done.stderr)
 
 
+def run_exe(exe, cwd, *args):
+    """run() of another copy of the program, as one unpacked into a folder."""
+    done = subprocess.run([WINE, exe, *args], cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
+    return done.returncode, text(done.stdout), text(done.stderr)
+
+
 def snapshot(folder):
     """Every file under folder: relative path -> bytes."""
     files = {}
@@ -56,6 +63,14 @@ def snapshot(folder):
             with open(path, "rb") as f:
                 files[os.path.relpath(path, folder)] = f.read()
     return files
+
+
+def give_module(sim, module):
+    """The gauge module in sim's Gauges folder, as the release puts it: add
+    changes a panel only where the gauge can show."""
+    os.makedirs(os.path.join(sim, "Gauges"), exist_ok=True)
+    with open(module, "rb") as f:
+        write(os.path.join(sim, "Gauges", "VELK_Trim_Sound.gau"), f.read())
 
 
 def write(path, data):

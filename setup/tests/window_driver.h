@@ -37,17 +37,19 @@ public:
 
     // Starts exe with arguments in folder, with token when one is given (a
     // program that is not elevated); true once its window is shown.
+    // flags: CreateProcess's, CREATE_NEW_CONSOLE to start it as Explorer
+    // does, with a console of its own.
     bool Start(const std::string& exe, const std::string& arguments, const std::string& folder,
-               HANDLE token = nullptr)
+               HANDLE token = nullptr, DWORD flags = 0)
     {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
         const bool started =
             token == nullptr
-                ? CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                ? CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, flags, nullptr, folder.c_str(),
                                  &startup, &process_)
-                : CreateProcessAsUserA(token, exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                : CreateProcessAsUserA(token, exe.c_str(), &command[0], nullptr, nullptr, FALSE, flags, nullptr,
                                        folder.c_str(), &startup, &process_);
         if (!started)
             return false;
@@ -114,6 +116,8 @@ public:
     }
 
     bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
+    // The volume slider's position, in its steps.
+    int SliderPosition(int id) const { return int(SendMessageA(Control(id), TBM_GETPOS, 0, 0)); }
 
     // A click on a button that does its work before it returns.
     void Click(int id) const { SendMessageA(Control(id), BM_CLICK, 0, 0); }

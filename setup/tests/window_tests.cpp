@@ -45,6 +45,17 @@ std::string WindowSound(const std::string& name)
     return path;
 }
 const std::string SOUND = "Sound\\VELK_Trim_Sound.wav";
+const std::string GAUGE = "Gauges\\VELK_Trim_Sound.gau";
+
+// The built gauge module, as Windows names it.
+std::string ModulePath()
+{
+    std::string path = std::string("Z:") + TRIM_MODULE_UNIX_PATH;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -282,6 +293,15 @@ protected:
     }
 
     bool Open(const std::string& arguments = "") { return window.Start(SETUP_EXE, arguments, sim); }
+    // As Explorer starts it: a console of its own.
+    bool OpenFromExplorer(const std::string& arguments)
+    {
+        return window.Start(SETUP_EXE, arguments, sim, nullptr, CREATE_NEW_CONSOLE);
+    }
+
+    // The release's gauge module in both folders: the console's add changes
+    // a panel only where the gauge can show.
+    void GiveModule() { Both(GAUGE, ReadText(ModulePath())); }
 
     // One Play heard in the capture, which the caller has its turn at:
     // play() opens the window and clicks Play; once the capture holds at
@@ -359,6 +379,7 @@ const std::string DEMO = "Aircraft\\Demo\\Panel\\panel.cfg";
 
 TEST_F(SetupWindow, ChecksGiveTheBytesAndTheWordsOfAddAndRemove)
 {
+    GiveModule();
     Both(DEMO, PANEL);
     Both("Aircraft\\Learjet\\Panel\\panel.cfg", "[Window00]\n");
     ASSERT_TRUE(Open());
@@ -388,7 +409,7 @@ TEST_F(SetupWindow, ChecksGiveTheBytesAndTheWordsOfAddAndRemove)
         EXPECT_EQ(LogSince(window, before), console.out);
         EXPECT_TRUE(SameBytes(ReadText(Join(sim, DEMO)), ReadText(Join(copy, DEMO))));
         EXPECT_EQ(window.Checked(demo), step.check);
-        EXPECT_EQ(window.ItemText(demo, 1), step.check ? "in [Window00], line 8" : "not on it");
+        EXPECT_EQ(window.ItemText(demo, 1), step.check ? "in [Window00] \"Main\", line 8" : "not on it");
     }
     EXPECT_EQ(ReadText(Join(sim, DEMO)), PANEL);
     EXPECT_EQ(Snapshot(Join(sim, "Aircraft\\Demo\\Panel")),
@@ -444,6 +465,7 @@ TEST_F(SetupWindow, TakeItOffEveryPanelIsRemoveAll)
 // panel with virtual cockpits only.
 TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), "[Window00]\r\nvisible=0\r\ngauge00=VELK_Trim_Sound, 1, 1\r\n"
                                       "[Window01]\r\nident=MAIN_PANEL\r\n");
     WriteWithFolders(Join(sim, "Aircraft\\Jet\\Panel\\panel.cfg"), "[VCockpit01]\r\ngauge00=A!b, 1, 1\r\n");
@@ -550,6 +572,7 @@ TEST_F(SetupWindow, APanelWithAByteOrderMarkIsSaidInItsRowAndRefused)
 
 TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
 {
+    GiveModule();
     const std::string target = "Aircraft\\Cessna 182S\\Panel\\panel.cfg";
     Both(target, PANEL);
     Both("Aircraft\\Cessna 182S Floats\\Panel\\panel.cfg", "[fltsim]\r\nalias=Cessna 182S\\Panel\r\n");
@@ -575,7 +598,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, target)), ReadText(Join(copy, target))));
     EXPECT_TRUE(window.Checked(land));
     EXPECT_TRUE(window.Checked(floats));
-    EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: in [Window00]");
+    EXPECT_EQ(window.ItemText(floats, 1), "shares Cessna 182S\\Panel: in [Window00] \"Main\"");
 
     // Unchecking the panel itself takes the gauge off both.
     before = window.Log().size();
@@ -599,6 +622,7 @@ TEST_F(SetupWindow, APanelSharedThroughAnAliasShowsAndChangesTheOneItShares)
 
 TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), PANEL);
     ASSERT_TRUE(SetFileAttributesA(Join(sim, DEMO).c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(Open());
@@ -621,6 +645,7 @@ TEST_F(SetupWindow, AReadOnlyPanelIsRefusedShownAndLeftAsItWas)
 // the console puts it, and the window stays open.
 TEST_F(SetupWindow, APictureLargerThanAnyPanelIsRefusedInWordsAndTheWindowStaysOpen)
 {
+    GiveModule();
     const std::string panel = "[Window00]\r\nfile=giant.bmp\r\ngauge00=Cessna!Clock, 0, 0\r\n";
     const uint32_t pixels = 32768 / 8 * 32768, offset = 14 + 40 + 8;
     std::string head = "BM";
@@ -788,6 +813,7 @@ HWND OtherSetupWindowOn(const SetupWindowDriver& mine, const std::string& folder
 
 TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), PANEL);
     const std::string panelFolder = Join(sim, "Aircraft\\Demo\\Panel");
     // The file first, the folder last: once the folder refuses, both do.
@@ -803,7 +829,7 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
     ASSERT_TRUE(started);
     int demo = window.Item("Demo\\Panel");
     ASSERT_GE(demo, 0);
-    EXPECT_EQ(window.ItemText(demo, 1), "not on it (cannot be changed: access denied (read-only?))");
+    EXPECT_EQ(window.ItemText(demo, 1), "not on it; cannot be changed: access denied (read-only?)");
     EXPECT_FALSE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
     EXPECT_EQ(window.Close(), 0u);
 
@@ -878,6 +904,7 @@ TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
 // words of the console's add and changes nothing.
 TEST_F(SetupWindow, AFolderWhoseNameThisPCCannotSpellIsListedAndRefused)
 {
+    GiveModule();
     WriteWithFolders(Join(sim, DEMO), PANEL);
     const std::wstring yak = std::wstring(sim.begin(), sim.end()) + L"\\Aircraft\\\u042F\u043A-52";
     // The fixture's ...A functions cannot remove it: it goes here, as it came.
@@ -962,7 +989,8 @@ void PrintTo(const SoundCase& c, std::ostream* os)
 // window says what its button does instead.
 const std::string CONSOLE_CONVERT = "; make one with make-sound";
 const char COPIES[] = "Not in place yet: Put it in place copies it as it is.";
-const char REFUSES[] = "It cannot be used: Put it in place would refuse it.";
+// Followed by why and "; Put it in place is off.", which the test reads from the log.
+const char REFUSES[] = "It cannot be used: ";
 
 // The console's line without its advice to make one with make-sound.
 std::string WithoutConsoleAdvice(const std::string& line)
@@ -1074,8 +1102,10 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     size_t before = window.Log().size();
     window.Drop(mine);
-    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
-    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
+    const bool refused = c.outcome == SoundCase::REFUSED;
+    ASSERT_TRUE(window.WaitForLog(before, refused ? ": cannot be used: " : ": offered; ")) << window.Text(IDC_LOG);
+    // A sound that cannot be used is never offered to be put in place.
+    EXPECT_EQ(window.Enabled(IDC_PUT_SOUND), !refused);
     // The verdict shown is check-sound's for that file, but for advice the
     // window's button carries out, which the line under it words.
     // Then its level and start as check-sound says them.
@@ -1085,11 +1115,31 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
     for (const std::string& line : LevelLines(checked, mine, true))
         verdict.push_back(line);
     verdict.push_back(c.plan);
-    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), verdict);
+    std::vector<std::string> shown = Lines(window.Text(IDC_VERDICT) + "\r\n");
+    if (refused) {
+        // The log and the sound area say one thing: why, and that Put it in place is off.
+        ASSERT_FALSE(shown.empty());
+        const std::string why = shown.back();
+        const std::string start = "It cannot be used: ", end = "; Put it in place is off.";
+        ASSERT_EQ(why.rfind(start + (c.said + strlen("cannot be used: ")), 0), 0u) << why;
+        ASSERT_GT(why.size(), start.size() + end.size());
+        EXPECT_EQ(why.substr(why.size() - end.size()), end);
+        EXPECT_EQ(window.Log().back(),
+                  mine + ": cannot be used: " + why.substr(start.size(), why.size() - start.size() - end.size()) +
+                      "; Put it in place is off");
+        shown.pop_back();
+        verdict.pop_back();
+    }
+    EXPECT_EQ(shown, verdict);
 
     const std::vector<std::string> files = Snapshot(sim);
     before = window.Log().size();
     window.Click(IDC_PUT_SOUND);
+    if (refused) {
+        EXPECT_EQ(window.Log().size(), before) << "a disabled Put it in place does nothing";
+        EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+        return;
+    }
     ASSERT_TRUE(window.WaitForLog(before, c.said)) << window.Text(IDC_LOG);
     const std::string placed = ReadText(Join(sim, SOUND));
     switch (c.outcome) {
@@ -1102,13 +1152,10 @@ TEST_P(SetupWindowSound, DroppedThenPutInPlace)
         EXPECT_TRUE(SameBytes(placed, ReadText(Join(copy, "made.wav"))));
         break;
     }
-    case SoundCase::REFUSED:
-        EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
-        EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND)) << "the refused sound stays offered";
-        return;
+    case SoundCase::REFUSED: return;
     }
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND) + ".bak"), old));
-    EXPECT_EQ(window.Log().back(), "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was");
+    EXPECT_EQ(window.Log().back(), "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was, kept once");
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS).rfind("Sound\\VELK_Trim_Sound.wav: plays ", 0), 0u)
         << window.Text(IDC_SOUND_STATUS);
@@ -1134,6 +1181,7 @@ struct VolumeCase {
     // nullptr: the level as check-sound says it of the file.
     const char* peakAt;
     const char* inPlacePeakAt;
+    bool asks = false;  // very quiet or clipped: Put it in place asks first
 };
 
 void PrintTo(const VolumeCase& c, std::ostream* os)
@@ -1155,10 +1203,10 @@ const VolumeCase VOLUME_CASES[] = {
      "goes without clipping (400 % asked).",
      "--volume 400",
      "Play plays it at 100 % volume, the loudest it goes without clipping (400 % asked); Put it in place writes it so.",
-     "at 327.6 %", "at 100 %"},
+     "at 327.6 %", "at 100 %", true},
     {"Lowest", PlainTone, nullptr, {VK_HOME}, "&Volume: 10 %",
      "Not in place yet: Put it in place converts it to 16-bit mono 22050 Hz PCM at 10 % volume.", "--volume 10",
-     "Play plays it at 10 % volume; Put it in place writes it so.", "at 10 %", "at 10 %"},
+     "Play plays it at 10 % volume; Put it in place writes it so.", "at 10 %", "at 10 %", true},
     {"BackToUnchangedCopiesAgain", PlainTone, nullptr, {VK_NEXT, VK_PRIOR}, "&Volume: 100 %",
      "Not in place yet: Put it in place copies it as it is.", nullptr, "", nullptr, nullptr},
     {"LateStartIsCut", LateStart, nullptr, {}, "&Volume: 100 %",
@@ -1189,7 +1237,7 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     ASSERT_TRUE(Open());
     size_t before = window.Log().size();
     window.Drop(mine);
-    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+    ASSERT_TRUE(window.WaitForLog(before, ": offered; ")) << window.Text(IDC_LOG);
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
     // The verdict and the start are check-sound's; the peak and the plan
     // line follow the volume: the peak is check-sound's of make-sound's file
@@ -1216,7 +1264,15 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
         << window.Text(IDC_VERDICT);
 
     before = window.Log().size();
-    window.Click(IDC_PUT_SOUND);
+    if (c.asks) {
+        // Posted: the question holds the click until it is answered.
+        window.ClickLater(IDC_PUT_SOUND);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(SOUND_LEVEL_QUESTION_TITLE)) != nullptr; }));
+        PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+    } else {
+        window.Click(IDC_PUT_SOUND);
+    }
     ASSERT_TRUE(window.WaitForLog(before, "Sound\\VELK_Trim_Sound.wav: ")) << window.Text(IDC_LOG);
     const std::vector<std::string> said = LogSince(window, before);
     ASSERT_FALSE(said.empty());
@@ -1300,7 +1356,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     EXPECT_EQ(LogSince(window, before),
               (std::vector<std::string>{"Sound\\VELK_Trim_Sound.wav: now Sound\\VELK_Trim_Sound.wav, converted as "
                                         "make-sound does (" + MadeWords(made, "made.wav") + ")",
-                                        "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was"}));
+                                        "Sound\\VELK_Trim_Sound.wav.bak: the sound as it was, kept once"}));
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND) + ".bak"), old));
     // As after any put: the slider back at 100 %, the sound in place looked
@@ -1344,7 +1400,7 @@ TEST_F(SetupWindow, AReadOnlySoundInPlaceIsRefusedAndLeftAsItWas)
     const std::vector<std::string> files = Snapshot(sim);
     size_t before = window.Log().size();
     window.Drop(mine);
-    ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+    ASSERT_TRUE(window.WaitForLog(before, ": offered; ")) << window.Text(IDC_LOG);
     before = window.Log().size();
     window.Click(IDC_PUT_SOUND);
     EXPECT_EQ(LogSince(window, before),
@@ -1371,7 +1427,7 @@ TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
         DeleteFileA(Join(sim, SOUND).c_str());
         ASSERT_TRUE(Open("\"" + mine + "\""));
         EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
-        EXPECT_EQ(window.Log().back(), mine + ": chosen; Put it in place makes it the gauge's sound");
+        EXPECT_EQ(window.Log().back(), mine + ": offered; listen with Play, then Put it in place makes it the gauge's sound");
         EXPECT_EQ(window.Text(IDC_VERDICT).rfind(mine + file.verdict, 0), 0u) << window.Text(IDC_VERDICT);
         const size_t before = window.Log().size();
         window.Click(IDC_PUT_SOUND);
@@ -1384,14 +1440,18 @@ TEST_F(SetupWindow, ASoundFileAloneOnTheCommandLineIsOffered)
             ASSERT_EQ(made.code, 0u);
             EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(Join(copy, "made.wav"))));
         }
-        EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak")) << "no sound was there to keep";
+        // No sound was there: the empty backup marks it, so that uninstall
+        // deletes this one and never takes it for the pilot's.
+        EXPECT_EQ(ReadText(Join(sim, SOUND) + ".bak"), "") << "no sound was there to keep";
+        EXPECT_FALSE(window.Enabled(IDC_PUT_BACK)) << "no original to put back";
+        DeleteFileA((Join(sim, SOUND) + ".bak").c_str());
         EXPECT_EQ(window.Close(), 0u);
     }
 }
 
 // Choose sound... opens the common file dialog, which offers WAV and MP3
-// files; the name typed into it and Open put that sound in place, at the
-// volume set before.
+// files; the name typed into it and Open offer that sound as a drop does,
+// the folder untouched, and Put it in place puts it there at the volume set.
 TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
 {
     WriteWithFolders(Join(sim, DEMO), PANEL);
@@ -1415,7 +1475,14 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
         name = FindWindowExA(box, nullptr, "Edit", nullptr);
     ASSERT_NE(name, nullptr) << "the dialog's controls: " << Children(dialog);
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(mine.c_str()));
+    const std::vector<std::string> files = Snapshot(sim);
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(window.WaitForLog(before, mine + ": offered; ")) << window.Text(IDC_LOG);
+    EXPECT_TRUE(Snapshot(sim) == files) << "offered only: the folder is as it was";
+    ASSERT_TRUE(WaitUntil([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; }))
+        << window.Text(IDC_VERDICT);
+    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
+    window.Click(IDC_PUT_SOUND);
     ASSERT_TRUE(window.WaitForLog(before, "converted as make-sound does")) << window.Text(IDC_LOG);
     const Console made = RunConsole(copy, "make-sound --volume 60 \"" + mine + "\" made.wav");
     ASSERT_EQ(made.code, 0u);
@@ -1534,7 +1601,7 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
             ASSERT_TRUE(Open());
             size_t before = window.Log().size();
             window.Drop(mine);
-            ASSERT_TRUE(window.WaitForLog(before, "chosen")) << window.Text(IDC_LOG);
+            ASSERT_TRUE(window.WaitForLog(before, ": offered; ")) << window.Text(IDC_LOG);
             for (WPARAM key : DOWN_TO_60)
                 window.Key(IDC_VOLUME, key);
             ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
@@ -1615,7 +1682,8 @@ TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
     const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
                        IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
                        IDC_VERDICT,      IDC_PLAY,         IDC_VOLUME_LABEL,  IDC_VOLUME,       IDC_CHOOSE_SOUND,
-                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDC_RUN_AS_ADMIN,  IDCANCEL};
+                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDC_RUN_AS_ADMIN,  IDC_PUT_BACK,
+                       IDCANCEL};
     RECT opened;
     GetWindowRect(window.Dialog(), &opened);
     const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};
@@ -1639,6 +1707,11 @@ TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
             }
             rects.push_back(r);
         }
+        // The button row ends on the right edge the list and the log share, and moves with it.
+        RECT put, log;
+        GetWindowRect(window.Control(IDC_PUT_SOUND), &put);
+        GetWindowRect(window.Control(IDC_LOG), &log);
+        EXPECT_EQ(put.right, log.right) << "Put it in place ends where the log ends";
         RECT list;
         GetWindowRect(window.Control(IDC_PANELS), &list);
         if (g[0] == 0 && g[1] == 0 && listAtFirst.right == 0)
@@ -1646,6 +1719,159 @@ TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
         EXPECT_EQ(list.right - list.left, listAtFirst.right - listAtFirst.left + g[0]) << "the list takes the width";
         EXPECT_GE(list.bottom - list.top, listAtFirst.bottom - listAtFirst.top + g[1] / 2) << "and most of the height";
     }
+}
+
+// Started from Explorer with arguments that are no command (its console is
+// its own, so nobody would read it): the window opens and says what was
+// wrong, nothing is offered and nothing changes. Typed at a command prompt,
+// the same words as ever and exit 2.
+TEST_F(SetupWindow, AStartFromExplorerThatIsNoCommandOpensTheWindowAndSaysWhy)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    const std::string gone = Join(root, "gone.wav"), notes = Join(root, "notes.txt");
+    const std::string first = Join(root, "first.wav"), second = Join(root, "second.wav");
+    WriteWithFolders(notes, "a pilot's notes\r\n");
+    WriteWithFolders(first, AsString(Tone(1, 1, 22050, 16, 8000)));
+    WriteWithFolders(second, AsString(Tone(1, 1, 22050, 16, 8000)));
+    const struct {
+        std::string arguments, said;
+    } cases[] = {
+        {"\"" + gone + "\"", gone + ": no such file; drop a WAV or MP3 file on the program's icon, or take one with "
+                               "Choose sound..."},
+        {"\"" + notes + "\"", notes + ": not a sound file (the program takes WAV and MP3 files); nothing was offered"},
+        {"\"" + first + "\" \"" + second + "\"",
+         "Started with 2 files: one sound at a time, so none was offered; drop one on the window or the program's "
+         "icon"},
+    };
+    const std::vector<std::string> files = Snapshot(sim);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        ASSERT_TRUE(OpenFromExplorer(c.arguments)) << "no window opened";
+        ASSERT_TRUE(WaitUntil([&] { return !window.Log().empty() && window.Log().back() == c.said; }))
+            << window.Text(IDC_LOG);
+        const std::vector<std::string> log = window.Log();
+        EXPECT_NE(std::find(log.begin(), log.end(), "Working on the simulator folder " + sim), log.end());
+        EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+        EXPECT_EQ(window.Text(IDC_VERDICT).find("Not in place yet"), std::string::npos) << "nothing is offered";
+        EXPECT_EQ(window.Close(), 0u);
+        EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+        const Console typed = RunConsole(sim, c.arguments);
+        EXPECT_EQ(typed.code, 2u);
+        ASSERT_FALSE(typed.err.empty());
+        EXPECT_EQ(typed.err[0].rfind("VELK_Trim_Sound_Setup: no command \"", 0), 0u) << typed.err[0];
+    }
+}
+
+// A check in a simulator folder without the gauge module (or with a file
+// that is not this gauge): refused as add refuses it, the box back, the
+// panel as it was.
+TEST_F(SetupWindow, ACheckWithoutTheGaugeModuleChangesNothing)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    for (const char* module : {"", "MZ but not this gauge"}) {
+        SCOPED_TRACE(module);
+        if (*module != '\0')
+            WriteWithFolders(Join(sim, GAUGE), module);
+        ASSERT_TRUE(Open());
+        const int demo = window.Item("Demo\\Panel");
+        ASSERT_GE(demo, 0);
+        const std::vector<std::string> files = Snapshot(sim);
+        const size_t before = window.Log().size();
+        window.PressSpaceOn(demo);
+        ASSERT_TRUE(window.WaitForLog(before, GAUGE + ": ")) << window.Text(IDC_LOG);
+        const std::string said = LogSince(window, before).back();
+        EXPECT_EQ(said.rfind(GAUGE + (*module ? ": not this gauge (" : ": missing;"), 0), 0u) << said;
+        EXPECT_NE(said.find("; the gauge would not show, so nothing changed: unpack the release ZIP into this "
+                            "simulator folder first, then add the gauge again"),
+                  std::string::npos)
+            << said;
+        EXPECT_TRUE(WaitUntil([&] { return !window.Checked(demo); })) << "the box goes back";
+        EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+        EXPECT_EQ(window.Close(), 0u);
+    }
+}
+
+// A text file named .wav, dropped on the icon: offered as what it is, a
+// file that cannot be used, with Put it in place off and the reason above it.
+TEST_F(SetupWindow, ATextFileNamedWavIsNeverChosen)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    const std::string fake = Join(root, "fake.wav");
+    WriteWithFolders(fake, "this is not a sound\r\n");
+    const std::vector<std::string> files = Snapshot(sim);
+    ASSERT_TRUE(OpenFromExplorer("\"" + fake + "\""));
+    const std::string why = "not a RIFF WAVE file";
+    ASSERT_TRUE(WaitUntil([&] { return !window.Log().empty() && window.Log().back().find(fake + ": ") == 0; }))
+        << window.Text(IDC_LOG);
+    EXPECT_EQ(window.Log().back().rfind(fake + ": cannot be used: " + why, 0), 0u) << window.Log().back();
+    EXPECT_EQ(window.Log().back().find("chosen"), std::string::npos);
+    const std::vector<std::string> shown = Lines(window.Text(IDC_VERDICT) + "\r\n");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().rfind("It cannot be used: " + why, 0), 0u) << shown.back();
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    window.Click(IDC_PUT_SOUND);
+    EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+}
+
+// Up, Right and Page Up make it louder; Down, Left and Page Down quieter;
+// Home and End go to either end. Read from the slider and its label.
+TEST_F(SetupWindow, TheVolumeKeysGoUpAsAPilotExpects)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    ASSERT_TRUE(Open());
+    const struct {
+        WPARAM key;
+        int percent;
+    } presses[] = {{VK_UP, 105},   {VK_RIGHT, 110}, {VK_PRIOR, 135}, {VK_DOWN, 130},
+                   {VK_LEFT, 125}, {VK_NEXT, 100},  {VK_HOME, 10},   {VK_END, 400}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.key);
+        window.Key(IDC_VOLUME, press.key);
+        ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: " + std::to_string(press.percent) + " %"))
+            << window.Text(IDC_VOLUME_LABEL);
+        EXPECT_EQ(window.SliderPosition(IDC_VOLUME) * 5, press.percent);
+    }
+}
+
+// A very quiet sound asks before it is written: No leaves the folder as it
+// was, Yes puts it in place. Then Put back the original sound gives back
+// the sound there before, and is off again.
+TEST_F(SetupWindow, AVeryQuietSoundAsksFirstAndTheOriginalCanBePutBack)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    const std::string old = AsString(TwoLevels(100, 100));
+    WriteWithFolders(Join(sim, SOUND), old);
+    const std::string quiet = Join(root, "quiet.wav");
+    WriteWithFolders(quiet, AsString(TwoLevels(3000, 3000, 200)));
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(window.Enabled(IDC_PUT_BACK)) << "nothing was put in place yet";
+    size_t before = window.Log().size();
+    window.Drop(quiet);
+    ASSERT_TRUE(window.WaitForLog(before, ": offered; ")) << window.Text(IDC_LOG);
+    const std::vector<std::string> files = Snapshot(sim);
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+        before = window.Log().size();
+        window.ClickLater(IDC_PUT_SOUND);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(SOUND_LEVEL_QUESTION_TITLE)) != nullptr; }));
+        PostMessageA(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+        ASSERT_TRUE(window.WaitForLog(before, answer == IDNO ? "not put in place; nothing changed" : "Sound\\VELK_Trim_Sound.wav: now "))
+            << window.Text(IDC_LOG);
+        if (answer == IDNO) {
+            EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
+        }
+    }
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(quiet)));
+    ASSERT_TRUE(WaitUntil([&] { return window.Enabled(IDC_PUT_BACK); }));
+    before = window.Log().size();
+    window.Click(IDC_PUT_BACK);
+    ASSERT_TRUE(window.WaitForLog(before, "Sound\\VELK_Trim_Sound.wav: the sound there before this program first put one "
+                                          "in place, put back from Sound\\VELK_Trim_Sound.wav.bak"))
+        << window.Text(IDC_LOG);
+    EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), old));
+    EXPECT_FALSE(Exists(Join(sim, SOUND) + ".bak"));
+    EXPECT_FALSE(window.Enabled(IDC_PUT_BACK));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "setup/work/elevated_start.h"
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
+#include "setup/work/gauge_file_check.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/panels/panel_list.h"
@@ -20,6 +21,7 @@
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/uninstall.h"
+#include "setup/work/words.h"
 #include "setup/work/work.h"
 
 #include "sound/cue_rules.h"
@@ -54,10 +56,10 @@ constexpr Anchor ANCHORS[] = {
     {IDC_FOLDER, 0, 0, 3, 0},        {IDC_CHOOSE_FOLDER, 3, 0, 0, 0}, {IDC_GAUGE_STATUS, 0, 0, 3, 0},
     {IDC_SOUND_STATUS, 0, 0, 3, 0},  {IDC_PANELS_LABEL, 0, 0, 3, 0},  {IDC_PANELS, 0, 0, 3, 2},
     {IDC_VERDICT_LABEL, 0, 2, 0, 0}, {IDC_VERDICT, 0, 2, 3, 0},       {IDC_PLAY, 0, 2, 0, 0},
-    {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 0, 0},        {IDC_CHOOSE_SOUND, 0, 2, 0, 0},
-    {IDC_PUT_SOUND, 0, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
+    {IDC_VOLUME_LABEL, 0, 2, 0, 0},  {IDC_VOLUME, 0, 2, 3, 0},        {IDC_CHOOSE_SOUND, 3, 2, 0, 0},
+    {IDC_PUT_SOUND, 3, 2, 0, 0},     {IDC_LOG_LABEL, 0, 2, 0, 0},
     {IDC_LOG, 0, 2, 3, 1},           {IDC_REMOVE_ALL, 0, 3, 0, 0},    {IDC_RUN_AS_ADMIN, 0, 3, 0, 0},
-    {IDCANCEL, 3, 3, 0, 0},
+    {IDC_PUT_BACK, 0, 3, 0, 0},      {IDCANCEL, 3, 3, 0, 0},
 };
 constexpr int ANCHOR_COUNT = sizeof ANCHORS / sizeof ANCHORS[0];
 
@@ -77,6 +79,8 @@ static_assert(VOLUME_LOWEST >= SOUND_VOLUME_LEAST && VOLUME_HIGHEST <= SOUND_VOL
 struct SetupWindow {
     HWND dialog = nullptr;
     std::string folder;  // the simulator folder, full path; "" while there is none
+    std::string startFolder;   // the folder it was started on, "" for the run's own
+    std::string startProblem;  // what was wrong with the arguments it was started with
     std::string chosen;  // a sound offered but not yet put in place
     SoundPlan offered;   // what Put it in place does with it, decided when it was offered
                          // and again when the volume is moved
@@ -252,7 +256,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
     if (panel.gauges.empty()) {
         text += panel.onlyVirtualCockpits ? "not on it (only virtual-cockpit sections, no 2D window)" : "not on it";
     } else {
-        text += "in [" + panel.gauges[0].window + "]";
+        text += "in " + WindowWords(panel.gauges[0].window, panel.gauges[0].title);
         if (panel.alias.empty())
             text += ", line " + std::to_string(panel.gauges[0].lineNumber);
         if (panel.gauges[0].startsClosed)
@@ -260,7 +264,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
     }
     switch (panel.blocked) {
     case PanelBlock::None: break;
-    case PanelBlock::Unreadable: text += " (cannot read it: " + FileProblemWords(panel.file) + ")"; break;
+    case PanelBlock::Unreadable: text += "; cannot read it: " + FileProblemWords(panel.file); break;
     case PanelBlock::NotText: text += " (not a text file)"; break;
     case PanelBlock::ByteOrderMark:
         text += std::string(" (a UTF-8 byte-order mark ") + (panel.mark.startsLine ? "starts" : "is in") + " line " +
@@ -272,7 +276,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
             text += " (only an administrator can change it)";
         else
             text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                                : " (cannot be changed: " + FileProblemWords(panel.file) + ")";
+                                                                : "; cannot be changed: " + FileProblemWords(panel.file);
         break;
     }
     return text;
@@ -377,6 +381,15 @@ std::string VolumeWords(const SoundConversion& made)
     return "";
 }
 
+// Why a sound cannot be used: make-sound's reason, with the advice both
+// faces give alike; the one wording of the sound area and the log.
+std::string RefusalWords(const SoundPlan& plan)
+{
+    const Finding why = ConvertRefusalFinding(ShownPath(plan.source), plan.conversion);
+    const std::string advice = AdviceWords(why.advice);
+    return why.text + (advice.empty() ? "" : "; " + advice);
+}
+
 // What Put it in place does with the offered sound: its plan.
 std::string PlanLine(const SoundPlan& plan)
 {
@@ -394,7 +407,18 @@ std::string PlanLine(const SoundPlan& plan)
     }
     case SoundPlanKind::Refuse: break;
     }
-    return "It cannot be used: Put it in place would refuse it.";
+    return "It cannot be used: " + RefusalWords(plan) + "; Put it in place is off.";
+}
+
+// The sound there before this program first put one in place, kept as the
+// one backup; an empty backup only marks that there was none.
+bool OriginalIsKept()
+{
+    if (window.folder.empty())
+        return false;
+    WIN32_FILE_ATTRIBUTE_DATA kept;
+    return GetFileAttributesExA(BackupOf(JoinPath(window.folder, CUE_PATH)).c_str(), GetFileExInfoStandard, &kept) &&
+           !(kept.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (kept.nFileSizeLow > 0 || kept.nFileSizeHigh > 0);
 }
 
 void ShowSound()
@@ -422,8 +446,11 @@ void ShowSound()
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
     // Put it in place writes the offered sound, or the one in place at the
     // volume Play plays it at.
+    // A sound that cannot be used is never put in place: the line above says why.
     EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND),
-                 !window.folder.empty() && (offered || PlanToPlay() != nullptr));
+                 !window.folder.empty() &&
+                     (offered ? window.offered.kind != SoundPlanKind::Refuse : PlanToPlay() != nullptr));
+    EnableWindow(GetDlgItem(window.dialog, IDC_PUT_BACK), OriginalIsKept());
 }
 
 // The sound in place at the volume, for Play and Put it in place: only a
@@ -496,7 +523,10 @@ void OfferSound(const std::string& path)
 {
     window.chosen = FullPath(path);
     window.offered = PlanSound(window.chosen, OptionsForPlacing());
-    Log(window.chosen + ": chosen; Put it in place makes it the gauge's sound");
+    if (window.offered.kind == SoundPlanKind::Refuse)
+        Log(window.chosen + ": cannot be used: " + RefusalWords(window.offered) + "; Put it in place is off");
+    else
+        Log(window.chosen + ": offered; listen with Play, then Put it in place makes it the gauge's sound");
     ShowSound();
 }
 
@@ -514,13 +544,7 @@ Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
     case PlacedOutcome::SourceUnreadable:
         said.Problem(source, "cannot read it: " + FileProblemWords(placed.problem) + unchanged);
         break;
-    case PlacedOutcome::Refused: {
-        // make-sound's reason, with the advice both faces give alike.
-        const Finding why = ConvertRefusalFinding(source, plan.conversion);
-        const std::string advice = AdviceWords(why.advice);
-        said.Problem(source, "cannot be used: " + why.text + (advice.empty() ? "" : "; " + advice) + unchanged);
-        break;
-    }
+    case PlacedOutcome::Refused: said.Problem(source, "cannot be used: " + RefusalWords(plan) + unchanged); break;
     case PlacedOutcome::NoSoundFolder:
         said.Add(FindingKind::Problem, ShownPath(placed.soundFolder),
                  0, "cannot make the folder: " + FileProblemWords(placed.problem) + unchanged, refused);
@@ -538,10 +562,48 @@ Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
                                    ? "as it is (" + SoundVerdictWords(plan.check) + ")"
                                    : "converted as make-sound does (" + ConversionWords(plan.conversion) + ")"));
         if (!placed.backup.empty())
-            said.Done(ShownPath(placed.backup), "the sound as it was");
+            said.Done(ShownPath(placed.backup), placed.marked ? SOUND_MARK_MADE : SOUND_BACKUP_MADE);
         break;
     }
     return said;
+}
+
+// A sound that would be very quiet or clipped in place: the pilot is asked
+// first, with the level as the sound area says it. True: write it.
+bool LevelIsTaken(const SoundPlan& plan)
+{
+    const bool converted = plan.kind == SoundPlanKind::Convert;
+    const SoundLevel& level = converted ? plan.conversion.level : plan.check.level;
+    const SoundLevelAtVolume atVolume = {level, converted && plan.conversion.volume.fate != SoundVolumeFate::Unchanged
+                                                    ? "at " + PercentWords(plan.conversion.volume.percent)
+                                                    : ""};
+    for (const SoundNote& note : SoundNotes(plan.check, level)) {
+        if (note.kind != SoundNoteKind::VeryQuiet && note.kind != SoundNoteKind::Clipped)
+            continue;
+        const std::string question = SoundNoteWords(plan.check, note, NoteForm::Sentence, &atVolume) +
+                                     "\n\nPut it in place all the same? (No: move Volume, beside Play, first.)";
+        return MessageBoxA(window.dialog, question.c_str(), SOUND_LEVEL_QUESTION_TITLE,
+                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    }
+    return true;
+}
+
+// Put back the original sound: the one backup moved back over the sound in
+// place, as uninstall puts it back.
+void PutBackOriginal()
+{
+    const std::string target = JoinPath(window.folder, CUE_PATH);
+    FileProblem problem;
+    Findings said;
+    if (PutBackBackup(target, &problem))
+        said.Done(ShownPath(target), SOUND_PUT_BACK + ShownPath(BackupOf(target)));
+    else
+        said.Add(FindingKind::Problem, ShownPath(target), 0,
+                 "cannot be put back: " + FileProblemWords(problem) + "; nothing changed", RefusalAdvice(problem));
+    Log(said);
+    SetVolume(VOLUME_UNCHANGED);
+    LookAtSoundInPlace();
+    ShowStatus();
 }
 
 // Carries out a sound's plan: the offered one's or the sound in place's at
@@ -551,6 +613,10 @@ void PutInPlace(const SoundPlan& plan)
 {
     if (window.folder.empty()) {
         Log("Choose the simulator folder first (Folder...)");
+        return;
+    }
+    if (!LevelIsTaken(plan)) {
+        Log(ShownPath(plan.source) + ": not put in place; nothing changed");
         return;
     }
     const SoundPlaced done = PutSoundInPlace(window.folder, plan);
@@ -571,18 +637,20 @@ void PutInPlace(const SoundPlan& plan)
 // console's, with the panel named relative to the folder and the advice
 // in terms of the list's check boxes.
 // A gauge in a window that starts closed, and what to do in the list.
-void LogStartsClosed(const std::string& file, const std::string& section, const std::string& mainWindow)
+void LogStartsClosed(const std::string& file, const std::string& section, const std::string& title,
+                     const std::string& mainWindow, const std::string& mainTitle)
 {
-    Log(At(file) + "[" + section + "] starts closed (visible=0): the trim sound plays only while it is open; " +
+    Log(At(file) + WindowWords(section, title) + " starts closed (visible=0): the trim sound plays only while it is open; " +
         (mainWindow.empty() || mainWindow == section
              ? std::string("open it in flight to hear it")
-             : "uncheck the panel and check it again to put it on [" + mainWindow + "], the window you fly with"));
+             : "uncheck the panel and check it again to put it on " + WindowWords(mainWindow, mainTitle) +
+                   ", the window you fly with"));
 }
 
 void LogStartsClosed(const PanelChange& change)
 {
     if (change.startsClosed)
-        LogStartsClosed(change.file, change.section, change.mainWindow);
+        LogStartsClosed(change.file, change.section, change.sectionTitle, change.mainWindow, change.mainWindowTitle);
 }
 
 // Said once for the folder: the panels whose gauge starts closed.
@@ -591,7 +659,7 @@ void LogPanelsThatStartClosed()
     for (const AircraftPanel& panel : window.panels)
         for (const GaugePlace& gauge : panel.gauges)
             if (panel.alias.empty() && gauge.startsClosed)
-                LogStartsClosed(panel.path, gauge.window, panel.mainWindow);
+                LogStartsClosed(panel.path, gauge.window, gauge.title, panel.mainWindow, panel.mainWindowTitle);
 }
 
 void LogRefusal(const PanelChange& change)
@@ -612,7 +680,7 @@ void LogRefusal(const PanelChange& change)
 void LogRemoved(const PanelChange& change)
 {
     for (const RemovedGauge& gauge : change.removed)
-        Log(At(change.file, gauge.line) + "removed " + gauge.text + " from [" + gauge.section + "]");
+        Log(At(change.file, gauge.line) + "removed " + gauge.text + " from " + WindowWords(gauge.section, gauge.title));
     if (!change.backup.empty())
         Log(At(change.backup) + "the file as it was");
 }
@@ -643,16 +711,16 @@ void LogPanelChange(const PanelChange& change)
         switch (change.spot) {
         case SpotChoice::Chosen: break;
         case SpotChoice::DarkestSpot: spot = ", on the darkest spot of " + Relative(change.picture); break;
-        case SpotChoice::NoPicture: spot = ", at 0, 0: [" + change.section + "] names no background picture (file=)"; break;
+        case SpotChoice::NoPicture: spot = ", at 0, 0: " + WindowWords(change.section, change.sectionTitle) + " names no background picture (file=)"; break;
         case SpotChoice::PictureUnreadable:
             spot = ", at 0, 0: cannot read " + Relative(change.picture) + ": " + change.pictureProblem;
             break;
         }
-        Log(At(change.file, change.line) + "added " + change.gaugeLine + " to [" + change.section + "]" + spot);
+        Log(At(change.file, change.line) + "added " + change.gaugeLine + " to " + WindowWords(change.section, change.sectionTitle) + spot);
         if (change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
-            Log(At(change.file) + "[" + change.section + "] is the window you fly with (its ident= names the main panel)");
+            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the window you fly with (its ident= names the main panel)");
         if (change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
-            Log(At(change.file) + "[" + change.section + "] is the first window that starts open (visible=1)");
+            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the first window that starts open (visible=1)");
         if (!change.backup.empty())
             Log(At(change.backup) + "the file as it was");
         if (!change.gaps.empty()) {
@@ -666,7 +734,7 @@ void LogPanelChange(const PanelChange& change)
         break;
     }
     case PanelOutcome::AlreadyThere:
-        Log(At(change.file, change.line) + "[" + change.section + "] already has the gauge (" + change.gaugeLine +
+        Log(At(change.file, change.line) + WindowWords(change.section, change.sectionTitle) + " already has the gauge (" + change.gaugeLine +
             "); nothing changed");
         LogStartsClosed(change);
         break;
@@ -695,7 +763,8 @@ void ShowPanelChange(const PanelChange& change)
         return;
     std::vector<GaugePlace> gauges;
     if (change.outcome != PanelOutcome::Removed)
-        gauges.push_back({change.section, change.line, change.gaugeLine, !change.gaps.empty(), change.startsClosed});
+        gauges.push_back({change.section, change.line, change.gaugeLine, !change.gaps.empty(), change.startsClosed,
+                          change.sectionTitle});
     HWND list = GetDlgItem(window.dialog, IDC_PANELS);
     window.filling = true;
     for (size_t i = 0; i < window.panels.size(); ++i) {
@@ -718,6 +787,16 @@ void PanelChecked(int item, bool checked)
     const AircraftPanel& panel = window.panels[item];
     if (checked == !panel.gauges.empty())
         return;
+    // As add: the gauge goes on no panel where it could not show.
+    std::string module, problem;
+    if (checked && !PanelCanShowGauge(panel.alias.empty() || panel.target.empty() ? panel.path : panel.target, &module,
+                                      &problem)) {
+        Log(At(module) + NoGaugeModuleWords(problem));
+        window.filling = true;
+        ShowPanelRow(GetDlgItem(window.dialog, IDC_PANELS), item);
+        window.filling = false;
+        return;
+    }
     const PanelChange change = checked ? AddGauge(panel.path, GaugePlacement()) : RemoveGauge(panel.path);
     LogPanelChange(change);
     ShowPanelChange(change);
@@ -788,8 +867,9 @@ void ChooseSound()
     dialog.nMaxFile = sizeof path;
     dialog.lpstrTitle = "Choose the trim sound";
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    // Offered as a drop offers it: Play, the volume, then Put it in place.
     if (GetOpenFileNameA(&dialog))
-        PutInPlace(PlanSound(path, OptionsForPlacing()));
+        OfferSound(path);
 }
 
 // The program started again, elevated, on the same simulator folder: this
@@ -865,6 +945,34 @@ void VolumeMoved(int how)
     VolumeChanged();
 }
 
+// The slider's keys as a pilot expects them: Up, Right and Page Up louder,
+// Down, Left and Page Down quieter (a plain trackbar turns Up and Page Up
+// to the left), Home and End the ends.
+WNDPROC trackbarProcedure = nullptr;
+LRESULT CALLBACK VolumeKeys(HWND slider, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN) {
+        int steps = 0;
+        switch (wParam) {
+        case VK_UP:
+        case VK_RIGHT: steps = 1; break;
+        case VK_DOWN:
+        case VK_LEFT: steps = -1; break;
+        case VK_PRIOR: steps = 5; break;
+        case VK_NEXT: steps = -5; break;
+        default: break;
+        }
+        if (steps != 0) {
+            const LRESULT at = SendMessageA(slider, TBM_GETPOS, 0, 0);
+            SendMessageA(slider, TBM_SETPOS, TRUE, at + steps);
+            SendMessageA(GetParent(slider), WM_HSCROLL, MAKEWPARAM(steps > 0 ? TB_LINEDOWN : TB_LINEUP, 0),
+                         reinterpret_cast<LPARAM>(slider));
+            return 0;
+        }
+    }
+    return CallWindowProcA(trackbarProcedure, slider, message, wParam, lParam);
+}
+
 void Dropped(HDROP drop)
 {
     char path[MAX_PATH * 2] = "";
@@ -872,7 +980,8 @@ void Dropped(HDROP drop)
     if (files > 0 && DragQueryFileA(drop, 0, path, sizeof path) > 0) {
         if (files > 1)
             Log("One sound at a time: took the first of " + std::to_string(files) + " files");
-        OfferSound(path);
+        if (IsFile(path))
+            OfferSound(path);
     }
     DragFinish(drop);
 }
@@ -941,22 +1050,29 @@ void Start(HWND dialog)
     SendMessageA(volume, TBM_SETRANGE, FALSE, MAKELPARAM(VOLUME_LOWEST / VOLUME_STEP, VOLUME_HIGHEST / VOLUME_STEP));
     SendMessageA(volume, TBM_SETLINESIZE, 0, 1);
     SendMessageA(volume, TBM_SETPAGESIZE, 0, 5);
+    trackbarProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(volume, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(VolumeKeys)));
     // A tick at each hundred: 100 % is where the sound is as it was made.
     for (int percent = 100; percent < VOLUME_HIGHEST; percent += 100)
         SendMessageA(volume, TBM_SETTIC, 0, percent / VOLUME_STEP);
     SetVolume(VOLUME_UNCHANGED);
 
-    window.folder = window.folder.empty() ? WindowSimulatorFolder() : window.folder;
+    // The run's simulator folder, as every command takes it.
+    if (window.folder.empty() && IsSimulatorFolder(RunSimulatorFolder()))
+        window.folder = FullPath(RunSimulatorFolderPath());
     // Windows passes no drag from Explorer, which is not elevated, to an
     // elevated window.
     if (ElevatedAboveTheDesktop())
         Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
             "Choose sound... or drop it on the program's icon");
     if (window.folder.empty())
-        Log(ProgramFolder() + " and " + CurrentFolder() +
-            " have no Aircraft folder: choose the simulator folder with Folder...");
+        Log(NoSimulatorFolderWords(ProgramFolder(), CurrentFolder()) + ": choose the simulator folder with Folder...");
+    else if (!RunFolderLine().empty() && window.startFolder.empty())
+        Log(RunFolderLine());
     else
         Log("Working on the simulator folder " + window.folder);
+    if (!window.startProblem.empty())
+        Log(window.startProblem);
     LookAtSoundInPlace();
     ShowStatus();
     LogPanelsThatStartClosed();
@@ -1005,6 +1121,9 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         case IDC_PLAY: Play(); return TRUE;
         case IDC_CHOOSE_SOUND: ChooseSound(); return TRUE;
         case IDC_PUT_SOUND:
+            // Off, it does nothing, however the click reaches it.
+            if (!IsWindowEnabled(GetDlgItem(dialog, IDC_PUT_SOUND)))
+                return TRUE;
             if (!window.chosen.empty()) {
                 PutInPlace(window.offered);
             } else if (PlanToPlay() != nullptr) {
@@ -1014,6 +1133,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return TRUE;
         case IDC_CHOOSE_FOLDER: ChooseFolder(); return TRUE;
+        case IDC_PUT_BACK: PutBackOriginal(); return TRUE;
         case IDC_REMOVE_ALL: TakeOffEveryPanel(); return TRUE;
         case IDC_RUN_AS_ADMIN: RunAsAdministrator(); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -1045,12 +1165,17 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 // nobody reads: let it go. From a command prompt the prompt shares it.
 void LetOwnConsoleGo()
 {
-    DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) == 1)
+    if (StartedFromExplorer())
         FreeConsole();
 }
 
 } // namespace
+
+bool StartedFromExplorer()
+{
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
 
 bool IsDroppedSound(int argc, char** argv)
 {
@@ -1068,9 +1193,11 @@ bool IsSimulatorFolderArgument(int argc, char** argv)
     return argc == 2 && IsSimulatorFolder(argv[1]);
 }
 
-int RunSetupWindow(const std::string& sound, const std::string& folder)
+int RunSetupWindow(const std::string& sound, const std::string& folder, const std::string& problem)
 {
     window.folder = folder.empty() ? std::string() : FullPath(folder);
+    window.startFolder = window.folder;
+    window.startProblem = problem;
     LetOwnConsoleGo();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

@@ -4,6 +4,8 @@
 
 #define IDD_SETUP 100
 #define IDI_SETUP 101
+// The release's own default sound, by which uninstall and status know it.
+#define IDR_RELEASE_SOUND 102
 
 #define IDC_FOLDER_LABEL 1000
 #define IDC_FOLDER 1001
@@ -25,6 +27,9 @@
 #define IDC_VOLUME 1017
 #define IDC_RUN_AS_ADMIN 1018
 #define IDC_REMOVE_ALL 1019
+#define IDC_PUT_BACK 1020
 
 // The window's title, by which the tests find it.
 #define SETUP_WINDOW_TITLE "VELK Trim Sound Setup"
+// The question before a very quiet or clipped sound is put in place.
+#define SOUND_LEVEL_QUESTION_TITLE "Put this sound in place?"

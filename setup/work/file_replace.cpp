@@ -83,6 +83,8 @@ std::string FileProblemWords(const FileProblem& problem)
         return "no such folder";
     if (problem.refusal == FileRefusal::AdminOnly)
         return "Windows lets only an administrator change files here";
+    if (problem.refusal == FileRefusal::TooLarge)
+        return "larger than the " + std::to_string(problem.error / (1024 * 1024)) + " MB it reads";
     const std::string why = ErrorWords(problem.error);
     switch (problem.step) {
     case FileStep::Open: return why;
@@ -100,7 +102,17 @@ static FileProblem Refused(FileStep step, DWORD error)
     return {FileRefusal::Platform, step, error};
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem)
+namespace {
+
+// Closes the handle however the read ends, a thrown bad_alloc included.
+struct OpenFileHandle {
+    HANDLE handle;
+    ~OpenFileHandle() { CloseHandle(handle); }
+};
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem, unsigned long mostBytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -108,16 +120,51 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* pro
         *problem = Refused(FileStep::Open, GetLastError());
         return false;
     }
+    const OpenFileHandle open{file};
     bytes->clear();
+    if (mostBytes > 0) {
+        LARGE_INTEGER size;
+        if (!GetFileSizeEx(file, &size)) {
+            *problem = Refused(FileStep::Open, GetLastError());
+            return false;
+        }
+        if (size.QuadPart > LONGLONG(mostBytes)) {
+            *problem = {FileRefusal::TooLarge, FileStep::Open, mostBytes};
+            return false;
+        }
+    }
     char chunk[65536];
     DWORD got = 0;
     bool ok = true;
-    while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0)
+    while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0) {
+        if (mostBytes > 0 && bytes->size() + got > mostBytes) {
+            *problem = {FileRefusal::TooLarge, FileStep::Open, mostBytes};
+            return false;
+        }
         bytes->append(chunk, got);
+    }
     if (!ok)
         *problem = Refused(FileStep::Open, GetLastError());
-    CloseHandle(file);
     return ok;
+}
+
+bool ReadFileStart(const std::string& path, unsigned long count, std::string* bytes, FileProblem* problem)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *problem = Refused(FileStep::Open, GetLastError());
+        return false;
+    }
+    const OpenFileHandle open{file};
+    bytes->assign(count, '\0');
+    DWORD got = 0;
+    if (!ReadFile(file, &(*bytes)[0], DWORD(count), &got, nullptr)) {
+        *problem = Refused(FileStep::Open, GetLastError());
+        return false;
+    }
+    bytes->resize(got);
+    return true;
 }
 
 // The one read-only rule: Wine's MoveFileEx replaces a read-only file,

@@ -15,6 +15,7 @@ enum class FileRefusal {
     NoSuchFolder,  // the folder it goes in is not there
     Platform,      // the platform refused a step: see step and error
     AdminOnly,     // Windows lets only an administrator write there (file_refusal.h)
+    TooLarge,      // larger than the reader takes: see error, the most in bytes
 };
 enum class FileStep {
     Open,     // opening or reading the file itself
@@ -32,8 +33,11 @@ struct FileProblem {
 // "it is read-only", "cannot make a backup beside it: the disk is full".
 std::string FileProblemWords(const FileProblem& problem);
 
-// False with *problem ("no such file", "access denied").
-bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem);
+// False with *problem ("no such file", "access denied"); a file larger than
+// mostBytes (0: any size) is refused before a byte of it is read.
+bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem, unsigned long mostBytes = 0);
+// Its first count bytes, or all of a shorter file.
+bool ReadFileStart(const std::string& path, unsigned long count, std::string* bytes, FileProblem* problem);
 
 // Whether the file could be opened for writing (not read-only, not locked).
 bool FileCanBeWritten(const std::string& path, FileProblem* problem);

@@ -126,3 +126,74 @@ bool IsFile(const std::string& path)
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+namespace {
+
+// Letters alone, lower case: "Cessna 172" and "cessna172" are one name.
+std::string Folded(const std::string& name)
+{
+    std::string folded;
+    for (char c : name)
+        if (c != ' ')
+            folded += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return folded;
+}
+
+size_t EditDistance(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> NearNames(const std::string& path)
+{
+    // The first part of the path that is not there, and the folder it was looked for in.
+    std::string folder;
+    std::string missing;
+    size_t at = 0;
+    while (at <= path.size()) {
+        const size_t end = path.find_first_of("\\/", at);
+        const std::string part = path.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        // A path from the root or a drive ("\\Sim", "C:\\Sim") keeps its root.
+        const bool root = at == 0 && (part.empty() || part.back() == ':');
+        const std::string here = root ? path.substr(0, part.size() + 1) : JoinPath(folder, part);
+        if (!part.empty() && !IsFolder(here) && !IsFile(here)) {
+            missing = part;
+            break;
+        }
+        folder = here;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    if (missing.empty() || (!folder.empty() && !IsFolder(folder)))
+        return {};
+    // Near: at most a third of its letters changed (rounded up), and two at least.
+    const std::string wanted = Folded(missing);
+    const size_t most = std::max<size_t>(2, (wanted.size() + 2) / 3);
+    std::vector<std::pair<size_t, std::string>> found;
+    for (const std::string& name : FolderEntries(folder, "*", true)) {
+        const size_t distance = EditDistance(wanted, Folded(name));
+        if (distance <= most)
+            found.push_back({distance, name});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (size_t i = 0; i < found.size() && i < 3; ++i)
+        names.push_back(found[i].second);
+    return names;
+}

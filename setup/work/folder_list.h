@@ -31,3 +31,8 @@ extern const char UNSPELLABLE_NAME_WORDS[];
 
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);
+
+// Up to three folder names near the first part of path that is not there,
+// in the folder it was looked for in, nearest first: by edit distance,
+// ignoring case and spaces, at most a third of its letters (two at least) off ("Cesna 172" finds "Cessna 172II").
+std::vector<std::string> NearNames(const std::string& path);

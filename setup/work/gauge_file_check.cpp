@@ -7,6 +7,8 @@
 #include "setup/work/file_replace.h"
 #include "image_exports/image_exports.h"
 
+#include "setup/work/folder_list.h"
+
 #include <windows.h>
 
 bool IsTrimGaugeModule(const std::string& path, std::string* problem)
@@ -41,4 +43,37 @@ bool IsTrimGaugeModule(const std::string& path, std::string* problem)
         return false;
     }
     return true;
+}
+
+namespace {
+
+std::string SimulatorFolderOf(const std::string& panel)
+{
+    for (std::string folder = FolderOf(FullPath(panel)); !folder.empty(); folder = FolderOf(folder)) {
+        const size_t name = folder.find_last_of("\\/");
+        if (name != std::string::npos && lstrcmpiA(folder.c_str() + name + 1, "Aircraft") == 0)
+            return folder.substr(0, name);
+        if (name == std::string::npos)
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool PanelCanShowGauge(const std::string& panel, std::string* module, std::string* problem)
+{
+    const std::string folder = SimulatorFolderOf(panel);
+    if (folder.empty())
+        return true;
+    *module = JoinPath(folder, GAUGE_PATH);
+    if (!IsFile(*module)) {
+        *problem = "missing";
+        return false;
+    }
+    std::string why;
+    if (IsTrimGaugeModule(*module, &why))
+        return true;
+    *problem = "not this gauge (" + why + ")";
+    return false;
 }

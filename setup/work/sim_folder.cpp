@@ -1,8 +1,11 @@
 // The simulator folder: a program started from Explorer or by its full path
 // runs in whatever folder that was, but sits where the ZIP was unpacked.
+// The choice is made once, so that no item of a run comes from the other.
 #include "setup/work/sim_folder.h"
 
+#include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
+#include "setup/work/words.h"
 
 #include <windows.h>
 
@@ -28,25 +31,46 @@ bool IsSimulatorFolder(const std::string& folder)
     return IsFolder(JoinPath(folder, "Aircraft"));
 }
 
-std::string ConsoleSimulatorFolder()
-{
-    if (IsSimulatorFolder(""))
-        return "";
-    const std::string own = ProgramFolder();
-    return IsSimulatorFolder(own) ? own : "";
-}
+namespace {
 
-std::string UsingFolderLine(const std::string& folder)
-{
-    return "Using the simulator folder " + folder + " (the program's own; " + CurrentFolder() +
-           " has no Aircraft folder)";
-}
+struct Choice {
+    std::string folder;
+    std::string line;
+};
 
-std::string WindowSimulatorFolder()
+Choice Choose()
 {
     const std::string own = ProgramFolder();
-    if (IsSimulatorFolder(own))
-        return own;
     const std::string current = CurrentFolder();
-    return IsSimulatorFolder(current) ? current : "";
+    const bool ownIsSimulator = IsSimulatorFolder(own);
+    if (IsSimulatorFolder("")) {
+        const bool same = SameFile(own, current);
+        return {"", !same && ownIsSimulator ? FolderCurrentTakenWords(current, own) : ""};
+    }
+    if (ownIsSimulator && !SameFile(own, current))
+        return {own, FolderOwnTakenWords(own, current)};
+    return {"", ""};
+}
+
+const Choice& TheChoice()
+{
+    static const Choice choice = Choose();
+    return choice;
+}
+
+}  // namespace
+
+const std::string& RunSimulatorFolder()
+{
+    return TheChoice().folder;
+}
+
+std::string RunSimulatorFolderPath()
+{
+    return RunSimulatorFolder().empty() ? CurrentFolder() : RunSimulatorFolder();
+}
+
+std::string RunFolderLine()
+{
+    return TheChoice().line;
 }

@@ -1,5 +1,5 @@
-// Which simulator folder the program works on: the current folder, or the
-// program's own folder, where the ZIP put it.
+// Which simulator folder the program works on, decided once a run: the
+// current folder, or the program's own folder, where the ZIP put it.
 #pragma once
 
 #include <string>
@@ -11,12 +11,13 @@ std::string CurrentFolder();
 // A simulator folder holds the Aircraft folder with the aircraft's panels.
 bool IsSimulatorFolder(const std::string& folder);
 
-// For the console: "" (the current folder) when it is a simulator folder or
-// the program's own folder is not one either; else the program's folder.
-std::string ConsoleSimulatorFolder();
-// The line that says the program's folder is used instead of the current one.
-std::string UsingFolderLine(const std::string& folder);
-
-// For the window: the program's own folder when it is a simulator folder,
-// else the current one when it is, else "" (the user picks one).
-std::string WindowSimulatorFolder();
+// The run's simulator folder: "" (the current folder) when that is one, or
+// when the program's own folder is not one either; else the program's own
+// folder. Every command and the window take it for every item.
+const std::string& RunSimulatorFolder();
+// The same as a full path.
+std::string RunSimulatorFolderPath();
+// What the first line says of that choice where the current folder and the
+// program's own differ and both could be meant; "" where there was nothing
+// to choose.
+std::string RunFolderLine();

@@ -1,10 +1,13 @@
 // status's work: everything that decides whether the trim sound is heard
 // in one simulator folder, one item each, named by file. Status and its
 // first two findings are the work the window shares.
+#include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/module_version.h"
 #include "setup/work/panels/panel_list.h"
+#include "setup/work/release_sound.h"
+#include "setup/work/words.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/status.h"
 
@@ -80,11 +83,16 @@ void CheckGauge(Report& report)
 void CheckSound(Report& report, SoundCheck* check)
 {
     const std::string path = JoinPath(report.folder, CUE_PATH);
-    *check = ::CheckSound(path);
-    if (!IsFile(path))
+    // By its full path: the wave reader looks for a relative name in the
+    // program's own folder first, which may be another simulator folder.
+    *check = ::CheckSound(FullPath(path));
+    check->file = path;
+    if (!IsFile(path)) {
         report.said.Problem(path, "missing; without it the gauge is silent");
-    else
-        report.said.list.push_back(SoundCheckFinding(*check));
+        return;
+    }
+    report.said.list.push_back(SoundCheckFinding(*check));
+    report.said.Done(path, IsReleaseSoundFile(path) ? SOUND_IS_RELEASE : SOUND_IS_OTHER);
 }
 
 // The sound's file name alone, as a copy elsewhere is named.
@@ -139,6 +147,7 @@ void CheckPanels(Report& report)
                 report.Last().target = panel.target;
                 report.Last().alias = panel.alias;
                 report.Last().section = panel.gauges[0].window;
+                report.Last().sectionTitle = panel.gauges[0].title;
             }
             placed += int(panel.gauges.size());
             continue;
@@ -151,16 +160,20 @@ void CheckPanels(Report& report)
             report.Add(StatusKind::HasGauge, FindingKind::Done, panel.path);
             report.Last().line = gauge.lineNumber;
             report.Last().section = gauge.window;
+            report.Last().sectionTitle = gauge.title;
             report.Last().gaugeLine = gauge.text;
             if (gauge.startsClosed) {
                 report.Add(StatusKind::StartsClosed, FindingKind::Warning, panel.path);
                 report.Last().section = gauge.window;
+                report.Last().sectionTitle = gauge.title;
                 report.Last().mainWindow = panel.mainWindow == gauge.window ? "" : panel.mainWindow;
+                report.Last().mainWindowTitle = panel.mainWindowTitle;
             }
             const bool lastOfWindow = i + 1 == panel.gauges.size() || panel.gauges[i + 1].window != gauge.window;
             if (gauge.gap && lastOfWindow) {
                 report.Add(StatusKind::SkipsNumber, FindingKind::Problem, panel.path);
                 report.Last().section = gauge.window;
+                report.Last().sectionTitle = gauge.title;
             }
         }
     }

@@ -38,6 +38,8 @@ struct StatusItem {
     std::string target;      // Shares
     std::string alias;       // Shares
     std::string mainWindow;  // StartsClosed: the window add picks, "" when it is this one or none
+    std::string sectionTitle;     // the titles of those two from [Window Titles], "" none
+    std::string mainWindowTitle;
     Finding finding{FindingKind::Done, "", 0, ""};  // Gauge, Sound
     ::AliasTrouble trouble;  // AliasTrouble
     PanelByteOrderMark mark;  // ByteOrderMark

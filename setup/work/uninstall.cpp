@@ -5,6 +5,7 @@
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/panels/panel_list.h"
+#include "setup/work/release_sound.h"
 #include "setup/work/sim_folder.h"
 
 #include "sound/cue_rules.h"
@@ -41,31 +42,79 @@ OwnFile DeleteIt(const std::string& path)
     return file;
 }
 
-// The sound in place: the one there before put back where this program
-// kept it, else deleted.
-OwnFile TakeSoundAway(const std::string& path)
+OwnFile DeleteAs(const std::string& path, FileFate fate)
 {
-    if (!IsFile(BackupOf(path)))
-        return DeleteIt(path);
-    OwnFile file;
-    file.path = path;
-    file.fate = PutBackBackup(path, &file.problem) ? FileFate::PutBack : FileFate::Refused;
+    OwnFile file = DeleteIt(path);
+    if (file.fate == FileFate::Deleted)
+        file.fate = fate;
     return file;
+}
+
+// The sound in place and its backup: the pilot's sound put back from the
+// backup; ours deleted, with a backup that holds only ours; the rest left.
+void TakeSoundAway(const std::string& path, GaugeRemoval* removal)
+{
+    const std::string backup = BackupOf(path);
+    removal->sound.path = path;
+    removal->soundBackup.path = backup;
+    std::string held;
+    FileProblem unread;
+    const bool backedUp = IsFile(backup);
+    const bool backupOurs = backedUp && ReadWholeFile(backup, &held, &unread, RELEASE_SOUND_MOST_BYTES) &&
+                            (held.empty() || IsReleaseSound(held));
+    if (backedUp && !backupOurs) {
+        removal->sound.fate = PutBackBackup(path, &removal->sound.problem) ? FileFate::PutBack : FileFate::Refused;
+        return;
+    }
+    if (IsFile(path)) {
+        if (IsReleaseSoundFile(path))
+            removal->sound = DeleteAs(path, FileFate::DeletedRelease);
+        else if (backupOurs)
+            removal->sound = DeleteAs(path, held.empty() ? FileFate::DeletedPlaced : FileFate::DeletedOverRelease);
+        else
+            removal->sound.fate = FileFate::NotOurs;
+    }
+    if (backupOurs && removal->sound.fate != FileFate::Refused)
+        removal->soundBackup = DeleteAs(backup, held.empty() ? FileFate::DeletedMark : FileFate::DeletedRelease);
+}
+
+// Every panel backup under the Aircraft folder, changed in this run or before.
+void PanelBackupsLeft(const std::string& folder, GaugeRemoval* removal)
+{
+    std::vector<std::string> seen;
+    for (const AircraftPanel& panel : ListAircraftPanels(folder)) {
+        for (const std::string& path : {panel.path, panel.target}) {
+            if (path.empty() || !IsFile(BackupOf(path)))
+                continue;
+            const std::string full = FullPath(BackupOf(path));
+            bool again = false;
+            for (const std::string& taken : seen)
+                again = again || lstrcmpiA(taken.c_str(), full.c_str()) == 0;
+            if (!again) {
+                seen.push_back(full);
+                removal->left.push_back({LeftKind::PanelBackup, full});
+            }
+        }
+    }
 }
 
 void SayWhatIsLeft(const std::string& folder, GaugeRemoval* removal)
 {
-    for (const PanelChange& panel : removal->panels)
-        if (!panel.file.empty() && IsFile(BackupOf(panel.file)))
-            removal->left.push_back({LeftKind::PanelBackup, BackupOf(panel.file)});
-    if (removal->filesToo) {
-        const std::string sound = BackupOf(JoinPath(folder, CUE_PATH));
-        if (IsFile(sound))
-            removal->left.push_back({LeftKind::SoundBackup, sound});
-        char program[MAX_PATH * 2] = "";
-        GetModuleFileNameA(nullptr, program, sizeof program);
-        removal->left.push_back({LeftKind::SetupProgram, program});
+    if (!removal->filesToo) {
+        for (const PanelChange& panel : removal->panels)
+            if (!panel.file.empty() && IsFile(BackupOf(panel.file)))
+                removal->left.push_back({LeftKind::PanelBackup, BackupOf(panel.file)});
+        return;
     }
+    PanelBackupsLeft(folder, removal);
+    const std::string sound = BackupOf(JoinPath(folder, CUE_PATH));
+    if (IsFile(sound))
+        removal->left.push_back({LeftKind::SoundBackup, FullPath(sound)});
+    for (const std::string& name : FolderEntries(folder, "INSTALL*", false))
+        removal->left.push_back({LeftKind::InstallFile, FullPath(JoinPath(folder, name))});
+    char program[MAX_PATH * 2] = "";
+    GetModuleFileNameA(nullptr, program, sizeof program);
+    removal->left.push_back({LeftKind::SetupProgram, program});
 }
 
 GaugeRemoval TakeOffPanels(const std::string& folder)
@@ -83,7 +132,7 @@ bool GaugeRemoval::AnyRefused() const
     for (const PanelChange& panel : panels)
         if (!panel.Succeeded())
             return true;
-    return gauge.fate == FileFate::Refused || sound.fate == FileFate::Refused;
+    return gauge.fate == FileFate::Refused || sound.fate == FileFate::Refused || soundBackup.fate == FileFate::Refused;
 }
 
 GaugeRemoval RemoveFromEveryPanel(const std::string& folder)
@@ -97,13 +146,8 @@ GaugeRemoval Uninstall(const std::string& folder)
 {
     GaugeRemoval removal = TakeOffPanels(folder);
     removal.filesToo = true;
-    const bool installed = IsFile(JoinPath(folder, GAUGE_PATH));
     removal.gauge = DeleteIt(JoinPath(folder, GAUGE_PATH));
-    removal.sound.path = JoinPath(folder, CUE_PATH);
-    if (installed)
-        removal.sound = TakeSoundAway(removal.sound.path);
-    else if (IsFile(removal.sound.path))
-        removal.sound.fate = FileFate::NotOurs;
+    TakeSoundAway(JoinPath(folder, CUE_PATH), &removal);
     SayWhatIsLeft(folder, &removal);
     return removal;
 }

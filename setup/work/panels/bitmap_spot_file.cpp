@@ -8,7 +8,10 @@ bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
 {
     std::string bytes;
     FileProblem unread;
-    if (!ReadWholeFile(path, &bytes, &unread)) {
+    // Read whole up to the largest picture it reads (at 32 bits a pixel,
+    // with its headers); of a larger file its headers, which say why.
+    if (!ReadWholeFile(path, &bytes, &unread, BITMAP_MOST_PIXELS * 4 + 65536) &&
+        (unread.refusal != FileRefusal::TooLarge || !ReadFileStart(path, 65536, &bytes, &unread))) {
         *problem = FileProblemWords(unread);
         return false;
     }

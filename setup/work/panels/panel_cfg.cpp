@@ -108,6 +108,7 @@ PanelByteOrderMark PanelCfgByteOrderMark(const std::string& text)
 std::vector<PanelSection> PanelCfgSections(const std::string& text)
 {
     std::vector<PanelSection> sections;
+    std::vector<std::pair<int, std::string>> titles;  // of [Window Titles]: WindowNN=title
     for (const PanelLine& line : PanelCfgLines(text)) {
         const std::string raw = text.substr(line.begin, line.end - line.begin);
         const std::string trimmed = Trim(raw);
@@ -133,6 +134,11 @@ std::vector<PanelSection> PanelCfgSections(const std::string& text)
         const std::string key = Trim(trimmed.substr(0, equals));
         const std::string value = trimmed.substr(equals + 1);
         section.lastSetting = line;
+        if (Lower(section.name) == "window titles") {
+            if (NumberAfter(key, "window") >= 0)
+                titles.push_back({NumberAfter(key, "window"), Trim(WithoutComment(value))});
+            continue;
+        }
         const int number = NumberAfter(key, "gauge");
         if (number >= 0)
             section.gauges.push_back({line, number, raw, PlacesTrimGauge(value)});
@@ -143,6 +149,10 @@ std::vector<PanelSection> PanelCfgSections(const std::string& text)
         else if (Lower(key) == "visible")
             section.visible = WithoutComment(value) == "0" ? 0 : WithoutComment(value) == "1" ? 1 : -1;
     }
+    for (PanelSection& section : sections)
+        for (const auto& [window, title] : titles)
+            if (section.window >= 0 && !section.virtualCockpit && window == section.window && section.title.empty())
+                section.title = title;
     return sections;
 }
 

@@ -34,6 +34,7 @@ struct PanelSection {
     std::string ident;   // the value of ident=, if any
     int visible = -1;    // visible=: 1 starts open, 0 starts closed, -1 not said
     bool virtualCockpit = false;  // [VCockpitNN]: a virtual cockpit's surface, not a window
+    std::string title;  // a window's title from [Window Titles] (WindowNN=), as the pilot knows it; "" none
 };
 
 const char TRIM_GAUGE_NAME[] = "VELK_Trim_Sound";

@@ -71,11 +71,14 @@ const PanelGauge* PlacedTrimGauge(const std::vector<PanelSection>& sections, con
 void SayWhereItSits(const std::vector<PanelSection>& sections, const PanelSection& section, PanelChange* change)
 {
     change->section = section.name;
+    change->sectionTitle = section.title;
     change->startsClosed = section.visible == 0;
     WindowChoice why;
     const PanelSection* main = PanelCfgMainWindow(sections, &why);
-    if (main != nullptr && main != &section)
+    if (main != nullptr && main != &section) {
         change->mainWindow = main->name;
+        change->mainWindowTitle = main->title;
+    }
 }
 
 // Reads the panel PANEL means, through its aliases; false with NotFound.
@@ -153,7 +156,7 @@ PanelChange RemoveGauge(const std::string& panel)
             continue;
         for (const PanelGauge& gauge : section.gauges) {
             if (gauge.isTrimGauge)
-                change.removed.push_back({gauge.line.lineNumber, section.name, gauge.text});
+                change.removed.push_back({gauge.line.lineNumber, section.name, gauge.text, section.title});
         }
     }
     if (change.removed.empty()) {

@@ -47,6 +47,7 @@ struct RemovedGauge {
     int line;             // its line before the removal
     std::string section;  // its window, as written
     std::string text;     // the line as it was
+    std::string title;    // its window's title from [Window Titles], "" none
 };
 
 struct PanelChange {
@@ -62,6 +63,8 @@ struct PanelChange {
     std::string gaugeLine;
     bool startsClosed = false;  // that window starts closed (visible=0)
     std::string mainWindow;     // the window add picks without --window, when it is another one
+    std::string sectionTitle;   // the titles of those two from [Window Titles], "" none
+    std::string mainWindowTitle;
 
     // Added: how the window and the spot were chosen, and the gauge numbers the window skips.
     WindowChoice chosenBy = WindowChoice::MainPanel;

@@ -222,12 +222,14 @@ std::vector<AircraftPanel> ListAircraftPanels(const std::string& folder)
                 for (const PanelGauge& gauge : section.gauges) {
                     if (gauge.isTrimGauge)
                         panel.gauges.push_back(
-                            {section.name, gauge.line.lineNumber, gauge.text, gap, section.visible == 0});
+                            {section.name, gauge.line.lineNumber, gauge.text, gap, section.visible == 0, section.title});
                 }
             }
             WindowChoice why;
-            if (const PanelSection* main = PanelCfgMainWindow(sections, &why))
+            if (const PanelSection* main = PanelCfgMainWindow(sections, &why)) {
                 panel.mainWindow = main->name;
+                panel.mainWindowTitle = main->title;
+            }
             else
                 panel.onlyVirtualCockpits = PanelCfgHasVirtualCockpit(sections);
             panels.push_back(panel);

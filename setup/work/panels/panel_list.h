@@ -84,6 +84,7 @@ struct GaugePlace {
     std::string text;    // the gauge line
     bool gap;            // the section skips a gauge number
     bool startsClosed;   // the section starts closed (visible=0)
+    std::string title;   // its title from [Window Titles], "" none
 };
 // Why the gauge cannot be put on or taken off a panel of the list.
 enum class PanelBlock {
@@ -105,6 +106,7 @@ struct AircraftPanel {
     FileProblem file;       // for Unreadable and CannotBeChanged
     std::vector<GaugePlace> gauges;  // of the panel itself, or of its target
     std::string mainWindow;  // the window add picks without --window, "" when none
+    std::string mainWindowTitle;
     bool onlyVirtualCockpits = false;  // no window section, [VCockpitNN] ones
     std::vector<std::string> sharedBy;  // aircraft whose panels alias this one
 };

@@ -48,6 +48,24 @@ SoundPlan PlanSound(const std::string& source, const SoundOptions& options)
     return PlanSound(CheckSound(source), options);
 }
 
+bool IsGaugeSoundOf(const std::string& folder, const std::string& path)
+{
+    const std::string sound = JoinPath(folder, CUE_PATH);
+    return lstrcmpiA(FullPath(sound).c_str(), FullPath(path).c_str()) == 0 || (IsFile(path) && SameFile(sound, path));
+}
+
+SoundPlaced MakeSoundInPlace(const std::string& folder, const std::string& in, const SoundOptions& options,
+                             SoundConversion* made)
+{
+    *made = ConvertSound(FullPath(in), options);
+    SoundPlan plan;
+    plan.source = in;
+    plan.options = options;
+    plan.conversion = *made;
+    plan.kind = made->Made() ? SoundPlanKind::Convert : SoundPlanKind::Refuse;
+    return PutSoundInPlace(folder, plan);
+}
+
 SoundPlaced PutSoundInPlace(const std::string& folder, const SoundPlan& plan)
 {
     SoundPlaced placed;
@@ -84,9 +102,16 @@ SoundPlaced PutSoundInPlace(const std::string& folder, const SoundPlan& plan)
             placed.outcome = PlacedOutcome::CannotChange;
             return placed;
         }
-    } else if (!WriteWholeFile(target, bytes, &placed.problem)) {
-        placed.outcome = PlacedOutcome::CannotWrite;
-        return placed;
+    } else {
+        // No sound was there: an empty backup says so, so that a later put
+        // in place keeps this one nowhere as the pilot's, and uninstall
+        // deletes what was put in place.
+        const std::string nothing;
+        if (!WriteWholeFile(target, bytes, &placed.problem, &nothing, &placed.backup)) {
+            placed.outcome = PlacedOutcome::CannotWrite;
+            return placed;
+        }
+        placed.marked = !placed.backup.empty();
     }
     placed.outcome = PlacedOutcome::Placed;
     return placed;

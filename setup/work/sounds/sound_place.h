@@ -49,6 +49,7 @@ struct SoundPlaced {
     std::string target;       // the sound in place: Sound\VELK_Trim_Sound.wav of the folder
     std::string soundFolder;  // the Sound folder
     std::string backup;       // the old sound's copy this made; "" when none
+    bool marked = false;      // backup is the empty mark: there was no sound before
     FileProblem problem;      // what the file layer said
     bool Done() const { return outcome == PlacedOutcome::Placed || outcome == PlacedOutcome::AlreadyThere; }
 };
@@ -57,3 +58,11 @@ struct SoundPlaced {
 // it; nothing changed on a refusal. The sound in place as its own source is
 // replaced only by a conversion (a copy of it would be itself).
 SoundPlaced PutSoundInPlace(const std::string& folder, const SoundPlan& plan);
+
+// Whether path names the gauge's sound of the simulator folder, under any
+// spelling, there or not.
+bool IsGaugeSoundOf(const std::string& folder, const std::string& path);
+// make-sound onto the gauge's sound: its conversion of IN (*made), put in
+// place as Put it in place puts one, with the same one backup.
+SoundPlaced MakeSoundInPlace(const std::string& folder, const std::string& in, const SoundOptions& options,
+                             SoundConversion* made);
