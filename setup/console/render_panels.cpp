@@ -197,6 +197,8 @@ std::string LeftWords(const LeftFile& left)
     case LeftKind::SoundBackup: return LEFT_SOUND_BACKUP;
     case LeftKind::SetupProgram: return LEFT_SETUP_PROGRAM;
     case LeftKind::InstallFile: return LEFT_INSTALL_FILE;
+    case LeftKind::LicenceFile: return LEFT_LICENCE_FILE;
+    case LeftKind::ChangesFile: return LEFT_CHANGES_FILE;
     }
     return "";
 }

@@ -72,7 +72,7 @@ class Status(unittest.TestCase):
                 write(self.path("Sound", "VELK_Trim_Sound.wav"), sound)
                 code, out, err = run(self.sim, "status")
                 self.assertEqual((code, err), (0, ""), out)
-                self.assertEqual(lines(out)[2], "Sound\\VELK_Trim_Sound.wav: " + said)
+                self.assertEqual(lines(out)[3], "Sound\\VELK_Trim_Sound.wav: " + said)
 
     def test_copies_where_the_simulator_does_not_look(self):
         for where in (("VELK_Trim_Sound.gau",), ("Aircraft", "Cessna", "Panel", "VELK_Trim_Sound.gau"),
@@ -177,7 +177,7 @@ class Status(unittest.TestCase):
                 write(self.path("Aircraft", "Cessna", "Panel", "panel.cfg"), panel)
                 code, out, err = run(self.sim, "status")
                 self.assertEqual((code, err), (0, ""), out)
-                self.assertEqual(lines(out)[3:], [
+                self.assertEqual(lines(out)[4:], [
                     "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)"
                     if name == "the main panel elsewhere" else
                     "Aircraft\\Cessna\\Panel\\panel.cfg line 3: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)",

@@ -83,7 +83,8 @@ class FolderLife(unittest.TestCase):
                 module = f.read()
             exe = os.path.join(sim, "VELK_Trim_Sound_Setup.exe")
             before_zip = snapshot(sim)
-            release = {GAUGE: module, SOUND: release_bytes(), "INSTALL.txt": b"the note\r\n"}
+            release = {GAUGE: module, SOUND: release_bytes(), "INSTALL.txt": b"the note\r\n",
+                       "LICENSE.txt": b"the licence\r\n", "CHANGES.txt": b"the changes\r\n"}
 
             def unpack():
                 for name, data in release.items():
@@ -98,7 +99,7 @@ class FolderLife(unittest.TestCase):
             # Each step: what it does, its exit code, and what it must change
             # (path -> bytes, None: those the step wrote, read back) and delete.
             steps = [
-                ("unpack", unpack, 0, dict.fromkeys([GAUGE, SOUND, "INSTALL.txt", "VELK_Trim_Sound_Setup.exe"]), []),
+                ("unpack", unpack, 0, dict.fromkeys([*release, "VELK_Trim_Sound_Setup.exe"]), []),
                 ("add Cessna", program("add", "Aircraft\\Cessna 172II", "--at", "4,4"), 0,
                  {cessna: PLACED, cessna + ".bak": BASE}, []),
                 ("add Learjet", program("add", "Aircraft\\Learjet 45", "--at", "4,4"), 0,
@@ -133,6 +134,8 @@ class FolderLife(unittest.TestCase):
                 "Left: " + full + win(glider) + ".bak (the panel as it was before this program first changed it)",
                 "Left: " + full + win(learjet) + ".bak (the panel as it was before this program first changed it)",
                 "Left: " + full + "INSTALL.txt (the release's instructions; delete it when you no longer need it)",
+                "Left: " + full + "LICENSE.txt (the release's licence; delete it when you no longer need it)",
+                "Left: " + full + "CHANGES.txt (the release's list of changes; delete it when you no longer need it)",
                 "Left: " + full + "VELK_Trim_Sound_Setup.exe (this program; delete it when you no longer need it)",
             ]
             self.assertEqual(said["uninstall"], [

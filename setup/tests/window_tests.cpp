@@ -552,6 +552,7 @@ TEST_F(SetupWindow, TheGaugeLineNamesItsVersionAndAnotherReleaseIsSaidWithWhatTo
 
 TEST_F(SetupWindow, APanelWithAByteOrderMarkIsSaidInItsRowAndRefused)
 {
+    GiveModule();
     const std::string panel = "\xEF\xBB\xBF[Window00]\r\ngauge00=A!b, 1, 1\r\n";
     WriteWithFolders(Join(sim, DEMO), panel);
     ASSERT_TRUE(Open());

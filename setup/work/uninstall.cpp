@@ -112,6 +112,14 @@ void SayWhatIsLeft(const std::string& folder, GaugeRemoval* removal)
         removal->left.push_back({LeftKind::SoundBackup, FullPath(sound)});
     for (const std::string& name : FolderEntries(folder, "INSTALL*", false))
         removal->left.push_back({LeftKind::InstallFile, FullPath(JoinPath(folder, name))});
+    // The release's other notes, beside the program as the ZIP puts them.
+    const struct {
+        const char* name;
+        LeftKind kind;
+    } notes[] = {{"LICENSE.txt", LeftKind::LicenceFile}, {"CHANGES.txt", LeftKind::ChangesFile}};
+    for (const auto& note : notes)
+        if (IsFile(JoinPath(folder, note.name)))
+            removal->left.push_back({note.kind, FullPath(JoinPath(folder, note.name))});
     char program[MAX_PATH * 2] = "";
     GetModuleFileNameA(nullptr, program, sizeof program);
     removal->left.push_back({LeftKind::SetupProgram, program});

@@ -33,6 +33,8 @@ enum class LeftKind {
     SoundBackup,   // the sound's backup, when the sound could not be put back
     SetupProgram,  // this program
     InstallFile,   // the release's INSTALL file
+    LicenceFile,   // the release's LICENSE.txt
+    ChangesFile,   // the release's CHANGES.txt
 };
 struct LeftFile {
     LeftKind kind;

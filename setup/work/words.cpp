@@ -48,6 +48,8 @@ const char LEFT_PANEL_BACKUP[] = "the panel as it was before this program first 
 const char LEFT_SOUND_BACKUP[] = "the sound there before this program first put one in place";
 const char LEFT_SETUP_PROGRAM[] = "this program; delete it when you no longer need it";
 const char LEFT_INSTALL_FILE[] = "the release's instructions; delete it when you no longer need it";
+const char LEFT_LICENCE_FILE[] = "the release's licence; delete it when you no longer need it";
+const char LEFT_CHANGES_FILE[] = "the release's list of changes; delete it when you no longer need it";
 
 const char SOUND_IS_RELEASE[] = "the release's own sound, as the ZIP put it in";
 const char SOUND_IS_OTHER[] = "not the release's own sound: one put in place, or yours";

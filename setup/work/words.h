@@ -36,6 +36,8 @@ extern const char LEFT_PANEL_BACKUP[];
 extern const char LEFT_SOUND_BACKUP[];
 extern const char LEFT_SETUP_PROGRAM[];
 extern const char LEFT_INSTALL_FILE[];
+extern const char LEFT_LICENCE_FILE[];
+extern const char LEFT_CHANGES_FILE[];
 
 // The sound in place: the release's own, or another.
 extern const char SOUND_IS_RELEASE[];
