@@ -2015,3 +2015,73 @@ TEST_F(SetupWindow, EachControlsTextFitsItInGermanAndEnglish)
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
 }
+
+namespace {
+
+// A top-level window of the program's other than its own dialog that has a
+// child reading text: a dialog the window opened, found by its words.
+struct PromptSearch {
+    DWORD process;
+    HWND mine;
+    std::string text;
+    HWND found;
+};
+
+BOOL CALLBACK PromptChildFound(HWND child, LPARAM context)
+{
+    auto* s = reinterpret_cast<PromptSearch*>(context);
+    if (SetupWindowDriver::TextOf(child) != s->text)
+        return TRUE;
+    s->found = child;
+    return FALSE;
+}
+
+BOOL CALLBACK PromptWindowFound(HWND candidate, LPARAM context)
+{
+    auto* s = reinterpret_cast<PromptSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(candidate, &owner);
+    if (owner != s->process || candidate == s->mine || !IsWindowVisible(candidate))
+        return TRUE;
+    EnumChildWindows(candidate, PromptChildFound, context);
+    return s->found == nullptr;
+}
+
+HWND DialogSaying(const SetupWindowDriver& window, const std::string& text)
+{
+    PromptSearch search = {0, window.Dialog(), text, nullptr};
+    GetWindowThreadProcessId(window.Dialog(), &search.process);
+    EnumWindows(PromptWindowFound, reinterpret_cast<LPARAM>(&search));
+    return search.found ? GetAncestor(search.found, GA_ROOT) : nullptr;
+}
+
+} // namespace
+
+// The dialogs the German window opens speak German too: the file dialog's
+// title and first filter, the folder dialog's prompt; and the volume label
+// the code writes as the slider moves.
+TEST_F(SetupWindow, InGermanTheChooseDialogsAndTheVolumeSpeakGerman)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    ASSERT_TRUE(Open("--language de"));
+    // The ANSI code page's spelling (1252): the dialogs are the ...A ones.
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Lautst\xE4rke: 100 %");
+    for (WPARAM key : DOWN_TO_60)
+        window.Key(IDC_VOLUME, key);
+    EXPECT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Lautst\xE4rke: 60 %")) << window.Text(IDC_VOLUME_LABEL);
+
+    window.ClickLater(IDC_CHOOSE_SOUND);
+    HWND files = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (files = window.FindOwnWindow("Trimmsound ausw\xE4hlen")) != nullptr; }));
+    EXPECT_EQ(SetupWindowDriver::TextOf(GetDlgItem(files, 0x470)), "Sounddateien (*.wav, *.mp3)");
+    PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(files); }));
+
+    window.ClickLater(IDC_CHOOSE_FOLDER);
+    HWND folders = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (folders = DialogSaying(window, "Der Simulatorordner (der mit den Ordnern Aircraft und Gauges):")) != nullptr;
+    })) << "no folder dialog with the German prompt";
+    PostMessageA(folders, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(folders); }));
+}
