@@ -7,6 +7,7 @@
 #include <msacm.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,14 +25,14 @@ std::string Text(const char* chars, size_t capacity)
     return std::string(chars, strnlen(chars, capacity));
 }
 
-DecodedSound Fail(DecodedSound d, CodecResult result, const char* call, MMRESULT failure)
+DecodedSound Fail(DecodedSound&& d, CodecResult result, const char* call, MMRESULT failure)
 {
     d.result = result;
     d.failedCall = call;
     d.failure = failure;
     d.pcmFormat = {};
     d.pcm.clear();
-    return d;
+    return std::move(d);
 }
 
 // What this file holds open of the ACM: drivers and streams.
@@ -215,13 +216,13 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
     d.sourceBytes = dataBytes;
     d.failedCall = "";
     if (!format || formatBytes < sizeof(WAVEFORMATEX))
-        return Fail(d, CodecResult::FormatRefused, "", 0);
+        return Fail(std::move(d), CodecResult::FormatRefused, "", 0);
     // A copy of our own, aligned and exactly as long as it says it is.
     WAVEFORMATEX head;
     memcpy(&head, format, sizeof head);
     d.formatTag = head.wFormatTag;
     if (head.cbSize > formatBytes - sizeof head)
-        return Fail(d, CodecResult::FormatRefused, "", 0);
+        return Fail(std::move(d), CodecResult::FormatRefused, "", 0);
     std::vector<BYTE> record(sizeof head + head.cbSize);
     memcpy(record.data(), format, record.size());
     auto* source = reinterpret_cast<WAVEFORMATEX*>(record.data());
@@ -231,11 +232,11 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
     tag.dwFormatTag = head.wFormatTag;
     MMRESULT r = acmFormatTagDetailsA(nullptr, &tag, ACM_FORMATTAGDETAILSF_FORMATTAG);
     if (r != MMSYSERR_NOERROR)
-        return Fail(d, CodecResult::NoCodec, "acmFormatTagDetails", r);
+        return Fail(std::move(d), CodecResult::NoCodec, "acmFormatTagDetails", r);
     d.formatTagName = Text(tag.szFormatTag, sizeof tag.szFormatTag);
 
     if (!CodecRecordFits(source))
-        return Fail(d, CodecResult::FormatRefused, "", 0);
+        return Fail(std::move(d), CodecResult::FormatRefused, "", 0);
 
     // The first driver that suggests 16-bit PCM for the source and opens a
     // stream to it decodes. None suggesting is what the ACM's own search
@@ -243,7 +244,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
     DriverList drivers = {};
     r = acmDriverEnum(ListDriver, reinterpret_cast<DWORD_PTR>(&drivers), 0);
     if (r != MMSYSERR_NOERROR)
-        return Fail(d, CodecResult::NoCodec, "acmDriverEnum", r);
+        return Fail(std::move(d), CodecResult::NoCodec, "acmDriverEnum", r);
     Driver driver;
     Stream stream;
     WAVEFORMATEX pcm = {};
@@ -271,7 +272,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         chosen = drivers.ids[i];
     }
     if (!chosen)
-        return Fail(d, CodecResult::FormatRefused, failedCall, failure);
+        return Fail(std::move(d), CodecResult::FormatRefused, failedCall, failure);
     ACMDRIVERDETAILSA details = {};
     details.cbStruct = sizeof details;
     if (acmDriverDetailsA(chosen, &details, 0) == MMSYSERR_NOERROR)
@@ -318,7 +319,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         d.pcm.resize(size_t(cap));
     d.pcm.resize(d.pcm.size() / pcm.nBlockAlign * pcm.nBlockAlign);
     if (d.pcm.empty())
-        return Fail(d, CodecResult::Damaged, d.failedCall, d.failure);
+        return Fail(std::move(d), CodecResult::Damaged, d.failedCall, d.failure);
     // Stopping short of the end by a whole block, with room for more
     // samples, is the codec giving up on the data.
     const bool short_ = d.pcm.size() < cap && dataBytes - at >= block;
