@@ -1,7 +1,8 @@
 // Compressed sound samples decoded to 16-bit PCM by Windows' Audio
-// Compression Manager: the codec is chosen by acmFormatSuggest and
-// acmStreamOpen, and fed block-aligned pieces of the source, once the
-// record has passed the checks of codec_record.cpp.
+// Compression Manager: the codec is the first of its drivers that suggests
+// PCM for the source and opens a stream to it, fed block-aligned pieces of
+// the source once the record has passed the checks of codec_record.cpp;
+// every driver and stream opened here is closed before the decoding returns.
 #include "setup/work/sounds/sound_codec.h"
 
 #include <msacm.h>
