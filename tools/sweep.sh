@@ -45,8 +45,9 @@ stop_beside() {
     wait "$beside_pid" 2>/dev/null
     WINEPREFIX="$PWD/$beside/wine" wineserver -k </dev/null >/dev/null 2>&1 || true
 }
-trap 'stop_beside; wine_env_stop' EXIT
 prelude_wine
+# After prelude_wine, whose own EXIT trap this one takes in.
+trap 'stop_beside; wine_env_stop' EXIT
 
 echo "sweep: $rounds rounds of ctest -j 16 $* in $folder${beside_pid:+, the suite running beside in $beside}"
 ctest --test-dir "$build" --show-only=json-v1 "$@" >"$folder/tests.json" 2>/dev/null

@@ -46,7 +46,7 @@ def how_it_ended(case, words):
     failure = case.find("failure")
     message = words.get(case.get("name")) or (failure.get("message", "") if failure is not None else "")
     said_pass = "[  PASSED  ]" in out or re.search(r"^OK$", out, re.M)
-    said_fail = "[  FAILED  ]" in out or re.search(r"^FAILED \(", out, re.M)
+    said_fail = "[  FAILED  ]" in out or re.search(r"^FAIL(ED \(|:)", out, re.M)
     if said_pass:
         return "bad end after its test passed (%s)" % (message or "exit code")
     if said_fail:
