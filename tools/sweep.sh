@@ -36,6 +36,7 @@ if [ "${BESIDE:-1}" != 0 ]; then
         while :; do
             BUILD_DIR=$BESIDE bash tools/run-tests.sh >"$FOLDER/beside.log" 2>&1
             echo "beside: $(grep -E "tests passed" "$FOLDER/beside.log")" >>"$FOLDER/beside.rounds"
+            grep -E "^\s+[0-9]+ - " "$FOLDER/beside.log" >>"$FOLDER/beside.rounds"
         done' </dev/null >/dev/null 2>&1 &
     beside_pid=$!
 fi
