@@ -7,8 +7,10 @@
 #include "setup/work/sim_folder.h"
 #include "setup/work/words.h"
 #include "setup/window/window.h"
+#include "process_end/process_end.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -91,6 +93,9 @@ std::string StartProblem(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Under Wine a process that ends while one of its threads is still
+    // starting dies of a segmentation fault, its exit code lost.
+    atexit([] { SettleThreadsBeforeTheEnd("VELK_Trim_Sound_Setup"); });
     // No command: a double-click, or a user who wants the window. One sound
     // file alone: a file dropped on the program's icon.
     if (argc < 2)
