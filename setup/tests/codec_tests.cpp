@@ -579,14 +579,14 @@ TEST(SoundCodec, EveryEndLeavesNoCodecLoadedAndNoThreadOfItsOwn)
         SCOPED_TRACE(std::string(c.file) + (c.zeroed ? " zeroed" : ""));
         Bytes format, data;
         if (strstr(c.file, ".mp3")) {
-            const Bytes file = ReadBytes(Corpus(c.file));
+            const Bytes file = ReadBytes(CodecCorpus(c.file));
             const Mp3File m = Mp3ReadBytes(file.data(), DWORD(file.size()));
             ASSERT_EQ(m.problem, Mp3Problem::None);
             const auto* record = reinterpret_cast<const BYTE*>(&m.format);
             format.assign(record, record + sizeof m.format);
             data = m.audio;
         } else {
-            const Wave w = ReadWave(Corpus(c.file));
+            const Wave w = ReadWave(CodecCorpus(c.file));
             ASSERT_TRUE(w.read);
             format = w.format;
             data = w.data;
