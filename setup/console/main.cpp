@@ -8,10 +8,12 @@
 #include "setup/work/sim_folder.h"
 #include "setup/work/words.h"
 #include "setup/window/window.h"
+#include "process_end/process_end.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -96,6 +98,9 @@ std::string StartProblem(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Under Wine a process that ends while one of its threads is still
+    // starting dies of a segmentation fault, its exit code lost.
+    atexit([] { SettleThreadsBeforeTheEnd("VELK_Trim_Sound_Setup"); });
     // The language first, so that every word after it, a refusal of the
     // command line too, is in it.
     Language language = LanguageOfLangId(GetUserDefaultUILanguage());

@@ -11,6 +11,7 @@
 #include <mmreg.h>
 #include <msacm.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "process_end/process_end.h"
 #include "setup/work/sounds/mp3_file.h"
 #include "setup/work/sounds/sound_codec.h"
 #include "sound/wave_file.h"
@@ -87,6 +89,7 @@ const char* ResultName(CodecResult r)
 void ExpectConsistent(const DecodedSound& d, const char* what)
 {
     SCOPED_TRACE(what);
+    EXPECT_EQ(SoundCodecHandlesOpen(), 0);
     const bool decoded = d.result == CodecResult::Decoded || d.result == CodecResult::DecodedPart;
     EXPECT_EQ(!d.pcm.empty(), decoded) << ResultName(d.result);
     EXPECT_LE(d.sourceBytesUsed, d.sourceBytes);
@@ -549,6 +552,55 @@ TEST(SoundCodec, RandomlyChangedRecordsAndDataEndInAResult)
         }
     }
     printf("[ measured ] random changes: %d decoded (whole or part), %d not\n", decoded, refused);
+}
+
+// Whichever way a decoding ends, nothing of the ACM is left behind: no
+// codec still loaded (each driver opened is closed again) and no thread more
+// than before it, so that ending the program right after kills nothing that
+// the codecs started.
+TEST(SoundCodec, EveryEndLeavesNoCodecLoadedAndNoThreadOfItsOwn)
+{
+    const char* const CODECS[] = {"l3codeca.acm", "imaadp32.acm", "msadp32.acm", "msg711.acm", "msgsm32.acm"};
+    struct Case {
+        const char* file;
+        bool zeroed;  // the data all zero bytes: the codec takes the format, and the data is no sound
+    };
+    const Case CASES[] = {
+        {"mp3wav_22050_mono.wav", false}, {"mp3wav_22050_mono.wav", true}, {"ima_11025_mono.wav", false},
+        {"msadpcm_8000_mono.wav", false}, {"gsm_8000_mono.wav", false},    {"alaw_8000_mono.wav", false},
+        {"ulaw_16000_mono.wav", false},  // refused by the codec
+        {"cbr_8000_mono.mp3", false},     {"cbr_8000_mono.mp3", true},
+    };
+    // GoogleTest's thread for per-thread values starts with the first trace.
+    SCOPED_TRACE("no codec left");
+    ASSERT_TRUE(WaitForThreadsSettled(30000));
+    const int threads = TakeThreadCensus().others;
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(std::string(c.file) + (c.zeroed ? " zeroed" : ""));
+        Bytes format, data;
+        if (strstr(c.file, ".mp3")) {
+            const Bytes file = ReadBytes(CodecCorpus(c.file));
+            const Mp3File m = Mp3ReadBytes(file.data(), DWORD(file.size()));
+            ASSERT_EQ(m.problem, Mp3Problem::None);
+            const auto* record = reinterpret_cast<const BYTE*>(&m.format);
+            format.assign(record, record + sizeof m.format);
+            data = m.audio;
+        } else {
+            const Wave w = ReadWave(CodecCorpus(c.file));
+            ASSERT_TRUE(w.read);
+            format = w.format;
+            data = w.data;
+        }
+        if (c.zeroed)
+            std::fill(data.begin(), data.end(), BYTE(0));
+        const DecodedSound d = Decode(format, data, data.size());
+        printf("[ measured ] %-22s %-6s %s\n", c.file, c.zeroed ? "zeroed" : "", ResultName(d.result));
+        EXPECT_EQ(SoundCodecHandlesOpen(), 0);
+        for (const char* codec : CODECS)
+            EXPECT_EQ(GetModuleHandleA(codec), nullptr) << codec << " still loaded";
+        EXPECT_TRUE(WaitForThreadsSettled(30000));
+        EXPECT_EQ(TakeThreadCensus().others, threads);
+    }
 }
 
 TEST(SoundCodec, ARecordTooShortForItsHeadIsRefused)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "process_end/process_end.h"
 #include "testrig/codec_corpus.h"
 #include "testrig/gauge_driver.h"
 #include "testrig/import_counts.h"
@@ -1249,6 +1250,29 @@ TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
     request.plan = &refuse;
     EXPECT_EQ(PlayAsGauge(request).outcome, PlayOutcome::NothingToPlay);
     StopPlaying();
+}
+
+// Playing opens DirectSound, which starts threads of its own; stopping ends
+// them all again, so that the window's end kills none of DirectSound's.
+TEST(PlayPlan, StoppingEndsEveryThreadThePlayStarted)
+{
+    ScratchFolder folder;
+    WriteFileBytes("in.wav", Pcm16Wave(Tone(0.5)));
+    SCOPED_TRACE("threads");  // GoogleTest's own thread for traces, started before counting
+    ASSERT_TRUE(WaitForThreadsSettled(30000));
+    const int before = TakeThreadCensus().others;
+    PlayRequest request;
+    request.path = "in.wav";
+    ASSERT_EQ(PlayAsGauge(request).outcome, PlayOutcome::Playing);
+    EXPECT_GT(TakeThreadCensus().others, before) << "DirectSound started no thread";
+    StopPlaying();
+    // A thread may still be on its way out when the release returns.
+    int after = TakeThreadCensus().others;
+    for (int i = 0; i < 3000 && after != before; ++i) {
+        Sleep(10);
+        after = TakeThreadCensus().others;
+    }
+    EXPECT_EQ(after, before);
 }
 
 // ---- A plan at each volume, from one check ----

@@ -1,12 +1,14 @@
 // Compressed sound samples decoded to 16-bit PCM by Windows' Audio
-// Compression Manager: the codec is chosen by acmFormatSuggest and
-// acmStreamOpen, and fed block-aligned pieces of the source, once the
-// record has passed the checks of codec_record.cpp.
+// Compression Manager: the codec is the first of its drivers that suggests
+// PCM for the source and opens a stream to it, fed block-aligned pieces of
+// the source once the record has passed the checks of codec_record.cpp;
+// every driver and stream opened here is closed before the decoding returns.
 #include "setup/work/sounds/sound_codec.h"
 
 #include <msacm.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,39 +26,106 @@ std::string Text(const char* chars, size_t capacity)
     return std::string(chars, strnlen(chars, capacity));
 }
 
-DecodedSound Fail(DecodedSound d, CodecResult result, const char* call, MMRESULT failure)
+DecodedSound Fail(DecodedSound&& d, CodecResult result, const char* call, MMRESULT failure)
 {
     d.result = result;
     d.failedCall = call;
     d.failure = failure;
     d.pcmFormat = {};
     d.pcm.clear();
-    return d;
+    return std::move(d);
 }
+
+// What this file holds open of the ACM: drivers and streams.
+volatile LONG handlesOpen = 0;
+
+// A driver opened here, closed on every way out. The ACM's own search
+// (acmFormatSuggest without a driver) leaves the driver it finds open in
+// Wine, so the search is ours.
+class Driver {
+public:
+    Driver() = default;
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver() { Close(); }
+    MMRESULT Open(HACMDRIVERID id)
+    {
+        const MMRESULT r = acmDriverOpen(&driver_, id, 0);
+        if (r == MMSYSERR_NOERROR)
+            InterlockedIncrement(&handlesOpen);
+        else
+            driver_ = nullptr;
+        return r;
+    }
+    HACMDRIVER get() const { return driver_; }
+    void Close()
+    {
+        if (!driver_)
+            return;
+        acmDriverClose(driver_, 0);
+        driver_ = nullptr;
+        InterlockedDecrement(&handlesOpen);
+    }
+
+private:
+    HACMDRIVER driver_ = nullptr;
+};
 
 // The stream, closed on every way out: an allocation that throws inside
 // the decoding loop must not leave the codec's stream open.
 class Stream {
 public:
-    explicit Stream(HACMSTREAM stream) : stream_(stream) {}
+    Stream() = default;
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     ~Stream()
     {
         if (stream_)
-            acmStreamClose(stream_, 0);
+            Close();
+    }
+    MMRESULT Open(HACMDRIVER driver, WAVEFORMATEX* source, WAVEFORMATEX* pcm)
+    {
+        const MMRESULT r = acmStreamOpen(&stream_, driver, source, pcm, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME);
+        if (r == MMSYSERR_NOERROR)
+            InterlockedIncrement(&handlesOpen);
+        else
+            stream_ = nullptr;
+        return r;
     }
     HACMSTREAM get() const { return stream_; }
     MMRESULT Close()
     {
         const MMRESULT r = acmStreamClose(stream_, 0);
         stream_ = nullptr;
+        InterlockedDecrement(&handlesOpen);
         return r;
     }
 
 private:
-    HACMSTREAM stream_;
+    HACMSTREAM stream_ = nullptr;
 };
+
+// The ACM's drivers, in the order it lists them (its own search order).
+constexpr int MOST_DRIVERS = 64;
+struct DriverList {
+    HACMDRIVERID ids[MOST_DRIVERS];
+    int count;
+};
+
+BOOL CALLBACK ListDriver(HACMDRIVERID id, DWORD_PTR list, DWORD)
+{
+    auto* l = reinterpret_cast<DriverList*>(list);
+    if (l->count < MOST_DRIVERS)
+        l->ids[l->count++] = id;
+    return TRUE;
+}
+
+bool SaneSuggestion(const WAVEFORMATEX& pcm)
+{
+    return pcm.wFormatTag == WAVE_FORMAT_PCM && pcm.wBitsPerSample == 16 && pcm.nChannels != 0 &&
+           pcm.nChannels <= MAX_CHANNELS && pcm.nSamplesPerSec != 0 && pcm.nSamplesPerSec <= MAX_RATE &&
+           pcm.nBlockAlign == pcm.nChannels * 2;
+}
 
 // A header prepared on the stream, unprepared on every way out.
 class PreparedHeader {
@@ -137,19 +206,24 @@ bool ConvertPiece(HACMSTREAM stream, std::vector<BYTE>& piece, DWORD flags, std:
 
 }  // namespace
 
+LONG SoundCodecHandlesOpen()
+{
+    return handlesOpen;
+}
+
 DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE* data, DWORD dataBytes)
 {
     DecodedSound d = {};
     d.sourceBytes = dataBytes;
     d.failedCall = "";
     if (!format || formatBytes < sizeof(WAVEFORMATEX))
-        return Fail(d, CodecResult::FormatRefused, "", 0);
+        return Fail(std::move(d), CodecResult::FormatRefused, "", 0);
     // A copy of our own, aligned and exactly as long as it says it is.
     WAVEFORMATEX head;
     memcpy(&head, format, sizeof head);
     d.formatTag = head.wFormatTag;
     if (head.cbSize > formatBytes - sizeof head)
-        return Fail(d, CodecResult::FormatRefused, "", 0);
+        return Fail(std::move(d), CodecResult::FormatRefused, "", 0);
     std::vector<BYTE> record(sizeof head + head.cbSize);
     memcpy(record.data(), format, record.size());
     auto* source = reinterpret_cast<WAVEFORMATEX*>(record.data());
@@ -159,35 +233,50 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
     tag.dwFormatTag = head.wFormatTag;
     MMRESULT r = acmFormatTagDetailsA(nullptr, &tag, ACM_FORMATTAGDETAILSF_FORMATTAG);
     if (r != MMSYSERR_NOERROR)
-        return Fail(d, CodecResult::NoCodec, "acmFormatTagDetails", r);
+        return Fail(std::move(d), CodecResult::NoCodec, "acmFormatTagDetails", r);
     d.formatTagName = Text(tag.szFormatTag, sizeof tag.szFormatTag);
 
     if (!CodecRecordFits(source))
-        return Fail(d, CodecResult::FormatRefused, "", 0);
+        return Fail(std::move(d), CodecResult::FormatRefused, "", 0);
 
+    // The first driver that suggests 16-bit PCM for the source and opens a
+    // stream to it decodes. None suggesting is what the ACM's own search
+    // says then (ACMERR_NOTPOSSIBLE); a stream refused is its own failure.
+    DriverList drivers = {};
+    r = acmDriverEnum(ListDriver, reinterpret_cast<DWORD_PTR>(&drivers), 0);
+    if (r != MMSYSERR_NOERROR)
+        return Fail(std::move(d), CodecResult::NoCodec, "acmDriverEnum", r);
+    Driver driver;
+    Stream stream;
     WAVEFORMATEX pcm = {};
-    pcm.wFormatTag = WAVE_FORMAT_PCM;
-    pcm.wBitsPerSample = 16;
-    r = acmFormatSuggest(nullptr, source, &pcm, sizeof pcm,
-                         ACM_FORMATSUGGESTF_WFORMATTAG | ACM_FORMATSUGGESTF_WBITSPERSAMPLE);
-    if (r != MMSYSERR_NOERROR)
-        return Fail(d, CodecResult::FormatRefused, "acmFormatSuggest", r);
-    if (pcm.wFormatTag != WAVE_FORMAT_PCM || pcm.wBitsPerSample != 16 || pcm.nChannels == 0 ||
-        pcm.nChannels > MAX_CHANNELS || pcm.nSamplesPerSec == 0 || pcm.nSamplesPerSec > MAX_RATE ||
-        pcm.nBlockAlign != pcm.nChannels * 2)
-        return Fail(d, CodecResult::FormatRefused, "acmFormatSuggest", ACMERR_NOTPOSSIBLE);
-    pcm.cbSize = 0;
-
-    HACMSTREAM opened = nullptr;
-    r = acmStreamOpen(&opened, nullptr, source, &pcm, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME);
-    if (r != MMSYSERR_NOERROR)
-        return Fail(d, CodecResult::FormatRefused, "acmStreamOpen", r);
-    Stream stream(opened);
-    HACMDRIVERID driver = nullptr;
+    const char* failedCall = "acmFormatSuggest";
+    MMRESULT failure = ACMERR_NOTPOSSIBLE;
+    HACMDRIVERID chosen = nullptr;
+    for (int i = 0; i < drivers.count && !chosen; ++i) {
+        driver.Close();
+        if (driver.Open(drivers.ids[i]) != MMSYSERR_NOERROR)
+            continue;
+        pcm = {};
+        pcm.wFormatTag = WAVE_FORMAT_PCM;
+        pcm.wBitsPerSample = 16;
+        r = acmFormatSuggest(driver.get(), source, &pcm, sizeof pcm,
+                             ACM_FORMATSUGGESTF_WFORMATTAG | ACM_FORMATSUGGESTF_WBITSPERSAMPLE);
+        if (r != MMSYSERR_NOERROR || !SaneSuggestion(pcm))
+            continue;
+        pcm.cbSize = 0;
+        r = stream.Open(driver.get(), source, &pcm);
+        if (r != MMSYSERR_NOERROR) {
+            failedCall = "acmStreamOpen";
+            failure = r;
+            continue;
+        }
+        chosen = drivers.ids[i];
+    }
+    if (!chosen)
+        return Fail(std::move(d), CodecResult::FormatRefused, failedCall, failure);
     ACMDRIVERDETAILSA details = {};
     details.cbStruct = sizeof details;
-    if (acmDriverID(reinterpret_cast<HACMOBJ>(stream.get()), &driver, 0) == MMSYSERR_NOERROR &&
-        acmDriverDetailsA(driver, &details, 0) == MMSYSERR_NOERROR)
+    if (acmDriverDetailsA(chosen, &details, 0) == MMSYSERR_NOERROR)
         d.codecName = Text(details.szLongName, sizeof details.szLongName);
 
     unsigned long long cap = 1ull * SOUND_CODEC_SECONDS * pcm.nSamplesPerSec * pcm.nBlockAlign;
@@ -219,6 +308,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
             break;
     }
     r = stream.Close();
+    driver.Close();
     if (r != MMSYSERR_NOERROR && !failed) {
         // What decoded is kept; the codec's failing to let go is said.
         failed = true;
@@ -230,7 +320,7 @@ DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE*
         d.pcm.resize(size_t(cap));
     d.pcm.resize(d.pcm.size() / pcm.nBlockAlign * pcm.nBlockAlign);
     if (d.pcm.empty())
-        return Fail(d, CodecResult::Damaged, d.failedCall, d.failure);
+        return Fail(std::move(d), CodecResult::Damaged, d.failedCall, d.failure);
     // Stopping short of the end by a whole block, with room for more
     // samples, is the codec giving up on the data.
     const bool short_ = d.pcm.size() < cap && dataBytes - at >= block;

@@ -53,3 +53,7 @@ struct DecodedSound {
 // still leaves what came before it. Any bytes at all may come in: a record
 // or data that lies about itself is a result, never a crash.
 DecodedSound SoundCodecDecode(const void* format, DWORD formatBytes, const BYTE* data, DWORD dataBytes);
+
+// The ACM drivers and streams SoundCodecDecode holds open: none once it has
+// returned, whichever way it did.
+LONG SoundCodecHandlesOpen();
