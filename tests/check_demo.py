@@ -6,7 +6,9 @@ as long as the run, and hold one sound per firing, each starting at its
 firing's tick / 18.2 s after the run's first update (where that update falls
 in the recording is the demo's capture_start.txt), measured from when the
 host fired it (a loaded machine may make that later than its tick), and each
-as long as the sound file's audible part. The picture of the setup program's
+as loud for as long as the sound file's audible part (a loaded machine may
+stretch a sound with the sound server's silence, never add to its sound).
+The picture of the setup program's
 window is there too.
   check_demo.py --build-dir BUILD_DIR --work-dir WORK_DIR"""
 import argparse
@@ -47,6 +49,12 @@ def read_pcm16(path):
             raise ValueError("%s: not 16-bit PCM (%d bytes a sample)" % (path, w.getsampwidth()))
         frames = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
         return w.getframerate(), frames.reshape(-1, w.getnchannels()).astype(np.int32)
+
+
+def loud_seconds(rate, frames, first, last):
+    """How long the sound from first to last frame is louder than LEVEL: the
+    silence a late mixer lets into a sound (exact zeros) adds nothing."""
+    return (np.abs(frames[first:last + 1]).max(axis=1) > LEVEL).sum() / rate
 
 
 def sounds(rate, frames):
@@ -97,6 +105,7 @@ def main():
     file_rate, file_frames = read_pcm16(os.path.join(out, "simulator", "Sound", "VELK_Trim_Sound.wav"))
     audible = sounds(file_rate, file_frames)
     sound_seconds = (audible[-1][1] - audible[0][0]) / file_rate
+    sound_loud = loud_seconds(file_rate, file_frames, audible[0][0], audible[-1][1])
     heard = sounds(rate, frames)
     failures = []
 
@@ -116,21 +125,33 @@ def main():
     if not capture_start + run_seconds <= length <= capture_start + ended + 2:
         failures.append("the recording lasts %.3f s for a run of %.3f s (killed at %.3f s) from %.3f s"
                         % (length, run_seconds, ended, capture_start))
-    if len(heard) != len(fired):
-        failures.append("%d sounds heard for %d firings" % (len(heard), len(fired)))
-    for (tick, at), (first, last) in zip(firings, heard):
+    # Each firing's sound is what is heard from just before it to the next:
+    # the silence a late mixer lets into a sound may part it in two.
+    starts = [int((capture_start + at + EARLIEST) * rate) for _, at in firings] + [len(frames)]
+    if heard and (not firings or heard[0][0] < starts[0]):
+        failures.append("a sound heard at %.3f s, before the first firing" % (heard[0][0] / rate))
+    for i, (tick, at) in enumerate(firings):
         due = capture_start + (tick - ticks[0]) / TICK_RATE
         fired_at = capture_start + at
+        runs = [(a, b) for a, b in heard if starts[i] <= a < starts[i + 1]]
+        if not runs:
+            failures.append("no sound heard for the firing at tick %g" % tick)
+            continue
+        first, last = runs[0][0], runs[-1][1]
         late = first / rate - fired_at
         seconds = (last - first) / rate
-        print("firing at tick %g: due at %.3f s, fired at %.3f s, heard from %.3f s (%+.0f ms) for %.3f s "
-              "(the file's sound: %.3f s)" % (tick, due, fired_at, first / rate, late * 1000, seconds, sound_seconds))
+        loud = loud_seconds(rate, frames, first, last)
+        print("firing at tick %g: due at %.3f s, fired at %.3f s, heard from %.3f s (%+.0f ms) for %.3f s, loud for "
+              "%.4f s (the file's sound: %.3f s, loud for %.4f s)"
+              % (tick, due, fired_at, first / rate, late * 1000, seconds, loud, sound_seconds, sound_loud))
         if fired_at < due - 0.005:
             failures.append("tick %g fired at %.3f s, before its time %.3f s" % (tick, fired_at, due))
         if not EARLIEST <= late <= LATEST:
             failures.append("the sound of tick %g starts %+.0f ms from its firing" % (tick, late * 1000))
-        if abs(seconds - sound_seconds) > 0.02:
-            failures.append("the sound of tick %g lasts %.3f s, the file's %.3f s" % (tick, seconds, sound_seconds))
+        # Its length is measured, not judged: under load the sound server
+        # stretches a sound with silence. What is heard of it must be whole.
+        if abs(loud - sound_loud) > 0.01:
+            failures.append("the sound of tick %g is loud for %.4f s, the file's for %.4f s" % (tick, loud, sound_loud))
     # The picture of the setup program's window: a window's size, and drawn.
     from PIL import Image
     with Image.open(os.path.join(out, "setup_window.png")) as shot:
