@@ -92,14 +92,14 @@ export TRIM_CAPTURE_WAV=${TRIM_CAPTURE_WAV:-$build/demo/capture.wav}
 # The user's steps: put the gauge on the panel, then ask whether all is well.
 echo "demo: VELK_Trim_Sound_Setup add Aircraft\\Demo, then status, in the simulator folder"
 setup_status=0
-(cd "$sim" && wine VELK_Trim_Sound_Setup.exe add 'Aircraft\Demo' 2>&1 &&
-    wine VELK_Trim_Sound_Setup.exe status 2>&1) | tr -d '\r' | tee "$out/setup.txt" || setup_status=$?
+(cd "$sim" && wine VELK_Trim_Sound_Setup.exe add 'Aircraft\Demo' --language en 2>&1 &&
+    wine VELK_Trim_Sound_Setup.exe status --language en 2>&1) | tr -d '\r' | tee "$out/setup.txt" || setup_status=$?
 [ $setup_status -eq 0 ] || { echo "demo: the setup program found a problem (exit $setup_status)" >&2; exit 1; }
 
 # The same folder as a double-click shows it: the setup program's window,
 # photographed on the demo's display, then closed.
 echo "demo: VELK_Trim_Sound_Setup without a command opens its window; a picture of it"
-(cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe </dev/null >"$out/setup_window.log" 2>&1) &
+(cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe --language en </dev/null >"$out/setup_window.log" 2>&1) &
 setup_window=$!
 # Waited for until it shows or the program ends: a loaded machine may take
 # a minute to start a window in a new prefix; the bound is only for a hang.

@@ -91,7 +91,7 @@ record() {
     local shown=$1 code=0 text
     shift
     rm -f "$made"
-    text=$(wine "$exe" "$@" 2>&1 </dev/null) || code=$?
+    text=$(wine "$exe" "$@" --language en 2>&1 </dev/null) || code=$?
     {
         echo "== $shown: exit $code"
         printf '%s\n' "$text" | tr -d '\r' | sed -e "s#$folder/##g" -e "s#$made#OUT.wav#g"

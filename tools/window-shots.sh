@@ -7,7 +7,8 @@
 # gauge put on Aircraft\Demo; at 144 DPI it is also pictured made larger.
 #   bash tools/window-shots.sh [--no-build]
 #   pictures in BUILD_DIR/window_shots/ (default build): setup_window_96dpi.png,
-#   setup_window_144dpi.png, setup_window_144dpi_larger.png, setup_window_192dpi.png
+#   setup_window_144dpi.png, setup_window_144dpi_larger.png, setup_window_192dpi.png,
+#   and the German window at each DPI: setup_window_96dpi_de.png and so on
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/prelude.sh
@@ -46,6 +47,22 @@ photograph() {
     return 1
 }
 
+# Starts the window in a language (de, en) and waits for its title: $setup, $window_id.
+open_window() {
+    local language=$1 title=$2
+    (cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe --language "$language" </dev/null \
+        >"$shots/window_${dpi}_$language.log" 2>&1) &
+    setup=$!
+    window_id=
+    for _ in $(seq 1 1800); do
+        window_id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
+        [ -n "$window_id" ] && break
+        kill -0 "$setup" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window_id" ] || { echo "window-shots: no window at $dpi DPI (see $shots/window_${dpi}_$language.log)" >&2; exit 1; }
+}
+
 added=0
 for dpi in 96 144 192; do
     wine_env_start "$build" "$shots/dpi$dpi"
@@ -60,16 +77,13 @@ for dpi in 96 144 192; do
         (cd "$sim" && wine VELK_Trim_Sound_Setup.exe add 'Aircraft\Demo' </dev/null >"$shots/add.txt" 2>&1)
         added=1
     fi
-    (cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe </dev/null >"$shots/window_$dpi.log" 2>&1) &
-    setup=$!
-    window_id=
-    for _ in $(seq 1 1800); do
-        window_id=$(xdotool search --name '^VELK Trim Sound Setup$' 2>/dev/null | head -1 || true)
-        [ -n "$window_id" ] && break
-        kill -0 "$setup" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$window_id" ] || { echo "window-shots: no window at $dpi DPI (see $shots/window_$dpi.log)" >&2; exit 1; }
+    # The German window first, closed again before the English one opens.
+    open_window de 'VELK Trim Sound einrichten'
+    photograph "$shots/setup_window_${dpi}dpi_de.png"
+    echo "window-shots: $dpi DPI in German: $shots/setup_window_${dpi}dpi_de.png"
+    kill "$setup" 2>/dev/null || true
+    wait "$setup" 2>/dev/null || true
+    open_window en 'VELK Trim Sound Setup'
     photograph "$shots/setup_window_${dpi}dpi.png"
     echo "window-shots: $dpi DPI: $(xdotool getwindowgeometry "$window_id" | sed -n 's/.*Geometry: //p') pixels," \
         "$shots/setup_window_${dpi}dpi.png"

@@ -24,7 +24,7 @@ import pefile
 
 from wav_format import read_pcm16
 
-ZIP = MODULE = SOUND = SETUP = PACKER = NOTE = LICENCE = CHANGES = WINE = None
+ZIP = MODULE = SOUND = SETUP = PACKER = NOTE = GERMAN_NOTE = LICENCE = CHANGES = WINE = None
 
 
 def read(path):
@@ -68,6 +68,7 @@ class Release(unittest.TestCase):
             "Sound/VELK_Trim_Sound.wav": read(SOUND),
             "VELK_Trim_Sound_Setup.exe": read(SETUP),
             "INSTALL.txt": windows(NOTE),
+            "INSTALL-de.txt": read(GERMAN_NOTE).decode("utf-8").encode("cp1252").replace(b"\n", b"\r\n"),
             "LICENSE.txt": windows(LICENCE),
             "CHANGES.txt": windows(CHANGES),
         }
@@ -82,7 +83,7 @@ class Release(unittest.TestCase):
 
     def test_same_inputs_same_bytes(self):
         again = os.path.join(self.tmp.name, "again.zip")
-        subprocess.run([sys.executable, "-B", PACKER, again, MODULE, SOUND, NOTE, SETUP, LICENCE, CHANGES],
+        subprocess.run([sys.executable, "-B", PACKER, again, MODULE, SOUND, NOTE, GERMAN_NOTE, SETUP, LICENCE, CHANGES],
                        check=True)
         self.assertEqual(read(again), read(ZIP))
 
@@ -96,7 +97,7 @@ class Release(unittest.TestCase):
         with open(stale, "w") as f:
             f.write("What changed.\n\n0.9.0.0\n-------\n\nAn older one.\n\n%s\n-------\n" % version)
         refused = os.path.join(self.tmp.name, "refused.zip")
-        done = subprocess.run([sys.executable, "-B", PACKER, refused, MODULE, SOUND, NOTE, SETUP, LICENCE, stale],
+        done = subprocess.run([sys.executable, "-B", PACKER, refused, MODULE, SOUND, NOTE, GERMAN_NOTE, SETUP, LICENCE, stale],
                               capture_output=True, text=True)
         self.assertNotEqual(done.returncode, 0)
         self.assertIn("lists 0.9.0.0 as the newest release, but the module is version %s" % version, done.stderr)
@@ -122,10 +123,14 @@ class Release(unittest.TestCase):
         self.assertLess(len(samples) / fields["rate"], 0.7)
 
     def test_notes_are_plain_text_for_windows(self):
-        for name in ("INSTALL.txt", "LICENSE.txt", "CHANGES.txt"):
+        for name in ("INSTALL.txt", "INSTALL-de.txt", "LICENSE.txt", "CHANGES.txt"):
             with self.subTest(name):
                 raw = self.unpacked(name)
-                raw.decode("ascii")
+                # The German note in Windows-1252: its umlauts as Notepad shows them there.
+                text = raw.decode("cp1252" if name == "INSTALL-de.txt" else "ascii")
+                if name == "INSTALL-de.txt":
+                    for word in ("für", "Änderung", "außerdem", "übersteuert"):
+                        self.assertIn(word, text)
                 self.assertTrue(raw.endswith(b"\r\n"))
                 self.assertEqual(raw.count(b"\n"), raw.count(b"\r\n"), "a line without CR")
                 self.assertNotIn(b"\r\r", raw)
@@ -172,8 +177,23 @@ class Release(unittest.TestCase):
             with self.subTest(what):
                 self.assertRegex(note, re.compile(pattern, re.MULTILINE))
 
+    def test_the_german_note_gives_the_same_steps(self):
+        """Every file, folder, option, section and command the English note
+        names, the German one names too, under as many headings."""
+        english = self.unpacked("INSTALL.txt").decode("ascii")
+        german = self.unpacked("INSTALL-de.txt").decode("cp1252")
+        named = re.compile(r"(?<![-\w])--[a-z][a-z-]*|[\w\\-]+\.(?:gau|wav|txt|exe|cfg|bak)\b|\[\w+\]|"
+                           r"VELK_Trim_Sound_Setup [a-z-]+|gauge\w*=[^\r\n]*|\b(?:ident|visible|alias)=(?:\d|\.\.\.)?")
+        # A usage line's placeholders are in the reader's words (IN OUT.wav: EIN AUS.wav).
+        placeholders = {"OUT.wav", "[FILE]"}
+        missing = sorted(set(named.findall(english)) - set(named.findall(german)) - placeholders)
+        self.assertEqual(missing, [])
+        heading = re.compile(r"^\S.*\r\n-{4,}\r$", re.MULTILINE)
+        self.assertEqual(len(heading.findall(german)), len(heading.findall(english)))
+        self.assertIn("--language en", german)
+
     def test_setup_program_from_the_zip_finds_the_gauge_and_sound(self):
-        done = subprocess.run([WINE, "VELK_Trim_Sound_Setup.exe", "status"], cwd=self.sim, stdin=subprocess.DEVNULL,
+        done = subprocess.run([WINE, "VELK_Trim_Sound_Setup.exe", "status", "--language", "en"], cwd=self.sim, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=120)
         out = done.stdout.decode("latin-1").replace("\r\n", "\n")
         self.assertEqual(done.stderr, b"")
@@ -197,10 +217,12 @@ if __name__ == "__main__":
                          ("--sound", "the built default sound"), ("--setup-exe", "the built setup program"),
                          ("--packer", "make_release.py, which packed the ZIP"),
                          ("--install-note", "the INSTALL.txt packed into it"),
+                         ("--german-note", "the INSTALL-de.txt packed into it, in UTF-8"),
                          ("--licence", "the LICENSE packed into it"), ("--changes", "the CHANGES.txt packed into it"),
                          ("--wine", "the wine program that runs the unpacked setup program")):
         parser.add_argument(option, required=True, help=text)
     args = parser.parse_args()
     ZIP, MODULE, SOUND, SETUP = args.zip, args.module, args.sound, args.setup_exe
     PACKER, NOTE, LICENCE, CHANGES, WINE = args.packer, args.install_note, args.licence, args.changes, args.wine
+    GERMAN_NOTE = args.german_note
     unittest.main(argv=sys.argv[:1], verbosity=2)

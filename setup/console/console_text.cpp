@@ -21,6 +21,19 @@ HANDLE ConsoleOf(FILE* stream)
     return handle;
 }
 
+void WriteToConsole(HANDLE console, FILE* stream, const wchar_t* text, int count)
+{
+    // Whatever the C runtime still holds goes first, so that lines keep their order.
+    std::fflush(stream);
+    // A console may take a long text in parts.
+    for (int at = 0; at < count;) {
+        DWORD written = 0;
+        if (!WriteConsoleW(console, text + at, DWORD(count - at), &written, nullptr) || written == 0)
+            return;
+        at += int(written);
+    }
+}
+
 } // namespace
 
 void ConsoleWrite(FILE* stream, const std::string& text)
@@ -30,22 +43,27 @@ void ConsoleWrite(FILE* stream, const std::string& text)
         std::fputs(text.c_str(), stream);
         return;
     }
-    // Whatever the C runtime still holds goes first, so that lines keep their order.
-    std::fflush(stream);
-    if (text.empty())
+    const int count = text.empty() ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    std::vector<wchar_t> wide(size_t(count > 0 ? count : 0) + 1);
+    if (count > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), count);
+    WriteToConsole(console, stream, wide.data(), count > 0 ? count : 0);
+}
+
+void ConsoleWrite(FILE* stream, const std::wstring& text)
+{
+    HANDLE console = ConsoleOf(stream);
+    if (console != nullptr) {
+        WriteToConsole(console, stream, text.data(), int(text.size()));
         return;
-    const int count = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-    if (count <= 0)
-        return;
-    std::vector<wchar_t> wide(count);
-    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), count);
-    // A console may take a long text in parts.
-    for (int at = 0; at < count;) {
-        DWORD written = 0;
-        if (!WriteConsoleW(console, wide.data() + at, DWORD(count - at), &written, nullptr) || written == 0)
-            return;
-        at += int(written);
     }
+    const int size = text.empty() ? 0
+                                  : WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0, nullptr,
+                                                        nullptr);
+    std::string ansi(size_t(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), &ansi[0], size, nullptr, nullptr);
+    std::fputs(ansi.c_str(), stream);
 }
 
 void ConsolePrintf(FILE* stream, const char* format, ...)

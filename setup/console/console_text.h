@@ -10,4 +10,7 @@
 
 // stream: stdout or stderr.
 void ConsoleWrite(FILE* stream, const std::string& text);
+// Words held as UTF-16 (the German ones, whose umlauts must show in any
+// console): to a file or a pipe in the ANSI code page, as the rest.
+void ConsoleWrite(FILE* stream, const std::wstring& text);
 void ConsolePrintf(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));

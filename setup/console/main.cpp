@@ -4,10 +4,13 @@
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/work/folder_list.h"
+#include "setup/work/language.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/words.h"
 #include "setup/window/window.h"
 #include "process_end/process_end.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,8 @@ const char HELP[] =
     "  VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
     "      turn a sound file (WAV or MP3) into one the gauge plays\n"
     "\n"
+    "After any command, --language de or --language en says it in German or English\n"
+    "(by default in the language of Windows); a script that reads the words gives --language en.\n"
     "Each command explains itself: VELK_Trim_Sound_Setup add --help\n"
     "Exit status: 0 done, 1 a problem was found, 2 a bad command line.\n";
 
@@ -96,6 +101,22 @@ int main(int argc, char** argv)
     // Under Wine a process that ends while one of its threads is still
     // starting dies of a segmentation fault, its exit code lost.
     atexit([] { SettleThreadsBeforeTheEnd("VELK_Trim_Sound_Setup"); });
+    // The language first, so that every word after it, a refusal of the
+    // command line too, is in it.
+    Language language = LanguageOfLangId(GetUserDefaultUILanguage());
+    std::string code;
+    const bool languageTaken = TakeLanguageOption(&argc, argv, &language, &code);
+    SetProgramLanguage(language);
+    if (!languageTaken) {
+        const std::string problem = (code.empty() ? std::string("--language needs a code")
+                                                  : "no language \"" + code + "\"") +
+                                    ": the languages are " + LANGUAGE_CODES;
+        for (const Command& command : COMMANDS)
+            if (argc > 1 && std::strcmp(argv[1], command.name) == 0)
+                return BadCommandLine(command.name, problem);
+        ConsolePrintf(stderr, "VELK_Trim_Sound_Setup: %s\n", problem.c_str());
+        return 2;
+    }
     // No command: a double-click, or a user who wants the window. One sound
     // file alone: a file dropped on the program's icon.
     if (argc < 2)

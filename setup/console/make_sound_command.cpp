@@ -10,6 +10,7 @@
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/words.h"
 #include "setup/work/work.h"
+#include "setup/work/numbers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,9 +64,7 @@ double ReadPercent(const std::string& value)
 
 std::string Number(double value)
 {
-    char text[32];
-    snprintf(text, sizeof text, "%g", value);
-    return text;
+    return ShortNumberWords(value);
 }
 
 // Writing the gauge's sound is putting it in place: the same one backup.

@@ -25,7 +25,7 @@ WAV = os.path.join("Sound", "VELK_Trim_Sound.wav")
 
 
 def run_exe(exe, cwd, *args):
-    done = subprocess.run([setup_run.WINE, exe, *args], cwd=cwd, stdin=subprocess.DEVNULL,
+    done = subprocess.run([setup_run.WINE, exe, *setup_run.pinned(args, "en")], cwd=cwd, stdin=subprocess.DEVNULL,
                           capture_output=True, timeout=120)
     text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
     return done.returncode, text(done.stdout), text(done.stderr)

@@ -58,7 +58,7 @@ class ProtectedFolder(unittest.TestCase):
         # Started with a token that is so either way: Wine 8 starts programs
         # elevated, Wine 10 not.
         command = [setup_run.WINE, ARGS.run_limited] + ([] if limited else ["--elevated"]) + [windows_path(setup_run.EXE)]
-        done = subprocess.run(command + list(args), cwd=self.sim, stdin=subprocess.DEVNULL,
+        done = subprocess.run(command + setup_run.pinned(args, "en"), cwd=self.sim, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=120)
         text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
         return done.returncode, text(done.stdout), text(done.stderr)

@@ -84,6 +84,7 @@ class FolderLife(unittest.TestCase):
             exe = os.path.join(sim, "VELK_Trim_Sound_Setup.exe")
             before_zip = snapshot(sim)
             release = {GAUGE: module, SOUND: release_bytes(), "INSTALL.txt": b"the note\r\n",
+                       "INSTALL-de.txt": b"die Anleitung\r\n",
                        "LICENSE.txt": b"the licence\r\n", "CHANGES.txt": b"the changes\r\n"}
 
             def unpack():
@@ -134,6 +135,7 @@ class FolderLife(unittest.TestCase):
                 "Left: " + full + win(glider) + ".bak (the panel as it was before this program first changed it)",
                 "Left: " + full + win(learjet) + ".bak (the panel as it was before this program first changed it)",
                 "Left: " + full + "INSTALL.txt (the release's instructions; delete it when you no longer need it)",
+                "Left: " + full + "INSTALL-de.txt (the release's instructions; delete it when you no longer need it)",
                 "Left: " + full + "LICENSE.txt (the release's licence; delete it when you no longer need it)",
                 "Left: " + full + "CHANGES.txt (the release's list of changes; delete it when you no longer need it)",
                 "Left: " + full + "VELK_Trim_Sound_Setup.exe (this program; delete it when you no longer need it)",

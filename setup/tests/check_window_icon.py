@@ -64,7 +64,7 @@ class WindowIcon(unittest.TestCase):
         drawn = drawn_icons(EXE)
         self.assertEqual(sorted(drawn), [16, 32, 48])
         with tempfile.TemporaryDirectory() as folder:
-            program = subprocess.Popen([WINE, EXE], cwd=folder, stdin=subprocess.DEVNULL,
+            program = subprocess.Popen([WINE, EXE, "--language", "en"], cwd=folder, stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 shown = {}

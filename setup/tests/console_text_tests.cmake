@@ -2,7 +2,7 @@
 # read back from the screen under two output code pages, and through a pipe.
 # Its folder has a name outside ASCII, which Wine opens under a UTF-8 locale only.
 add_executable(setup_console_text_tests ${CMAKE_CURRENT_LIST_DIR}/console_text_tests.cpp)
-target_link_libraries(setup_console_text_tests PRIVATE test_main testrig)
+target_link_libraries(setup_console_text_tests PRIVATE test_main testrig setup_console)
 target_link_options(setup_console_text_tests PRIVATE -static)
 target_compile_definitions(setup_console_text_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TARGET_FILE:setup_exe>")
 add_dependencies(setup_console_text_tests setup_exe)

@@ -8,12 +8,15 @@
 // fault for "Ü"; a second aircraft has an en dash, which code page 1252 has
 // at 0x96 and Latin-1 has not, so that only the ANSI code page's conversion
 // shows it as spelled.
+#include "setup/console/console_text.h"
 #include "testrig/child_process.h"
 #include "testrig/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <io.h>
 #include <string>
 #include <vector>
 
@@ -95,7 +98,8 @@ ChildRun RunSetup(const std::string& arguments, HANDLE output)
     }
     const ChildHandles handles = {GetStdHandle(STD_INPUT_HANDLE), output, output};
     PROCESS_INFORMATION process;
-    EXPECT_TRUE(StartChild(SETUP_EXE, arguments, &process, &handles));
+    // In English: the words below are the English ones.
+    EXPECT_TRUE(StartChild(SETUP_EXE, arguments + " --language en", &process, &handles));
     if (readEnd != nullptr) {
         CloseHandle(output);
         char chunk[4096];
@@ -189,6 +193,51 @@ TEST_F(ConsoleText, AnErrorShowsTheNameAsSpelled)
     CloseHandle(screen);
     EXPECT_EQ(shown.exitCode, 1u);
     EXPECT_EQ(text, std::wstring(L"Aircraft\\") + DASHED_SPELLED + L"\\Panel\\nope.cfg: no such file or folder\n");
+}
+
+// German words held as UTF-16, through the same writer: every umlaut as
+// spelled in a console of 850 and of 437, whose code pages have them at
+// other numbers than 1252; to a file in the ANSI code page, as the rest.
+TEST_F(ConsoleText, GermanWordsShowAsSpelledInAConsoleAndGoToAFileInTheAnsiCodePage)
+{
+    const std::wstring words = L"Lautst\u00E4rke 60 %: \u00FCbersteuert, Gr\u00F6\u00DFe \u00C4 \u00D6 \u00DC\n";
+    // In 1252, with the C runtime's text mode's line end.
+    const std::string ansi = "Lautst\xE4rke 60 %: \xFC" "bersteuert, Gr\xF6\xDF" "e \xC4 \xD6 \xDC\r\n";
+    HANDLE before = GetStdHandle(STD_OUTPUT_HANDLE);
+    for (UINT codePage : {850u, 437u}) {
+        SCOPED_TRACE(codePage);
+        ASSERT_TRUE(SetConsoleOutputCP(codePage));
+        HANDLE screen = NewScreen();
+        SetStdHandle(STD_OUTPUT_HANDLE, screen);
+        ConsoleWrite(stdout, words);
+        SetStdHandle(STD_OUTPUT_HANDLE, before);
+        EXPECT_EQ(ScreenText(screen), words);
+        CloseHandle(screen);
+    }
+    // stdout to a file, as "> file" gives it: no console behind it.
+    const std::string file = folder.Path() + "\\out.txt";
+    std::fflush(stdout);
+    const int kept = _dup(1);
+    ASSERT_GE(kept, 0);
+    ASSERT_NE(std::freopen(file.c_str(), "w", stdout), nullptr);
+    DWORD mode = 0;
+    const bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+    if (!console)
+        ConsoleWrite(stdout, words);
+    std::fflush(stdout);
+    // The test's own stdout back for the test's report.
+    _dup2(kept, 1);
+    _close(kept);
+    SetStdHandle(STD_OUTPUT_HANDLE, before);
+    ASSERT_FALSE(console) << "stdout to a file still reached the console";
+    HANDLE read = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(read, INVALID_HANDLE_VALUE);
+    char bytes[256];
+    DWORD got = 0;
+    ReadFile(read, bytes, sizeof bytes, &got, nullptr);
+    CloseHandle(read);
+    EXPECT_EQ(std::string(bytes, got), ansi);
 }
 
 } // namespace

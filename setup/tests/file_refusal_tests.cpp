@@ -46,15 +46,18 @@ TEST(FileRefusal, OnlyADeniedWriteOfAProgramNotElevatedIsAnAdministratorsOne)
     }
 }
 
-// The program itself, "runas", and the folder as its one argument, however
-// it is spelled: the command line read as Windows reads it gives it back.
-TEST(ElevatedStart, IsThisProgramRunAsAdministratorOnTheFolder)
+// The program itself, "runas", the folder as one argument, however it is
+// spelled, and the language the window speaks: the command line read as
+// Windows reads it gives them back.
+TEST(ElevatedStart, IsThisProgramRunAsAdministratorOnTheFolderInItsLanguage)
 {
     char own[MAX_PATH];
     GetModuleFileNameA(nullptr, own, sizeof own);
+    const std::pair<Language, const wchar_t*> languages[] = {{Language::English, L"en"}, {Language::German, L"de"}};
+    for (const auto& language : languages)
     for (const std::string folder : {"C:\\FS98", "C:\\Program Files\\Microsoft Games\\FS98", "D:\\"}) {
         SCOPED_TRACE(folder);
-        const ElevatedStart start = ElevatedStartOn(folder);
+        const ElevatedStart start = ElevatedStartOn(folder, language.first);
         EXPECT_EQ(start.verb, "runas");
         EXPECT_EQ(start.program, own);
         EXPECT_EQ(start.folder, folder);
@@ -62,8 +65,10 @@ TEST(ElevatedStart, IsThisProgramRunAsAdministratorOnTheFolder)
         int count = 0;
         wchar_t** words = CommandLineToArgvW(line.c_str(), &count);
         ASSERT_NE(words, nullptr);
-        ASSERT_EQ(count, 2) << start.parameters;
+        ASSERT_EQ(count, 4) << start.parameters;
         EXPECT_EQ(std::wstring(words[1]), std::wstring(folder.begin(), folder.end()));
+        EXPECT_EQ(std::wstring(words[2]), L"--language");
+        EXPECT_EQ(std::wstring(words[3]), language.second);
         LocalFree(words);
     }
 }

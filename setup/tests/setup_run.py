@@ -38,18 +38,24 @@ def options(description, *named):
     return args, argv
 
 
-def run(cwd, *args):
-    """Exit code, stdout and stderr of one run, with Windows line endings
-    turned into plain ones."""
-    done = subprocess.run([WINE, EXE, *args], cwd=cwd, stdin=subprocess.DEVNULL,
+def pinned(args, language):
+    """args with the language the test reads the words in, "en" unless it
+    says otherwise (None: as the user's Windows chooses)."""
+    return [*args, "--language", language] if language else list(args)
+
+
+def run(cwd, *args, language="en"):
+    """Exit code, stdout and stderr of one run in language, with Windows
+    line endings turned into plain ones."""
+    done = subprocess.run([WINE, EXE, *pinned(args, language)], cwd=cwd, stdin=subprocess.DEVNULL,
                           capture_output=True, timeout=120)
     text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
     return done.returncode, text(done.stdout), text(done.stderr)
 
 
-def run_exe(exe, cwd, *args):
+def run_exe(exe, cwd, *args, language="en"):
     """run() of another copy of the program, as one unpacked into a folder."""
-    done = subprocess.run([WINE, exe, *args], cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    done = subprocess.run([WINE, exe, *pinned(args, language)], cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
     return done.returncode, text(done.stdout), text(done.stderr)
 

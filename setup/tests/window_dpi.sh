@@ -21,4 +21,4 @@ wineserver -w </dev/null >/dev/null 2>&1 || true
 TRIM_KEEP_DISPLAY=1 wine_env_start "$build" "$folder"
 cd "$folder"
 SETUP_WINDOW_DPI=$dpi wine "$tests" \
-    --gtest_filter='SetupWindow.ControlsStayInsideAndApartWhenTheWindowGrows:SetupWindow.HasTheSystemsLookOfCommonControls6'
+    --gtest_filter='SetupWindow.ControlsStayInsideAndApartWhenTheWindowGrows:SetupWindow.HasTheSystemsLookOfCommonControls6:SetupWindow.EachControlsTextFitsItInGermanAndEnglish'

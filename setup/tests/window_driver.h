@@ -54,7 +54,8 @@ public:
         if (!started)
             return false;
         remote_ = VirtualAllocEx(process_.hProcess, nullptr, REMOTE_BYTES, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-        return remote_ != nullptr && WaitUntil([this] { return (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE)) != nullptr; });
+        return remote_ != nullptr && WaitUntil([this] { return (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE)) != nullptr ||
+                                                          (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE_GERMAN)) != nullptr; });
     }
 
     // Closes the window as its Close button does and waits for the program

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
+#include <cwctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -139,6 +140,12 @@ struct Console {
     std::vector<std::string> out;
     std::vector<std::string> err;
 };
+// Every run in English unless it names its language: the tests read the English words.
+std::string InEnglish(const std::string& arguments)
+{
+    return arguments.find("--language") != std::string::npos ? arguments : arguments + " --language en";
+}
+
 Console RunConsole(const std::string& folder, const std::string& arguments)
 {
     char before[MAX_PATH];
@@ -147,7 +154,7 @@ Console RunConsole(const std::string& folder, const std::string& arguments)
     // other tests' programs, whose own folder it is.
     if (!SetCurrentDirectoryA(folder.c_str()))
         return {~0u, {}, {"cannot work in " + folder}};
-    const ChildOutcome outcome = RunChild(SETUP_EXE, arguments, folder + " output");
+    const ChildOutcome outcome = RunChild(SETUP_EXE, InEnglish(arguments), folder + " output");
     SetCurrentDirectoryA(before);
     return {outcome.exitCode, Lines(outcome.out), Lines(outcome.err)};
 }
@@ -292,11 +299,11 @@ protected:
         WriteWithFolders(Join(copy, name), bytes);
     }
 
-    bool Open(const std::string& arguments = "") { return window.Start(SETUP_EXE, arguments, sim); }
+    bool Open(const std::string& arguments = "") { return window.Start(SETUP_EXE, InEnglish(arguments), sim); }
     // As Explorer starts it: a console of its own.
     bool OpenFromExplorer(const std::string& arguments)
     {
-        return window.Start(SETUP_EXE, arguments, sim, nullptr, CREATE_NEW_CONSOLE);
+        return window.Start(SETUP_EXE, InEnglish(arguments), sim, nullptr, CREATE_NEW_CONSOLE);
     }
 
     // The release's gauge module in both folders: the console's add changes
@@ -546,7 +553,7 @@ TEST_F(SetupWindow, TheGaugeLineNamesItsVersionAndAnotherReleaseIsSaidWithWhatTo
         if (c.logged.empty()) {
             EXPECT_EQ(window.Text(IDC_LOG).find("version"), std::string::npos) << window.Text(IDC_LOG);
         }
-        EXPECT_EQ(window.Close(), 0u);
+            EXPECT_EQ(window.Close(), 0u);
     }
 }
 
@@ -825,7 +832,7 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
     // Elevated, a refusal is the platform's, with no way out to offer.
     const HANDLE elevated = TokenElevatedOrNot(true);
     ASSERT_NE(elevated, nullptr) << "no elevated token to start it with";
-    const bool started = window.Start(SETUP_EXE, "", sim, elevated);
+    const bool started = window.Start(SETUP_EXE, InEnglish(""), sim, elevated);
     CloseHandle(elevated);
     ASSERT_TRUE(started);
     int demo = window.Item("Demo\\Panel");
@@ -836,7 +843,7 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
 
     const HANDLE limited = LimitedToken();
     ASSERT_NE(limited, nullptr);
-    ASSERT_TRUE(window.Start(SETUP_EXE, "", sim, limited));
+    ASSERT_TRUE(window.Start(SETUP_EXE, InEnglish(""), sim, limited));
     demo = window.Item("Demo\\Panel");
     ASSERT_GE(demo, 0);
     EXPECT_EQ(window.ItemText(demo, 1), "not on it (only an administrator can change it)");
@@ -889,7 +896,7 @@ TEST_F(SetupWindow, StartedElevatedOnAFolderItSaysHowItTakesASound)
     WriteWithFolders(Join(sim, DEMO), PANEL);
     const HANDLE elevated = TokenElevatedOrNot(true);
     ASSERT_NE(elevated, nullptr) << "no elevated token to start it with";
-    const bool started = window.Start(SETUP_EXE, "\"" + sim + "\"", root, elevated);
+    const bool started = window.Start(SETUP_EXE, InEnglish("\"" + sim + "\""), root, elevated);
     CloseHandle(elevated);
     ASSERT_TRUE(started);
     EXPECT_EQ(window.Text(IDC_FOLDER), sim);
@@ -960,7 +967,7 @@ TEST_F(SetupWindow, StartedWithoutACommandItWorksOnTheSimulatorFolder)
                   {SETUP_EXE, elsewhere, "none found here: choose it with Folder...", 0}};
     for (const Start& start : starts) {
         SCOPED_TRACE(start.exe + " in " + start.folder);
-        ASSERT_TRUE(window.Start(start.exe, "", start.folder));
+        ASSERT_TRUE(window.Start(start.exe, InEnglish(""), start.folder));
         EXPECT_EQ(window.Text(IDC_FOLDER), start.shown);
         EXPECT_EQ(window.Items(), start.items);
         if (start.items) {
@@ -1679,46 +1686,51 @@ TEST_F(SetupWindow, ControlsStayInsideAndApartWhenTheWindowGrows)
         ReleaseDC(nullptr, screen);
     }
     WriteWithFolders(Join(sim, DEMO), PANEL);
-    ASSERT_TRUE(Open());
-    const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
-                       IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
-                       IDC_VERDICT,      IDC_PLAY,         IDC_VOLUME_LABEL,  IDC_VOLUME,       IDC_CHOOSE_SOUND,
-                       IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDC_RUN_AS_ADMIN,  IDC_PUT_BACK,
-                       IDCANCEL};
-    RECT opened;
-    GetWindowRect(window.Dialog(), &opened);
-    const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};
-    RECT listAtFirst = {};
-    for (const auto& g : grow) {
-        SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]) + " larger");
-        SetWindowPos(window.Dialog(), nullptr, 0, 0, opened.right - opened.left + g[0],
-                     opened.bottom - opened.top + g[1], SWP_NOMOVE | SWP_NOZORDER);
-        RECT client;
-        GetClientRect(window.Dialog(), &client);
-        std::vector<RECT> rects;
-        for (int id : ids) {
-            RECT r;
-            GetWindowRect(window.Control(id), &r);
-            MapWindowPoints(nullptr, window.Dialog(), reinterpret_cast<POINT*>(&r), 2);
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
-                << "control " << id << " reaches out of the window";
-            for (size_t j = 0; j < rects.size(); ++j) {
-                RECT both;
-                EXPECT_FALSE(IntersectRect(&both, &r, &rects[j])) << "controls " << id << " and " << ids[j] << " overlap";
+    // The German dialog has a layout of its own.
+    for (const char* language : {"--language en", "--language de"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Open(language));
+        const int ids[] = {IDC_FOLDER_LABEL, IDC_FOLDER,       IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL,  IDC_GAUGE_STATUS,
+                           IDC_SOUND_LABEL,  IDC_SOUND_STATUS, IDC_PANELS_LABEL,  IDC_PANELS,       IDC_VERDICT_LABEL,
+                           IDC_VERDICT,      IDC_PLAY,         IDC_VOLUME_LABEL,  IDC_VOLUME,       IDC_CHOOSE_SOUND,
+                           IDC_PUT_SOUND,    IDC_LOG_LABEL,    IDC_LOG,           IDC_RUN_AS_ADMIN,  IDC_PUT_BACK,
+                           IDCANCEL};
+        RECT opened;
+        GetWindowRect(window.Dialog(), &opened);
+        const int grow[][2] = {{0, 0}, {200, 180}, {100, 0}, {0, 0}};
+        RECT listAtFirst = {};
+        for (const auto& g : grow) {
+            SCOPED_TRACE(std::to_string(g[0]) + " x " + std::to_string(g[1]) + " larger");
+            SetWindowPos(window.Dialog(), nullptr, 0, 0, opened.right - opened.left + g[0],
+                         opened.bottom - opened.top + g[1], SWP_NOMOVE | SWP_NOZORDER);
+            RECT client;
+            GetClientRect(window.Dialog(), &client);
+            std::vector<RECT> rects;
+            for (int id : ids) {
+                RECT r;
+                GetWindowRect(window.Control(id), &r);
+                MapWindowPoints(nullptr, window.Dialog(), reinterpret_cast<POINT*>(&r), 2);
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                    << "control " << id << " reaches out of the window";
+                for (size_t j = 0; j < rects.size(); ++j) {
+                    RECT both;
+                    EXPECT_FALSE(IntersectRect(&both, &r, &rects[j])) << "controls " << id << " and " << ids[j] << " overlap";
+                }
+                rects.push_back(r);
             }
-            rects.push_back(r);
+            // The button row ends on the right edge the list and the log share, and moves with it.
+            RECT put, log;
+            GetWindowRect(window.Control(IDC_PUT_SOUND), &put);
+            GetWindowRect(window.Control(IDC_LOG), &log);
+            EXPECT_EQ(put.right, log.right) << "Put it in place ends where the log ends";
+            RECT list;
+            GetWindowRect(window.Control(IDC_PANELS), &list);
+            if (g[0] == 0 && g[1] == 0 && listAtFirst.right == 0)
+                listAtFirst = list;
+            EXPECT_EQ(list.right - list.left, listAtFirst.right - listAtFirst.left + g[0]) << "the list takes the width";
+            EXPECT_GE(list.bottom - list.top, listAtFirst.bottom - listAtFirst.top + g[1] / 2) << "and most of the height";
         }
-        // The button row ends on the right edge the list and the log share, and moves with it.
-        RECT put, log;
-        GetWindowRect(window.Control(IDC_PUT_SOUND), &put);
-        GetWindowRect(window.Control(IDC_LOG), &log);
-        EXPECT_EQ(put.right, log.right) << "Put it in place ends where the log ends";
-        RECT list;
-        GetWindowRect(window.Control(IDC_PANELS), &list);
-        if (g[0] == 0 && g[1] == 0 && listAtFirst.right == 0)
-            listAtFirst = list;
-        EXPECT_EQ(list.right - list.left, listAtFirst.right - listAtFirst.left + g[0]) << "the list takes the width";
-        EXPECT_GE(list.bottom - list.top, listAtFirst.bottom - listAtFirst.top + g[1] / 2) << "and most of the height";
+    EXPECT_EQ(window.Close(), 0u);
     }
 }
 
@@ -1876,3 +1888,200 @@ TEST_F(SetupWindow, AVeryQuietSoundAsksFirstAndTheOriginalCanBePutBack)
 }
 
 } // namespace
+
+namespace {
+
+std::wstring WideTextOf(HWND control)
+{
+    const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(size_t(length) + 1, L'\0');
+    text.resize(size_t(SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]))));
+    return text;
+}
+
+// The text as drawn: a single '&' marks the letter underlined and is not drawn.
+std::wstring Drawn(const std::wstring& text, wchar_t* mnemonic)
+{
+    std::wstring drawn;
+    *mnemonic = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != L'&')
+                *mnemonic = wchar_t(std::towlower(text[i]));
+        }
+        drawn += text[i];
+    }
+    return drawn;
+}
+
+SIZE Extent(HDC dc, const std::wstring& text)
+{
+    RECT r = {0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+} // namespace
+
+// Each control's text fits its control, in German, whose words are longer,
+// and in English, measured with the dialog's own font at the DPI Wine runs
+// at (window_dpi.sh runs it at 144 and 192): that it is the dialog's font
+// shows in the dialog's size, which its dialog units give. The column heads
+// fit their columns; no two controls share a letter to jump to.
+TEST_F(SetupWindow, EachControlsTextFitsItInGermanAndEnglish)
+{
+    if (std::getenv("SETUP_WINDOW_DPI")) {
+        using SetAware = BOOL(WINAPI*)();
+        if (auto aware = reinterpret_cast<SetAware>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDPIAware"))))
+            aware();
+    }
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    LOGFONTW shell = {};
+    shell.lfHeight = -MulDiv(8, dpi, 72);
+    shell.lfWeight = FW_NORMAL;
+    shell.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyW(shell.lfFaceName, L"MS Shell Dlg 2");
+    HFONT font = CreateFontIndirectW(&shell);
+    ASSERT_NE(font, nullptr);
+    HGDIOBJ was = SelectObject(screen, font);
+    // The dialog's horizontal base unit as Windows takes it from its font.
+    const SIZE letters = Extent(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (letters.cx / 26 + 1) / 2;
+    const struct {
+        const char* option;
+        const char* title;
+        const wchar_t* folderButton;
+        std::vector<std::wstring> heads;
+    } languages[] = {
+        {"--language de", SETUP_WINDOW_TITLE_GERMAN, L"&Ordner...", {L"Panel", L"Trimmsound-Gauge", L"Mitbenutzt von"}},
+        {"--language en", SETUP_WINDOW_TITLE, L"&Folder...", {L"Panel", L"Trim sound gauge", L"Shared with"}},
+    };
+    const int texts[] = {IDC_FOLDER_LABEL, IDC_CHOOSE_FOLDER, IDC_GAUGE_LABEL, IDC_SOUND_LABEL, IDC_PANELS_LABEL,
+                         IDC_VERDICT_LABEL, IDC_PLAY,         IDC_VOLUME_LABEL, IDC_CHOOSE_SOUND, IDC_PUT_SOUND,
+                         IDC_LOG_LABEL,    IDC_REMOVE_ALL,    IDC_RUN_AS_ADMIN, IDC_PUT_BACK,     IDCANCEL};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(std::string(language.option) + " at " + std::to_string(dpi) + " DPI");
+        ASSERT_TRUE(Open(language.option));
+        EXPECT_EQ(SetupWindowDriver::TextOf(window.Dialog()), language.title);
+        EXPECT_EQ(WideTextOf(window.Control(IDC_CHOOSE_FOLDER)), language.folderButton);
+        RECT client;
+        GetClientRect(window.Dialog(), &client);
+        EXPECT_NEAR(client.right, MulDiv(440, baseX, 4), 1) << "the dialog is not laid out in this font";
+        // The volume label at its widest value as well as at 100 %.
+        for (WPARAM key : {WPARAM(0), WPARAM(VK_END)}) {
+            if (key != 0) {
+                window.Key(IDC_VOLUME, key);
+                ASSERT_TRUE(WaitUntil([&] { return WideTextOf(window.Control(IDC_VOLUME_LABEL)).find(L"400") !=
+                                                   std::wstring::npos; }));
+            }
+            std::vector<wchar_t> mnemonics;
+            for (int id : texts) {
+                wchar_t mnemonic = 0;
+                const std::wstring text = Drawn(WideTextOf(window.Control(id)), &mnemonic);
+                RECT room;
+                GetClientRect(window.Control(id), &room);
+                char name[16];
+                snprintf(name, sizeof name, "%d", id);
+                // A button's frame and focus rectangle take a few pixels a side.
+                wchar_t className[32] = L"";
+                GetClassNameW(window.Control(id), className, 32);
+                const int frame = lstrcmpiW(className, L"Button") == 0 ? 2 * (GetSystemMetrics(SM_CXEDGE) + 2) : 0;
+                const SIZE needs = Extent(screen, text);
+                EXPECT_LE(needs.cx, room.right - frame) << "control " << name << " cut off: "
+                                                        << std::string(text.begin(), text.end());
+                EXPECT_LE(needs.cy, room.bottom) << "control " << name << " too low for its text";
+                EXPECT_GT(needs.cx, 0) << "control " << name << " has no text";
+                if (mnemonic != 0) {
+                    EXPECT_EQ(std::count(mnemonics.begin(), mnemonics.end(), mnemonic), 0)
+                        << "control " << name << " shares its letter " << char(mnemonic);
+                    mnemonics.push_back(mnemonic);
+                }
+            }
+        }
+        // Each column head with the header's padding on either side.
+        HWND list = window.Control(IDC_PANELS);
+        for (size_t column = 0; column < language.heads.size(); ++column) {
+            const int width = int(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+            EXPECT_LE(Extent(screen, language.heads[column]).cx + 12, width)
+                << "column " << column << " cuts off its head";
+        }
+        EXPECT_EQ(window.Close(), 0u);
+    }
+    SelectObject(screen, was);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+}
+
+namespace {
+
+// A top-level window of the program's other than its own dialog that has a
+// child reading text: a dialog the window opened, found by its words.
+struct PromptSearch {
+    DWORD process;
+    HWND mine;
+    std::string text;
+    HWND found;
+};
+
+BOOL CALLBACK PromptChildFound(HWND child, LPARAM context)
+{
+    auto* s = reinterpret_cast<PromptSearch*>(context);
+    if (SetupWindowDriver::TextOf(child) != s->text)
+        return TRUE;
+    s->found = child;
+    return FALSE;
+}
+
+BOOL CALLBACK PromptWindowFound(HWND candidate, LPARAM context)
+{
+    auto* s = reinterpret_cast<PromptSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(candidate, &owner);
+    if (owner != s->process || candidate == s->mine || !IsWindowVisible(candidate))
+        return TRUE;
+    EnumChildWindows(candidate, PromptChildFound, context);
+    return s->found == nullptr;
+}
+
+HWND DialogSaying(const SetupWindowDriver& window, const std::string& text)
+{
+    PromptSearch search = {0, window.Dialog(), text, nullptr};
+    GetWindowThreadProcessId(window.Dialog(), &search.process);
+    EnumWindows(PromptWindowFound, reinterpret_cast<LPARAM>(&search));
+    return search.found ? GetAncestor(search.found, GA_ROOT) : nullptr;
+}
+
+} // namespace
+
+// The dialogs the German window opens speak German too: the file dialog's
+// title and first filter, the folder dialog's prompt; and the volume label
+// the code writes as the slider moves.
+TEST_F(SetupWindow, InGermanTheChooseDialogsAndTheVolumeSpeakGerman)
+{
+    WriteWithFolders(Join(sim, DEMO), PANEL);
+    ASSERT_TRUE(Open("--language de"));
+    // The ANSI code page's spelling (1252): the dialogs are the ...A ones.
+    EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Lautst\xE4rke: 100 %");
+    for (WPARAM key : DOWN_TO_60)
+        window.Key(IDC_VOLUME, key);
+    EXPECT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Lautst\xE4rke: 60 %")) << window.Text(IDC_VOLUME_LABEL);
+
+    window.ClickLater(IDC_CHOOSE_SOUND);
+    HWND files = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (files = window.FindOwnWindow("Trimmsound ausw\xE4hlen")) != nullptr; }));
+    EXPECT_EQ(SetupWindowDriver::TextOf(GetDlgItem(files, 0x470)), "Sounddateien (*.wav, *.mp3)");
+    PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(files); }));
+
+    window.ClickLater(IDC_CHOOSE_FOLDER);
+    HWND folders = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (folders = DialogSaying(window, "Der Simulatorordner (der mit den Ordnern Aircraft und Gauges):")) != nullptr;
+    })) << "no folder dialog with the German prompt";
+    PostMessageA(folders, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(folders); }));
+}

@@ -6,8 +6,10 @@
 // on what the user does.
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
+#include "setup/window/window_texts.h"
 
 #include "setup/work/elevated_start.h"
+#include "setup/work/language.h"
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/gauge_file_check.h"
@@ -23,6 +25,7 @@
 #include "setup/work/uninstall.h"
 #include "setup/work/words.h"
 #include "setup/work/work.h"
+#include "setup/work/numbers.h"
 
 #include "sound/cue_rules.h"
 
@@ -359,12 +362,8 @@ SoundOptions OptionsForPlacing()
 // "60 %"; a limited volume to a tenth, never above what was applied.
 std::string PercentWords(double percent)
 {
-    char text[32];
-    if (percent == std::floor(percent))
-        snprintf(text, sizeof text, "%.0f %%", percent);
-    else
-        snprintf(text, sizeof text, "%.1f %%", std::floor(percent * 10) / 10);
-    return text;
+    return (percent == std::floor(percent) ? DecimalWords(percent, 0) : DecimalWords(std::floor(percent * 10) / 10, 1)) +
+           " %";
 }
 
 // " at 60 % volume", or the volume it was limited to; "" for 100 %.
@@ -508,7 +507,8 @@ int SliderVolume()
 
 void ShowVolume(int percent)
 {
-    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, ("&Volume: " + std::to_string(percent) + " %").c_str());
+    SetDlgItemTextW(window.dialog, IDC_VOLUME_LABEL,
+                    (WindowWide(WindowText::VolumeLabel) + std::to_wstring(percent) + L" %").c_str());
 }
 
 // The slider put at percent by the window, not the user: nothing planned.
@@ -862,10 +862,13 @@ void ChooseSound()
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     dialog.hwndOwner = window.dialog;
-    dialog.lpstrFilter = "Sound files (*.wav, *.mp3)\0*.wav;*.mp3\0All files\0*.*\0";
+    // Kept until the dialog has closed.
+    const std::string filter = WindowAnsi(WindowText::SoundFilter);
+    const std::string title = WindowAnsi(WindowText::SoundTitle);
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path;
     dialog.nMaxFile = sizeof path;
-    dialog.lpstrTitle = "Choose the trim sound";
+    dialog.lpstrTitle = title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     // Offered as a drop offers it: Play, the volume, then Put it in place.
     if (GetOpenFileNameA(&dialog))
@@ -876,7 +879,7 @@ void ChooseSound()
 // window closes once Windows has started it (the user may refuse).
 void RunAsAdministrator()
 {
-    const ElevatedStart start = ElevatedStartOn(window.folder);
+    const ElevatedStart start = ElevatedStartOn(window.folder, ProgramLanguage());
     SHELLEXECUTEINFOA run = {};
     run.cbSize = sizeof run;
     run.hwnd = window.dialog;
@@ -900,7 +903,8 @@ void ChooseFolder()
     BROWSEINFOA browse = {};
     browse.hwndOwner = window.dialog;
     browse.pszDisplayName = path;
-    browse.lpszTitle = "The simulator folder (the one that holds Aircraft and Gauges):";
+    const std::string prompt = WindowAnsi(WindowText::FolderPrompt);
+    browse.lpszTitle = prompt.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
     LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
     if (chosen == nullptr)
@@ -1006,14 +1010,15 @@ void Layout(int width, int height)
     RedrawWindow(window.dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void AddColumn(HWND list, int column, const char* title, int width)
+void AddColumn(HWND list, int column, WindowText title, int width)
 {
-    LVCOLUMNA c = {};
+    std::wstring text = WindowWide(title);
+    LVCOLUMNW c = {};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    c.pszText = const_cast<char*>(title);
+    c.pszText = &text[0];
     c.cx = width;
     c.iSubItem = column;
-    SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
+    SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
 }
 
 void Start(HWND dialog)
@@ -1041,9 +1046,9 @@ void Start(HWND dialog)
     ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     RECT listRect;
     GetClientRect(list, &listRect);
-    AddColumn(list, 0, "Panel", listRect.right * 3 / 10);
-    AddColumn(list, 1, "Trim sound gauge", listRect.right * 45 / 100);
-    AddColumn(list, 2, "Shared with", listRect.right / 4);
+    AddColumn(list, 0, WindowText::PanelColumn, listRect.right * 3 / 10);
+    AddColumn(list, 1, WindowText::GaugeColumn, listRect.right * 45 / 100);
+    AddColumn(list, 2, WindowText::SharedColumn, listRect.right / 4);
     ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
     SendDlgItemMessageA(dialog, IDC_LOG, EM_SETLIMITTEXT, 0, 0);
     HWND volume = GetDlgItem(dialog, IDC_VOLUME);
@@ -1201,7 +1206,14 @@ int RunSetupWindow(const std::string& sound, const std::string& folder, const st
     LetOwnConsoleGo();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETUP), nullptr,
-                                           SetupDialog, sound.empty() ? 0 : reinterpret_cast<LPARAM>(sound.c_str()));
+    // The dialog of the chosen language, not the one Windows would pick by the user's.
+    HINSTANCE program = GetModuleHandleA(nullptr);
+    const LPARAM offered = sound.empty() ? 0 : reinterpret_cast<LPARAM>(sound.c_str());
+    HRSRC found = FindResourceExA(program, RT_DIALOG, MAKEINTRESOURCEA(IDD_SETUP),
+                                  LanguageResourceId(ProgramLanguage()));
+    const auto* layout = found ? static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(program, found))) : nullptr;
+    const INT_PTR result =
+        layout ? DialogBoxIndirectParamA(program, layout, nullptr, SetupDialog, offered)
+               : DialogBoxParamA(program, MAKEINTRESOURCEA(IDD_SETUP), nullptr, SetupDialog, offered);
     return result == -1 ? 1 : 0;
 }

@@ -17,7 +17,7 @@ bool ElevatedAboveTheDesktop()
     return asked && type == TokenElevationTypeFull;
 }
 
-ElevatedStart ElevatedStartOn(const std::string& folder)
+ElevatedStart ElevatedStartOn(const std::string& folder, Language language)
 {
     ElevatedStart start;
     start.verb = "runas";
@@ -27,7 +27,8 @@ ElevatedStart ElevatedStartOn(const std::string& folder)
     // A backslash before the closing quote is doubled, so that "C:\" stays
     // C:\ and does not escape the quote.
     if (!folder.empty())
-        start.parameters = "\"" + folder + (folder.back() == '\\' ? "\\" : "") + "\"";
+        start.parameters = "\"" + folder + (folder.back() == '\\' ? "\\" : "") + "\" ";
+    start.parameters += std::string("--language ") + LanguageCode(language);
     start.folder = folder;
     return start;
 }

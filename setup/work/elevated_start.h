@@ -3,18 +3,21 @@
 // whether it runs so.
 #pragma once
 
+#include "setup/work/language.h"
+
 #include <string>
 
 // This program with the verb "runas" (Windows asks for an administrator's
-// consent), the simulator folder as its one argument, which opens the window
-// on it, and as its working folder.
+// consent), the simulator folder as its argument, which opens the window
+// on it, and as its working folder; and the language it speaks, which the
+// administrator's own Windows may not.
 struct ElevatedStart {
     std::string verb;
     std::string program;     // this program's own path
-    std::string parameters;  // the folder, quoted as one argument
+    std::string parameters;  // the folder, quoted as one argument, and --language
     std::string folder;
 };
-ElevatedStart ElevatedStartOn(const std::string& folder);
+ElevatedStart ElevatedStartOn(const std::string& folder, Language language);
 
 // Whether this process runs elevated while the desktop does not (Windows
 // from Vista on with its administrator's consent asked: the "full" of a

@@ -7,6 +7,7 @@
 
 #include "setup/work/sounds/format_fate.h"
 #include "setup/work/sounds/sound_format.h"
+#include "setup/work/numbers.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
@@ -353,7 +354,7 @@ std::string SoundVerdictWords(const SoundCheck& c)
     const WAVEFORMATEX* f = c.Format();
     const DWORD align = DWORD(f->nChannels) * f->wBitsPerSample / 8;
     const double perSecond = f->nAvgBytesPerSec;
-    const double bufferSeconds = c.bufferBytes / perSecond;
+    const std::string buffer = DecimalWords(c.bufferBytes / perSecond, 1) + " s";
     const std::string kind = SoundDescribePcm(f->wBitsPerSample, f->nChannels, f->nSamplesPerSec);
     std::string words;
     switch (c.reason) {
@@ -385,13 +386,13 @@ std::string SoundVerdictWords(const SoundCheck& c)
                       "(Wine 8's plays it, Wine 10's does not)",
                       f->nChannels);
     case SoundReason::DataCut:
-        return Printf("%.1f s of silence: the data chunk announces %lu bytes, the file holds %lu", bufferSeconds,
+        return Printf("%s of silence: the data chunk announces %lu bytes, the file holds %lu", buffer.c_str(),
                       U(c.announcedBytes), U(c.heldBytes));
     case SoundReason::DataUnreadable:
-        return Printf("%.1f s of silence: the data cannot be read (error %lu)", bufferSeconds, U(c.error));
-    case SoundReason::DataEmpty: return Printf("%.1f s of silence: the data chunk is empty", bufferSeconds);
+        return Printf("%s of silence: the data cannot be read (error %lu)", buffer.c_str(), U(c.error));
+    case SoundReason::DataEmpty: return Printf("%s of silence: the data chunk is empty", buffer.c_str());
     case SoundReason::AllSilence:
-        return Printf("%.1f s of silence: every sample it plays is silence", bufferSeconds);
+        return Printf("%s of silence: every sample it plays is silence", buffer.c_str());
     case SoundReason::Sound:
         if (c.heldBytes > c.soundBytes)
             words = "plays the first " + SoundSeconds(c.soundBytes / perSecond) + " of " +
@@ -450,7 +451,7 @@ std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm 
     const std::string part = atVolume              ? atVolume->volume + " it peaks at "
                              : c.measuredConverted ? "once converted, it peaks at "
                                                    : "the part the gauge plays peaks at ";
-    const std::string peak = part + Printf("%.1f dBFS", db);
+    const std::string peak = part + DecimalWords(db, 1) + " dBFS";
     // Converted as it is, the silence is the file's (or an MP3 encoder's
     // delay): the gauge would play a copy that late.
     const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate) + " of silence";

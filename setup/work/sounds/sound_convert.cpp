@@ -9,6 +9,7 @@
 #include "setup/work/sounds/sound_convert.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/work.h"
+#include "setup/work/numbers.h"
 #include "sound/cue_rules.h"
 
 #include <cmath>
@@ -111,9 +112,7 @@ namespace {
 // "60 %", "123.4 %".
 std::string Percent(double percent)
 {
-    char text[32];
-    snprintf(text, sizeof text, "%g %%", std::floor(percent * 10) / 10);
-    return text;
+    return ShortNumberWords(std::floor(percent * 10) / 10) + " %";
 }
 
 // Where IN's samples came from: "1-channel 24-bit PCM (format tag 1)",

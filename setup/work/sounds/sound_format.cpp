@@ -3,6 +3,7 @@
 #include "setup/work/sounds/sound_format.h"
 
 #include "setup/work/sounds/sound_level.h"
+#include "setup/work/numbers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -109,9 +110,7 @@ std::string SoundDescribePcm(uint16_t bits, uint16_t channels, uint32_t rate)
 
 std::string SoundSeconds(double seconds)
 {
-    char text[32];
-    snprintf(text, sizeof text, "%.2f s", seconds);
-    return text;
+    return DecimalWords(seconds, 2) + " s";
 }
 
 std::string SoundKindName(SoundFileKind kind)
@@ -153,8 +152,6 @@ std::string SoundSpan(size_t frames, uint32_t rate)
 
 std::string SoundVolumeRefusalWords(double percent)
 {
-    char text[96];
-    snprintf(text, sizeof text, "a volume of %g %% is not taken (from %g to %g %%)", percent, SOUND_VOLUME_LEAST,
-             SOUND_VOLUME_MOST);
-    return text;
+    return "a volume of " + ShortNumberWords(percent) + " % is not taken (from " + ShortNumberWords(SOUND_VOLUME_LEAST) +
+           " to " + ShortNumberWords(SOUND_VOLUME_MOST) + " %)";
 }
