@@ -48,7 +48,7 @@ lines = []
 def record(cwd, *args):
     done = subprocess.run([wine, exe, *args], cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     text = lambda b: b.decode("latin-1").replace("\r\n", "\n").replace(cwd, "SIM").replace(
-        cwd.replace("/", "\\"), "SIM")
+        cwd.replace("/", "\\"), "SIM").replace("Z:" + exe.replace("/", "\\"), "EXE")
     lines.append(f"== {' '.join(args)}: exit {done.returncode}")
     lines.extend("   out: " + line for line in text(done.stdout).splitlines())
     lines.extend("   err: " + line for line in text(done.stderr).splitlines())

@@ -6,7 +6,7 @@
 #include "setup/work/folder_list.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 
 #include <cstdio>
 #include <string>
@@ -176,29 +176,29 @@ void SayOwnFile(const OwnFile& file, Findings& said)
     case FileFate::Deleted: said.Done(file.path, "deleted"); break;
     case FileFate::DeletedRelease:
         said.Done(file.path, file.path.size() > 4 && file.path.compare(file.path.size() - 4, 4, ".bak") == 0
-                                 ? SOUND_BACKUP_RELEASE_DELETED
-                                 : RELEASE_SOUND_DELETED);
+                                 ? FormatMessageText(MessageId::SoundBackupReleaseDeleted)
+                                 : FormatMessageText(MessageId::ReleaseSoundDeleted));
         break;
-    case FileFate::DeletedPlaced: said.Done(file.path, PLACED_SOUND_DELETED); break;
-    case FileFate::DeletedOverRelease: said.Done(file.path, PLACED_OVER_RELEASE_DELETED); break;
-    case FileFate::DeletedMark: said.Done(file.path, SOUND_BACKUP_MARK_DELETED); break;
-    case FileFate::PutBack: said.Done(file.path, SOUND_PUT_BACK + BackupOf(file.path)); break;
+    case FileFate::DeletedPlaced: said.Done(file.path, FormatMessageText(MessageId::PlacedSoundDeleted)); break;
+    case FileFate::DeletedOverRelease: said.Done(file.path, FormatMessageText(MessageId::PlacedOverReleaseDeleted)); break;
+    case FileFate::DeletedMark: said.Done(file.path, FormatMessageText(MessageId::SoundBackupMarkDeleted)); break;
+    case FileFate::PutBack: said.Done(file.path, FormatMessageText(MessageId::SoundPutBack, BackupOf(file.path))); break;
     case FileFate::Refused:
         said.Problem(file.path, "cannot be deleted: " + FileProblemWords(file.problem) + "; left as it is");
         break;
-    case FileFate::NotOurs: said.Done(file.path, SOUND_NOT_OURS); break;
+    case FileFate::NotOurs: said.Done(file.path, FormatMessageText(MessageId::SoundNotOurs)); break;
     }
 }
 
 std::string LeftWords(const LeftFile& left)
 {
     switch (left.kind) {
-    case LeftKind::PanelBackup: return LEFT_PANEL_BACKUP;
-    case LeftKind::SoundBackup: return LEFT_SOUND_BACKUP;
-    case LeftKind::SetupProgram: return LEFT_SETUP_PROGRAM;
-    case LeftKind::InstallFile: return LEFT_INSTALL_FILE;
-    case LeftKind::LicenceFile: return LEFT_LICENCE_FILE;
-    case LeftKind::ChangesFile: return LEFT_CHANGES_FILE;
+    case LeftKind::PanelBackup: return FormatMessageText(MessageId::LeftPanelBackup);
+    case LeftKind::SoundBackup: return FormatMessageText(MessageId::LeftSoundBackup);
+    case LeftKind::SetupProgram: return FormatMessageText(MessageId::LeftSetupProgram);
+    case LeftKind::InstallFile: return FormatMessageText(MessageId::LeftInstallFile);
+    case LeftKind::LicenceFile: return FormatMessageText(MessageId::LeftLicenceFile);
+    case LeftKind::ChangesFile: return FormatMessageText(MessageId::LeftChangesFile);
     }
     return "";
 }

@@ -8,7 +8,7 @@
 #include "setup/work/sim_folder.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/status.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 
 #include "sound/cue_rules.h"
 
@@ -17,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-const char STATUS_HELP[] =
-    "VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
-    "\n"
-    "Checks what decides whether you hear the trim sound, in the simulator\n"
-    "folder SIMFOLDER (default: this folder):\n"
-    "  - Gauges\\VELK_Trim_Sound.gau is there, and is this gauge;\n"
-    "  - %s is there, and what the gauge does with it;\n"
-    "  - copies of either where the simulator does not look for them;\n"
-    "  - each aircraft panel.cfg under Aircraft\\ that has the gauge, and where.\n"
-    "\n"
-    "Exit status: 0 all in place, 1 a problem found, 2 a bad command line.\n";
 
 // A gauge in a window that starts closed, and what to do.
 std::string StartsClosedWords(const StatusItem& item)
@@ -91,7 +79,7 @@ int StatusCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);
     if (line.help) {
-        ConsolePrintf(stdout, STATUS_HELP, CUE_PATH);
+        ConsoleWrite(stdout, FormatMessageText(MessageId::StatusHelp, CUE_PATH));
         return 0;
     }
     if (!line.unknown.empty())

@@ -6,6 +6,7 @@
 #include "setup/console/console_text.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/words/message_text.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/uninstall.h"
@@ -15,23 +16,6 @@
 #include <vector>
 
 namespace {
-
-const char UNINSTALL_HELP[] =
-    "VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
-    "\n"
-    "Takes the trim sound gauge out of the simulator folder SIMFOLDER\n"
-    "(default: this folder) again:\n"
-    "  - every gaugeNN=VELK_Trim_Sound line off every aircraft panel that has\n"
-    "    it (a panel shared through [fltsim] alias= once), as remove --all;\n"
-    "  - Gauges\\VELK_Trim_Sound.gau deleted;\n"
-    "  - Sound\\VELK_Trim_Sound.wav deleted, or, where this program put a sound\n"
-    "    in place over one, the sound that was there put back from its .bak\n"
-    "    (with no gauge module there, the sound is yours and stays).\n"
-    "Nothing else is changed. A file that cannot be changed (read-only) is\n"
-    "named and the rest still done. Then it says what is left: the panels'\n"
-    "backups and this program.\n"
-    "\n"
-    "Exit status: 0 done, 1 something could not be taken away, 2 a bad command line.\n";
 
 } // namespace
 
@@ -68,7 +52,7 @@ int UninstallCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);
     if (line.help) {
-        ConsoleWrite(stdout, UNINSTALL_HELP);
+        ConsoleWrite(stdout, FormatMessageText(MessageId::UninstallHelp));
         return 0;
     }
     if (!line.unknown.empty())

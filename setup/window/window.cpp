@@ -21,7 +21,7 @@
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/uninstall.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 #include "setup/work/work.h"
 
 #include "sound/cue_rules.h"
@@ -562,7 +562,7 @@ Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
                                    ? "as it is (" + SoundVerdictWords(plan.check) + ")"
                                    : "converted as make-sound does (" + ConversionWords(plan.conversion) + ")"));
         if (!placed.backup.empty())
-            said.Done(ShownPath(placed.backup), placed.marked ? SOUND_MARK_MADE : SOUND_BACKUP_MADE);
+            said.Done(ShownPath(placed.backup), placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
         break;
     }
     return said;
@@ -596,7 +596,7 @@ void PutBackOriginal()
     FileProblem problem;
     Findings said;
     if (PutBackBackup(target, &problem))
-        said.Done(ShownPath(target), SOUND_PUT_BACK + ShownPath(BackupOf(target)));
+        said.Done(ShownPath(target), FormatMessageText(MessageId::SoundPutBack, ShownPath(BackupOf(target))));
     else
         said.Add(FindingKind::Problem, ShownPath(target), 0,
                  "cannot be put back: " + FileProblemWords(problem) + "; nothing changed", RefusalAdvice(problem));

@@ -7,7 +7,7 @@
 #include "setup/work/module_version.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/release_sound.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/status.h"
 
@@ -92,7 +92,7 @@ void CheckSound(Report& report, SoundCheck* check)
         return;
     }
     report.said.list.push_back(SoundCheckFinding(*check));
-    report.said.Done(path, IsReleaseSoundFile(path) ? SOUND_IS_RELEASE : SOUND_IS_OTHER);
+    report.said.Done(path, IsReleaseSoundFile(path) ? FormatMessageText(MessageId::SoundIsRelease) : FormatMessageText(MessageId::SoundIsOther));
 }
 
 // The sound's file name alone, as a copy elsewhere is named.

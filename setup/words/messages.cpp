@@ -1,0 +1,186 @@
+// Every sentence the setup program says, one row an id: the one place a
+// translator touches (beside the window's control texts in window.rc).
+// Fields are %1, %2 ... as FormatMessage has them; %% is a percent sign.
+#include "setup/words/messages.h"
+
+const Message MESSAGES[] = {
+    {MessageId::Help,
+     L"VELK_Trim_Sound_Setup: puts the VELK_Trim_Sound gauge on an aircraft's panel\n"
+     L"and checks its sound, for Microsoft Flight Simulator 98.\n"
+     L"Run it in the simulator folder, where you unpacked the ZIP. Started without\n"
+     L"a command (a double-click), or with a sound file or a simulator folder alone,\n"
+     L"it opens its window.\n"
+     L"\n"
+     L"  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
+     L"      put the gauge on a panel: PANEL is a panel.cfg or an aircraft folder\n"
+     L"  VELK_Trim_Sound_Setup remove PANEL\n"
+     L"      take the gauge off that panel again (--all: off every panel)\n"
+     L"  VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
+     L"      take the gauge off every panel, and its module and sound away\n"
+     L"  VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
+     L"      check the gauge, its sound and the panels that use it\n"
+     L"  VELK_Trim_Sound_Setup check-sound [FILE]\n"
+     L"      say what the gauge will do with a sound file\n"
+     L"  VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
+     L"      turn a sound file (WAV or MP3) into one the gauge plays\n"
+     L"\n"
+     L"Each command explains itself: VELK_Trim_Sound_Setup add --help\n"
+     L"Exit status: 0 done, 1 a problem was found, 2 a bad command line.\n"},
+    {MessageId::AddHelp,
+     L"VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
+     L"\n"
+     L"Puts the trim sound gauge on an aircraft's panel: adds the line\n"
+     L"    gaugeNN=VELK_Trim_Sound, X, Y\n"
+     L"to the panel's [WindowNN] section, after its last gauge line, with the\n"
+     L"next gauge number. Nothing else in the file changes.\n"
+     L"\n"
+     L"  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
+     L"  --window NN  the window to put it on; by default the window you fly\n"
+     L"               with: the one whose ident is MAIN_PANEL (or 0), else the\n"
+     L"               first that starts open (visible=1), else [Window00]\n"
+     L"  --at X,Y     where it goes, in pixels of the window's background\n"
+     L"               picture; by default on the picture's darkest 10 x 10\n"
+     L"               spot, where the gauge's black square hides\n"
+     L"\n"
+     L"The first time this program changes a panel.cfg it keeps the file as it\n"
+     L"was beside it as panel.cfg.bak, and never writes over that one.\n"
+     L"Load the aircraft again to see the change. In a simulator folder without\n"
+     L"this gauge's module (Gauges\\VELK_Trim_Sound.gau) nothing is changed:\n"
+     L"unpack the release ZIP there first.\n"
+     L"Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n"},
+    {MessageId::RemoveHelp,
+     L"VELK_Trim_Sound_Setup remove PANEL\n"
+     L"VELK_Trim_Sound_Setup remove --all [SIMFOLDER]\n"
+     L"\n"
+     L"Takes the trim sound gauge off an aircraft's panel: removes every\n"
+     L"gaugeNN=VELK_Trim_Sound line from its window sections. Nothing else in\n"
+     L"the file changes: it is as it was before the gauge was added.\n"
+     L"\n"
+     L"  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
+     L"  --all        from every aircraft panel of the simulator folder SIMFOLDER\n"
+     L"               (default: this folder) that has it; a panel that cannot be\n"
+     L"               changed is named and the others still are\n"
+     L"\n"
+     L"The first time this program changes a panel.cfg it keeps the file as it\n"
+     L"was beside it as panel.cfg.bak, and never writes over that one.\n"
+     L"Exit status: 0 done or nothing to remove, 1 a problem, 2 a bad command line.\n"},
+    {MessageId::StatusHelp,
+     L"VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
+     L"\n"
+     L"Checks what decides whether you hear the trim sound, in the simulator\n"
+     L"folder SIMFOLDER (default: this folder):\n"
+     L"  - Gauges\\VELK_Trim_Sound.gau is there, and is this gauge;\n"
+     L"  - %1 is there, and what the gauge does with it;\n"
+     L"  - copies of either where the simulator does not look for them;\n"
+     L"  - each aircraft panel.cfg under Aircraft\\ that has the gauge, and where.\n"
+     L"\n"
+     L"Exit status: 0 all in place, 1 a problem found, 2 a bad command line.\n"},
+    {MessageId::UninstallHelp,
+     L"VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
+     L"\n"
+     L"Takes the trim sound gauge out of the simulator folder SIMFOLDER\n"
+     L"(default: this folder) again:\n"
+     L"  - every gaugeNN=VELK_Trim_Sound line off every aircraft panel that has\n"
+     L"    it (a panel shared through [fltsim] alias= once), as remove --all;\n"
+     L"  - Gauges\\VELK_Trim_Sound.gau deleted;\n"
+     L"  - Sound\\VELK_Trim_Sound.wav deleted, or, where this program put a sound\n"
+     L"    in place over one, the sound that was there put back from its .bak\n"
+     L"    (with no gauge module there, the sound is yours and stays).\n"
+     L"Nothing else is changed. A file that cannot be changed (read-only) is\n"
+     L"named and the rest still done. Then it says what is left: the panels'\n"
+     L"backups and this program.\n"
+     L"\n"
+     L"Exit status: 0 done, 1 something could not be taken away, 2 a bad command line.\n"},
+    {MessageId::CheckSoundHelp,
+     L"usage: VELK_Trim_Sound_Setup check-sound [FILE]\n"
+     L"\n"
+     L"Says what the gauge will do with a sound file: how much of it plays, or\n"
+     L"why it stays silent. FILE defaults to %1 of the\n"
+     L"simulator folder (the current one, else the program's own). The gauge\n"
+     L"plays plain PCM (format tag 1) of 8 or 16 bits, mono or stereo, at\n"
+     L"%2 to %3 Hz, and only its first 0.7 s;\n"
+     L"make-sound turns other files into such a one: other WAV files,\n"
+     L"compressed ones (ADPCM, A-law, mu-law, GSM, MP3 in a WAV) that this\n"
+     L"PC's codecs decode, and MP3 files.\n"
+     L"\n"
+     L"Then it says how loud the part the gauge plays is (its peak in dBFS:\n"
+     L"0 is full scale; clipped or very quiet said so) and any silence before\n"
+     L"the sound starts, which the gauge plays too, so that it comes late.\n"
+     L"\n"
+     L"Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
+     L"1 it does not, 2 a bad command line.\n"},
+    {MessageId::MakeSoundHelp,
+     L"usage: VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
+     L"\n"
+     L"Writes OUT.wav, a sound the gauge plays, from IN: 16-bit plain PCM at\n"
+     L"the same sample rate, mono kept mono, stereo kept stereo, more channels\n"
+     L"mixed down to stereo, cut at 0.7 s (the most the gauge plays) with a\n"
+     L"5 ms fade so that the cut does not click.\n"
+     L"\n"
+     L"IN may be a WAV file of PCM (8, 16, 24 or 32 bits) or floating-point\n"
+     L"samples, plain or in the extensible form; a compressed WAV (Microsoft\n"
+     L"or IMA ADPCM, A-law, mu-law, GSM 6.10, MP3 inside a WAV), decoded by\n"
+     L"this PC's own codecs; or an MP3 file. Ogg, FLAC, AAC, M4A and WMA files\n"
+     L"are not taken: export them as WAV from your sound editor first.\n"
+     L"\n"
+     L"Silence before the sound starts is cut to 5 ms, so that the gauge\n"
+     L"plays it as the trim wheel moves and not later.\n"
+     L"\n"
+     L"  --volume PERCENT  play it louder or quieter: 50 is half as loud in\n"
+     L"                    the samples, 200 twice; %1 to %2, default 100\n"
+     L"                    (unchanged). A volume that would clip is lowered\n"
+     L"                    to the loudest that does not, and said so.\n"
+     L"  --keep-start      keep the silence before the sound starts\n"
+     L"\n"
+     L"IN is never changed; OUT is written whole or not at all. OUT as the\n"
+     L"gauge's own Sound\\VELK_Trim_Sound.wav is put in place as the window\n"
+     L"puts one: the sound there before kept once as its .bak.\n"
+     L"\n"
+     L"Exit status: 0 OUT written, 1 a problem (nothing written), 2 a bad\n"
+     L"command line.\n"},
+    {MessageId::FolderOwnTaken, L"Using the simulator folder %1 (the program's own; %2 has no Aircraft folder)"},
+    {MessageId::FolderCurrentTaken,
+     L"Using the simulator folder %1 (the current one; the program's own folder %2 is another simulator folder, used only when started where there is none)"},
+    {MessageId::NoAircraftFolderOne, L"%1 has no Aircraft folder"},
+    {MessageId::NoAircraftFolderTwo, L"%1 and %2 have no Aircraft folder"},
+    {MessageId::WindowUntitled, L"[%1]"},
+    {MessageId::WindowTitled, L"[%1] \"%2\""},
+    {MessageId::NoGaugeModule,
+     L"%1; the gauge would not show, so nothing changed: unpack the release ZIP into this simulator folder first, then add the gauge again"},
+    {MessageId::NearNamesOne, L"did you mean %1?"},
+    {MessageId::NearNamesTwo, L"did you mean %1 or %2?"},
+    {MessageId::NearNamesThree, L"did you mean %1, %2 or %3?"},
+    {MessageId::ReleaseSoundDeleted, L"deleted (the release's own sound)"},
+    {MessageId::PlacedSoundDeleted, L"deleted (put in place by this program, where there was no sound before)"},
+    {MessageId::PlacedOverReleaseDeleted, L"deleted (put in place by this program over the release's own sound)"},
+    {MessageId::SoundPutBack, L"the sound there before this program first put one in place, put back from %1"},
+    {MessageId::SoundNotOurs,
+     L"left as it is: not the release's own sound, and no backup says this program put it there"},
+    {MessageId::SoundBackupReleaseDeleted, L"deleted (it held only the release's own sound)"},
+    {MessageId::SoundBackupMarkDeleted, L"deleted (it marked that there was no sound before)"},
+    {MessageId::LeftPanelBackup, L"the panel as it was before this program first changed it"},
+    {MessageId::LeftSoundBackup, L"the sound there before this program first put one in place"},
+    {MessageId::LeftSetupProgram, L"this program; delete it when you no longer need it"},
+    {MessageId::LeftInstallFile, L"the release's instructions; delete it when you no longer need it"},
+    {MessageId::LeftLicenceFile, L"the release's licence; delete it when you no longer need it"},
+    {MessageId::LeftChangesFile, L"the release's list of changes; delete it when you no longer need it"},
+    {MessageId::SoundIsRelease, L"the release's own sound, as the ZIP put it in"},
+    {MessageId::SoundIsOther, L"not the release's own sound: one put in place, or yours"},
+    {MessageId::SoundBackupMade, L"the sound as it was, kept once"},
+    {MessageId::SoundMarkMade,
+     L"empty: it marks that there was no sound before, so that uninstall deletes the one put in place"},
+    {MessageId::StartNoSuchFile,
+     L"%1: no such file; drop a WAV or MP3 file on the program's icon, or take one with Choose sound..."},
+    {MessageId::StartNotASound, L"%1: not a sound file (the program takes WAV and MP3 files); nothing was offered"},
+    {MessageId::StartSeveralFiles,
+     L"Started with %1 files: one sound at a time, so none was offered; drop one on the window or the program's icon"},
+    {MessageId::StartNotACommand,
+     L"Started with \"%1\", which is no command and no sound file; VELK_Trim_Sound_Setup --help in a command prompt lists the commands"},
+    {MessageId::NoSuchCommand,
+     L"VELK_Trim_Sound_Setup: no command \"%1\"; VELK_Trim_Sound_Setup --help lists them\n"},
+    {MessageId::CommandOutOfMemory, L"%1: not enough memory to read %2\n"},
+    {MessageId::CommandOutOfMemoryFile, L"its file"},
+    {MessageId::CommandStopped, L"%1: stopped by an error of its own (%2); nothing more was done\n"},
+};
+
+const size_t MESSAGE_COUNT = sizeof MESSAGES / sizeof MESSAGES[0];
