@@ -4,6 +4,7 @@
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/words/panel_words.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/gauge_file_check.h"
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A gauge in a window that starts closed, and what to do.
-std::string StartsClosedWords(const StatusItem& item)
-{
-    const std::string advice = item.mainWindow.empty()
-                                   ? "open it in flight to hear it"
-                                   : "remove it and add it again to put it on " +
-                                         WindowWords(item.mainWindow, item.mainWindowTitle) + ", the window you fly with";
-    return WindowWords(item.section, item.sectionTitle) + " starts closed (visible=0): the trim sound plays only while it is open; " + advice;
-}
 
 // The item as the console says it, as a finding of its kind.
 Finding StatusFinding(const StatusItem& item, const std::string& folder)
@@ -46,7 +37,9 @@ Finding StatusFinding(const StatusItem& item, const std::string& folder)
         said.line = item.line;
         said.text = WindowWords(item.section, item.sectionTitle) + " has the gauge (" + item.gaugeLine + ")";
         break;
-    case StatusKind::StartsClosed: said.text = StartsClosedWords(item); break;
+    case StatusKind::StartsClosed:
+        said.text = StartsClosedWords(item.section, item.sectionTitle, item.mainWindow, item.mainWindowTitle, Face::Console);
+        break;
     case StatusKind::SkipsNumber:
         said.text = WindowWords(item.section, item.sectionTitle) + " skips a gauge number; the simulator may stop reading its gauges at a gap";
         break;

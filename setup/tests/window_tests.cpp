@@ -495,8 +495,8 @@ TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
     window.PressSpaceOn(jet);
     ASSERT_TRUE(window.WaitForLog(before, "nothing changed")) << window.Text(IDC_LOG);
     EXPECT_EQ(LogSince(window, before),
-              std::vector<std::string>{"Aircraft\\Jet\\Panel\\panel.cfg: only virtual-cockpit sections, no 2D window "
-                                       "([WindowNN]) for the gauge; nothing changed"});
+              std::vector<std::string>{"Aircraft\\Jet\\Panel\\panel.cfg: only virtual-cockpit sections ([VCockpit01]), "
+                                       "no 2D window ([WindowNN]) for the gauge; nothing changed"});
     EXPECT_FALSE(window.Checked(jet));
     EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
 }

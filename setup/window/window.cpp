@@ -21,6 +21,7 @@
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/uninstall.h"
+#include "setup/words/panel_words.h"
 #include "setup/words/words.h"
 #include "setup/work/work.h"
 
@@ -633,24 +634,11 @@ void PutInPlace(const SoundPlan& plan)
     ShowStatus();
 }
 
-// The window's words for a panel's change, all in this one place: the
-// console's, with the panel named relative to the folder and the advice
-// in terms of the list's check boxes.
 // A gauge in a window that starts closed, and what to do in the list.
 void LogStartsClosed(const std::string& file, const std::string& section, const std::string& title,
                      const std::string& mainWindow, const std::string& mainTitle)
 {
-    Log(At(file) + WindowWords(section, title) + " starts closed (visible=0): the trim sound plays only while it is open; " +
-        (mainWindow.empty() || mainWindow == section
-             ? std::string("open it in flight to hear it")
-             : "uncheck the panel and check it again to put it on " + WindowWords(mainWindow, mainTitle) +
-                   ", the window you fly with"));
-}
-
-void LogStartsClosed(const PanelChange& change)
-{
-    if (change.startsClosed)
-        LogStartsClosed(change.file, change.section, change.sectionTitle, change.mainWindow, change.mainWindowTitle);
+    Log(At(file) + StartsClosedWords(section, title, mainWindow, mainTitle, Face::Window));
 }
 
 // Said once for the folder: the panels whose gauge starts closed.
@@ -660,98 +648,6 @@ void LogPanelsThatStartClosed()
         for (const GaugePlace& gauge : panel.gauges)
             if (panel.alias.empty() && gauge.startsClosed)
                 LogStartsClosed(panel.path, gauge.window, gauge.title, panel.mainWindow, panel.mainWindowTitle);
-}
-
-void LogRefusal(const PanelChange& change)
-{
-    std::string text;
-    if (change.outcome == PanelOutcome::CannotBeChanged)
-        text = "cannot be changed: " + FileProblemWords(change.problem) + "; nothing changed";
-    else if (change.outcome == PanelOutcome::WriteFailed)
-        text = FileProblemWords(change.problem) + "; nothing changed";
-    else
-        return;
-    // Log(Findings) words the refusal only an administrator overcomes.
-    Findings said;
-    said.Add(FindingKind::Problem, Relative(change.file), 0, text, RefusalAdvice(change.problem));
-    Log(said);
-}
-
-void LogRemoved(const PanelChange& change)
-{
-    for (const RemovedGauge& gauge : change.removed)
-        Log(At(change.file, gauge.line) + "removed " + gauge.text + " from " + WindowWords(gauge.section, gauge.title));
-    if (!change.backup.empty())
-        Log(At(change.backup) + "the file as it was");
-}
-
-// The aliases followed, then why no panel was found: only the list's own
-// panels are looked up, so none is missing or one of several.
-void LogLookup(const PanelLookup& lookup)
-{
-    for (const PanelShare& share : lookup.shares)
-        Log(At(share.from) + "shares the panel of " + Relative(share.target) + " ([fltsim] alias=" + share.alias + ")");
-    switch (lookup.kind) {
-    case PanelLookupKind::Found:
-    case PanelLookupKind::NoSuchFile:
-    case PanelLookupKind::NoPanelFolder:
-    case PanelLookupKind::SeveralPanels: break;
-    case PanelLookupKind::NameNotSpelled: Log(At(lookup.path) + UNSPELLABLE_NAME_WORDS); break;
-    case PanelLookupKind::Unreadable: Log(At(lookup.path) + PanelUnreadableWords(lookup.unread)); break;
-    case PanelLookupKind::AliasTrouble: Log(FindingLine(AliasTroubleFinding(RelativeTrouble(lookup.trouble)))); break;
-    }
-}
-
-void LogPanelChange(const PanelChange& change)
-{
-    LogLookup(change.lookup);
-    switch (change.outcome) {
-    case PanelOutcome::Added: {
-        std::string spot;
-        switch (change.spot) {
-        case SpotChoice::Chosen: break;
-        case SpotChoice::DarkestSpot: spot = ", on the darkest spot of " + Relative(change.picture); break;
-        case SpotChoice::NoPicture: spot = ", at 0, 0: " + WindowWords(change.section, change.sectionTitle) + " names no background picture (file=)"; break;
-        case SpotChoice::PictureUnreadable:
-            spot = ", at 0, 0: cannot read " + Relative(change.picture) + ": " + change.pictureProblem;
-            break;
-        }
-        Log(At(change.file, change.line) + "added " + change.gaugeLine + " to " + WindowWords(change.section, change.sectionTitle) + spot);
-        if (change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
-            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the window you fly with (its ident= names the main panel)");
-        if (change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
-            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the first window that starts open (visible=1)");
-        if (!change.backup.empty())
-            Log(At(change.backup) + "the file as it was");
-        if (!change.gaps.empty()) {
-            const std::string list = GaugeGapWords(change.gaps);
-            Log(At(change.file) + "warning: [" + change.section + "] has no gauge" + list +
-                "; the simulator may stop reading a window's gauges at a gap, "
-                "so renumber its gauges if this one does not show");
-        }
-        LogStartsClosed(change);
-        Log("Load the aircraft again to see the gauge.");
-        break;
-    }
-    case PanelOutcome::AlreadyThere:
-        Log(At(change.file, change.line) + WindowWords(change.section, change.sectionTitle) + " already has the gauge (" + change.gaugeLine +
-            "); nothing changed");
-        LogStartsClosed(change);
-        break;
-    case PanelOutcome::Removed:
-        LogRemoved(change);
-        Log("Load the aircraft again to see the change.");
-        break;
-    case PanelOutcome::NotThere: Log(At(change.file) + "no window has the gauge; nothing changed"); break;
-    case PanelOutcome::NoSuchWindow:
-    case PanelOutcome::NoWindows: Log(At(change.file) + "no window section ([WindowNN]) for the gauge; nothing changed"); break;
-    case PanelOutcome::OnlyVirtualCockpits:
-        Log(At(change.file) + "only virtual-cockpit sections, no 2D window ([WindowNN]) for the gauge; nothing changed");
-        break;
-    case PanelOutcome::CannotBeChanged:
-    case PanelOutcome::WriteFailed: LogRefusal(change); break;
-    case PanelOutcome::NotFound: break;
-    }
 }
 
 // The rows of the panel a change wrote, itself and those that share it,
@@ -798,7 +694,7 @@ void PanelChecked(int item, bool checked)
         return;
     }
     const PanelChange change = checked ? AddGauge(panel.path, GaugePlacement()) : RemoveGauge(panel.path);
-    LogPanelChange(change);
+    Log(PanelChangeWords(change, Face::Window));
     ShowPanelChange(change);
     window.filling = true;
     ShowPanelRow(GetDlgItem(window.dialog, IDC_PANELS), item);
@@ -814,21 +710,9 @@ void TakeOffEveryPanel()
         return;
     }
     const GaugeRemoval removal = RemoveFromEveryPanel(window.folder);
-    for (const PanelChange& change : removal.panels) {
-        if (change.outcome == PanelOutcome::Removed)
-            LogRemoved(change);
-        else
-            LogRefusal(change);
+    Log(GaugeRemovalWords(removal));
+    for (const PanelChange& change : removal.panels)
         ShowPanelChange(change);
-    }
-    if (removal.panels.empty())
-        Log("No aircraft's panel.cfg has the gauge.");
-    for (const LeftFile& left : removal.left)
-        Log("Left: " + Relative(left.path) + " (the panel as it was before this program first changed it)");
-    if (removal.AnyRefused())
-        Log("Not all of it could be taken away: see the refusals above.");
-    else if (!removal.panels.empty())
-        Log("Load the aircraft again to see the change.");
 }
 
 // Play: the sound as the gauge will play it, on the window's own device:
