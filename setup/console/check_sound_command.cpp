@@ -50,7 +50,7 @@ int CheckSoundCommand(int argc, char** argv)
     if (!line.unknown.empty())
         return UnknownOption("check-sound", line.unknown);
     if (line.names.size() > 1) {
-        ConsolePrintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
+        ConsoleWrite(stderr, FormatMessageText(MessageId::CheckSoundOneFile));
         return 2;
     }
     // The gauge's sound of the run's simulator folder, or the pilot's file

@@ -33,13 +33,6 @@ double ReadPercent(const std::string& value)
     return SoundVolumeTaken(percent) ? percent : -1;
 }
 
-std::string Number(double value)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 // Writing the gauge's sound is putting it in place: the same one backup.
 Findings MakeSoundInPlaceFindings(const std::string& in, const std::string& out, const SoundOptions& options)
 {
@@ -50,7 +43,7 @@ Findings MakeSoundInPlaceFindings(const std::string& in, const std::string& out,
     if (!made.Made())
         return said;
     if (!placed.Done()) {
-        said.Add(FindingKind::Problem, out, 0, FileProblemWords(placed.problem) + "; nothing written", RefusalAdvice(placed.problem));
+        said.Add(FindingKind::Problem, out, 0, FormatMessageText(MessageId::NothingWritten, FileProblemWords(placed.problem)), RefusalAdvice(placed.problem));
         return said;
     }
     said.Done(out, ConversionWords(made));
@@ -75,12 +68,11 @@ int MakeSoundCommand(int argc, char** argv)
         if (option == "--keep-start")
             options.keepStart = true;
         else if ((options.volumePercent = ReadPercent(value)) < 0)
-            return BadCommandLine("make-sound", "--volume needs a percent from " + Number(SOUND_VOLUME_LEAST) + " to " +
-                                                    Number(SOUND_VOLUME_MOST) + ", such as 60 or 150");
+            return BadCommandLine("make-sound", FormatMessageText(MessageId::VolumeNeedsPercent, NumberWords(SOUND_VOLUME_LEAST),
+                                                                  NumberWords(SOUND_VOLUME_MOST)));
     }
     if (line.names.size() != 2) {
-        ConsolePrintf(stderr, "make-sound: needs IN and OUT.wav%s (try make-sound --help)\n",
-                line.names.size() > 2 ? "; a name with spaces goes in quotes" : "");
+        ConsoleWrite(stderr, line.names.size() > 2 ? FormatMessageText(MessageId::MakeSoundNeedsTwoSpaces) : FormatMessageText(MessageId::MakeSoundNeedsTwo));
         return 2;
     }
     const std::string& in = line.names[0];

@@ -68,13 +68,13 @@ int AddCommand(int argc, char** argv)
         if (option == "--window") {
             placement.windowGiven = true;
             if ((placement.window = SmallNumber(value)) < 0)
-                return BadCommandLine("add", "--window needs a window number, such as 00 or 1");
+                return BadCommandLine("add", FormatMessageText(MessageId::WindowNeedsNumber));
         } else {
             const size_t comma = value.find(',');
             placement.x = SmallNumber(value.substr(0, comma));
             placement.y = comma == std::string::npos ? -1 : SmallNumber(value.substr(comma + 1));
             if (placement.x < 0 || placement.y < 0)
-                return BadCommandLine("add", "--at needs a place in pixels, such as 12,340");
+                return BadCommandLine("add", FormatMessageText(MessageId::AtNeedsPlace));
             placement.chosen = true;
         }
     }
@@ -82,7 +82,7 @@ int AddCommand(int argc, char** argv)
         return SplitName("add", "PANEL", line.names);
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
-        return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
+        return BadCommandLine("add", FormatMessageText(MessageId::NamePanel));
     const std::string path = PanelInSimulatorFolder(panel);
     // A panel that is not there is said first: add changes nothing then either.
     if ((IsFile(path) || IsFolder(path)) && !GaugeModuleIsThere(path))
@@ -111,7 +111,7 @@ int RemoveCommand(int argc, char** argv)
         return SplitName("remove", "PANEL", line.names);
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
-        return BadCommandLine("remove", "name the panel.cfg or the aircraft folder");
+        return BadCommandLine("remove", FormatMessageText(MessageId::NamePanel));
     const std::string path = PanelInSimulatorFolder(panel);
     return PrintPanelChange(RemoveGauge(path));
 }

@@ -24,7 +24,7 @@ void SayRunFolder()
     static bool said = false;
     const std::string line = RunFolderLine();
     if (!said && !line.empty())
-        ConsolePrintf(stdout, "%s\n", line.c_str());
+        ConsoleWrite(stdout, line + "\n");
     said = true;
 }
 
@@ -37,12 +37,12 @@ bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* fo
         *folder = names[0];
     }
     if (!folder->empty() && !IsFolder(*folder)) {
-        ConsolePrintf(stderr, "%s: no such folder\n", folder->c_str());
+        ConsoleWrite(stderr, FormatMessageText(MessageId::NoSuchFolder, *folder));
         return false;
     }
     if (!IsSimulatorFolder(*folder)) {
-        ConsolePrintf(stderr, "%s: no Aircraft folder; is this the simulator folder?\n",
-                     folder->empty() ? "this folder" : folder->c_str());
+        ConsoleWrite(stderr, folder->empty() ? FormatMessageText(MessageId::NoAircraftFolderThisFolder)
+                                            : FormatMessageText(MessageId::NoAircraftFolderIsThis, *folder));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 // and the layout at two sizes.
 #include "window_driver.h"
 
+#include "setup/words/message_text.h"
 #include "testrig/built_paths.h"
 #include "testrig/capture_reader.h"
 #include "testrig/child_process.h"
@@ -32,6 +33,9 @@
 #include <vector>
 
 namespace {
+
+// The question before a very quiet or clipped sound is put in place, by its title.
+const std::string LEVEL_QUESTION_TITLE = FormatMessageText(MessageId::LevelQuestionTitle);
 
 const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
 
@@ -1269,7 +1273,7 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
         // Posted: the question holds the click until it is answered.
         window.ClickLater(IDC_PUT_SOUND);
         HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(SOUND_LEVEL_QUESTION_TITLE)) != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; }));
         PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
     } else {
         window.Click(IDC_PUT_SOUND);
@@ -1855,7 +1859,7 @@ TEST_F(SetupWindow, AVeryQuietSoundAsksFirstAndTheOriginalCanBePutBack)
         before = window.Log().size();
         window.ClickLater(IDC_PUT_SOUND);
         HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(SOUND_LEVEL_QUESTION_TITLE)) != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; }));
         PostMessageA(GetDlgItem(box, answer), BM_CLICK, 0, 0);
         ASSERT_TRUE(window.WaitForLog(before, answer == IDNO ? "not put in place; nothing changed" : "Sound\\VELK_Trim_Sound.wav: now "))
             << window.Text(IDC_LOG);

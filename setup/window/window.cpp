@@ -171,11 +171,11 @@ void Log(const Findings& said)
 std::string WindowAdvice(const Finding& finding, bool offered)
 {
     switch (finding.advice) {
-    case Advice::ConvertSound: return offered ? "" : "Choose sound... converts one as it puts it in place";
-    case Advice::AddGauge: return "check a panel in the list";
-    case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
-    case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
-    case Advice::RunAsAdministrator: return "Run as administrator, below, opens this window again as administrator";
+    case Advice::ConvertSound: return offered ? "" : FormatMessageText(MessageId::WindowConvertSound);
+    case Advice::AddGauge: return FormatMessageText(MessageId::WindowAddGauge);
+    case Advice::ChangeVolume: return FormatMessageText(MessageId::WindowChangeVolume);
+    case Advice::CutStart: return offered ? "" : FormatMessageText(MessageId::WindowCutStart);
+    case Advice::RunAsAdministrator: return FormatMessageText(MessageId::WindowRunAsAdministrator);
     default: return AdviceWords(finding.advice);
     }
 }
@@ -248,36 +248,37 @@ std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
     if (panel.blocked == PanelBlock::NameNotSpelled)
-        return "unusable until renamed: letters this PC cannot spell";
+        return FormatMessageText(MessageId::ColumnUnspellable);
     if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
-        return "shares " + panel.alias + ": " + AliasTroubleWords(RelativeTrouble(panel.aliasTrouble));
+        return FormatMessageText(MessageId::ColumnShares, panel.alias, AliasTroubleWords(RelativeTrouble(panel.aliasTrouble)));
     }
     if (!panel.alias.empty())
-        text = "shares " + PanelName(panel.target) + ": ";
+        text = FormatMessageText(MessageId::ColumnShares, PanelName(panel.target), "");
     if (panel.gauges.empty()) {
-        text += panel.onlyVirtualCockpits ? "not on it (only virtual-cockpit sections, no 2D window)" : "not on it";
+        text += panel.onlyVirtualCockpits ? FormatMessageText(MessageId::ColumnNotOnItVirtual) : FormatMessageText(MessageId::ColumnNotOnIt);
     } else {
-        text += "in " + WindowWords(panel.gauges[0].window, panel.gauges[0].title);
+        text += FormatMessageText(MessageId::ColumnIn, WindowWords(panel.gauges[0].window, panel.gauges[0].title));
         if (panel.alias.empty())
-            text += ", line " + std::to_string(panel.gauges[0].lineNumber);
+            text += FormatMessageText(MessageId::ColumnLine, std::to_string(panel.gauges[0].lineNumber));
         if (panel.gauges[0].startsClosed)
-            text += ", starts closed: silent until opened";
+            text += FormatMessageText(MessageId::ColumnStartsClosed);
     }
     switch (panel.blocked) {
     case PanelBlock::None: break;
-    case PanelBlock::Unreadable: text += "; cannot read it: " + FileProblemWords(panel.file); break;
-    case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::Unreadable: text += FormatMessageText(MessageId::ColumnUnreadable, FileProblemWords(panel.file)); break;
+    case PanelBlock::NotText: text += FormatMessageText(MessageId::ColumnNotText); break;
     case PanelBlock::ByteOrderMark:
-        text += std::string(" (a UTF-8 byte-order mark ") + (panel.mark.startsLine ? "starts" : "is in") + " line " +
-                std::to_string(panel.mark.line) + ")";
+        text += FormatMessageText(panel.mark.startsLine ? MessageId::ColumnMarkStarts : MessageId::ColumnMarkIn,
+                                  std::to_string(panel.mark.line));
         break;
     case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
         if (panel.file.refusal == FileRefusal::AdminOnly)
-            text += " (only an administrator can change it)";
+            text += FormatMessageText(MessageId::ColumnAdminOnly);
         else
-            text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                                : "; cannot be changed: " + FileProblemWords(panel.file);
+            text += panel.file.refusal == FileRefusal::ReadOnly
+                        ? FormatMessageText(MessageId::ColumnReadOnly)
+                        : FormatMessageText(MessageId::ColumnCannotBeChanged, FileProblemWords(panel.file));
         break;
     }
     return text;
@@ -362,20 +363,19 @@ std::string PercentWords(double percent)
 {
     char text[32];
     if (percent == std::floor(percent))
-        snprintf(text, sizeof text, "%.0f %%", percent);
+        snprintf(text, sizeof text, "%.0f", percent);
     else
-        snprintf(text, sizeof text, "%.1f %%", std::floor(percent * 10) / 10);
-    return text;
+        snprintf(text, sizeof text, "%.1f", std::floor(percent * 10) / 10);
+    return FormatMessageText(MessageId::Percent, text);
 }
 
 // " at 60 % volume", or the volume it was limited to; "" for 100 %.
 std::string VolumeWords(const SoundConversion& made)
 {
     switch (made.volume.fate) {
-    case SoundVolumeFate::Scaled: return " at " + PercentWords(made.volume.percent) + " volume";
+    case SoundVolumeFate::Scaled: return FormatMessageText(MessageId::AtVolume, PercentWords(made.volume.percent));
     case SoundVolumeFate::Limited:
-        return " at " + PercentWords(made.volume.percent) + " volume, the loudest it goes without clipping (" +
-               PercentWords(made.options.volumePercent) + " asked)";
+        return FormatMessageText(MessageId::AtVolumeLimited, PercentWords(made.volume.percent), PercentWords(made.options.volumePercent));
     case SoundVolumeFate::Unchanged:
     case SoundVolumeFate::Refused: break;
     }
@@ -388,27 +388,26 @@ std::string RefusalWords(const SoundPlan& plan)
 {
     const Finding why = ConvertRefusalFinding(ShownPath(plan.source), plan.conversion);
     const std::string advice = AdviceWords(why.advice);
-    return why.text + (advice.empty() ? "" : "; " + advice);
+    return advice.empty() ? why.text : FormatMessageText(MessageId::WithAdvice, why.text, advice);
 }
 
 // What Put it in place does with the offered sound: its plan.
 std::string PlanLine(const SoundPlan& plan)
 {
     switch (plan.kind) {
-    case SoundPlanKind::Copy: return "Not in place yet: Put it in place copies it as it is.";
+    case SoundPlanKind::Copy: return FormatMessageText(MessageId::PlanCopy);
     case SoundPlanKind::Convert: {
         const SoundConversion& made = plan.conversion;
-        std::string text = "Not in place yet: Put it in place converts it to " +
-                           SoundDescribePcm(16, made.channels, made.rate) + VolumeWords(made);
+        std::string text = SoundDescribePcm(16, made.channels, made.rate) + VolumeWords(made);
         if (made.startCutFrames > 0)
-            text += ", " + SoundSeconds(double(made.startCutFrames) / made.rate) + " of silence at the start cut";
+            text += FormatMessageText(MessageId::PlanStartCut, SoundSeconds(double(made.startCutFrames) / made.rate));
         if (made.DecodedPart())
-            text += ", the part before the damage";
-        return text + ".";
+            text += FormatMessageText(MessageId::PlanDecodedPart);
+        return FormatMessageText(MessageId::PlanConvert, text);
     }
     case SoundPlanKind::Refuse: break;
     }
-    return "It cannot be used: " + RefusalWords(plan) + "; Put it in place is off.";
+    return FormatMessageText(MessageId::PlanRefuse, RefusalWords(plan));
 }
 
 // The sound there before this program first put one in place, kept as the
@@ -434,13 +433,13 @@ void ShowSound()
                             (plan->conversion.volume.fate == SoundVolumeFate::Scaled ||
                              plan->conversion.volume.fate == SoundVolumeFate::Limited);
         const SoundLevelAtVolume atVolume = {scaled ? plan->conversion.level : SoundLevel(),
-                                             scaled ? "at " + PercentWords(plan->conversion.volume.percent) : ""};
+                                             scaled ? FormatMessageText(MessageId::AtPercent, PercentWords(plan->conversion.volume.percent)) : ""};
         std::vector<std::string> lines =
             CheckLines(CheckToPlay(), offered ? &window.offered : nullptr, scaled ? &atVolume : nullptr);
         if (offered)
             lines.push_back(PlanLine(window.offered));
         else if (plan != nullptr)
-            lines.push_back("Play plays it" + VolumeWords(plan->conversion) + "; Put it in place writes it so.");
+            lines.push_back(FormatMessageText(MessageId::PlaysAtVolume, VolumeWords(plan->conversion)));
         for (const std::string& line : lines)
             text += (text.empty() ? "" : "\r\n") + line;
     }
@@ -484,13 +483,13 @@ void ShowStatus()
     if (!window.folder.empty())
         StatusOfGauge(window.folder, gauge);
     SetDlgItemTextA(window.dialog, IDC_FOLDER,
-                    window.folder.empty() ? "none found here: choose it with Folder..." : window.folder.c_str());
+                    window.folder.empty() ? FormatMessageText(MessageId::NoFolderFound).c_str() : window.folder.c_str());
     // Its version after the first line; a release other than this program's
     // once in the log as well, with what to do.
     std::string gaugeLine = FirstLine(gauge);
     if (gauge.list.size() > 1) {
         const Finding& version = gauge.list[1];
-        gaugeLine += ", " + version.text;
+        gaugeLine = FormatMessageText(MessageId::ListMore, gaugeLine, version.text);
         if (version.kind != FindingKind::Done && window.versionSaidFor != window.folder)
             Log(WindowLine(version));
         window.versionSaidFor = window.folder;
@@ -509,7 +508,7 @@ int SliderVolume()
 
 void ShowVolume(int percent)
 {
-    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, ("&Volume: " + std::to_string(percent) + " %").c_str());
+    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, FormatMessageText(MessageId::VolumeLabel, std::to_string(percent)).c_str());
 }
 
 // The slider put at percent by the window, not the user: nothing planned.
@@ -525,9 +524,9 @@ void OfferSound(const std::string& path)
     window.chosen = FullPath(path);
     window.offered = PlanSound(window.chosen, OptionsForPlacing());
     if (window.offered.kind == SoundPlanKind::Refuse)
-        Log(window.chosen + ": cannot be used: " + RefusalWords(window.offered) + "; Put it in place is off");
+        Log(FormatMessageText(MessageId::OfferRefused, window.chosen, RefusalWords(window.offered)));
     else
-        Log(window.chosen + ": offered; listen with Play, then Put it in place makes it the gauge's sound");
+        Log(FormatMessageText(MessageId::Offered, window.chosen));
     ShowSound();
 }
 
@@ -536,32 +535,30 @@ void OfferSound(const std::string& path)
 Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
 {
     const std::string source = ShownPath(plan.source), target = ShownPath(placed.target);
-    const std::string unchanged = "; nothing changed";
     // A refusal only an administrator overcomes carries that advice.
     const Advice refused = RefusalAdvice(placed.problem);
     Findings said;
     switch (placed.outcome) {
-    case PlacedOutcome::AlreadyThere: said.Done(target, "is the sound already" + unchanged); break;
+    case PlacedOutcome::AlreadyThere: said.Done(target, FormatMessageText(MessageId::SoundAlready)); break;
     case PlacedOutcome::SourceUnreadable:
-        said.Problem(source, "cannot read it: " + FileProblemWords(placed.problem) + unchanged);
+        said.Problem(source, FormatMessageText(MessageId::CannotReadIt, FileProblemWords(placed.problem)));
         break;
-    case PlacedOutcome::Refused: said.Problem(source, "cannot be used: " + RefusalWords(plan) + unchanged); break;
+    case PlacedOutcome::Refused: said.Problem(source, FormatMessageText(MessageId::CannotBeUsed, RefusalWords(plan))); break;
     case PlacedOutcome::NoSoundFolder:
         said.Add(FindingKind::Problem, ShownPath(placed.soundFolder),
-                 0, "cannot make the folder: " + FileProblemWords(placed.problem) + unchanged, refused);
+                 0, FormatMessageText(MessageId::CannotMakeFolder, FileProblemWords(placed.problem)), refused);
         break;
     case PlacedOutcome::CannotChange:
-        said.Add(FindingKind::Problem, target, 0, "cannot be changed: " + FileProblemWords(placed.problem) + unchanged,
+        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::CannotBeChanged, FileProblemWords(placed.problem)),
                  refused);
         break;
     case PlacedOutcome::CannotWrite:
-        said.Add(FindingKind::Problem, target, 0, FileProblemWords(placed.problem) + unchanged, refused);
+        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::NothingChanged, FileProblemWords(placed.problem)), refused);
         break;
     case PlacedOutcome::Placed:
-        said.Done(target, "now " + source + ", " +
-                              (plan.kind == SoundPlanKind::Copy
-                                   ? "as it is (" + SoundVerdictWords(plan.check) + ")"
-                                   : "converted as make-sound does (" + ConversionWords(plan.conversion) + ")"));
+        said.Done(target, plan.kind == SoundPlanKind::Copy
+                              ? FormatMessageText(MessageId::PlacedCopy, source, SoundVerdictWords(plan.check))
+                              : FormatMessageText(MessageId::PlacedConverted, source, ConversionWords(plan.conversion)));
         if (!placed.backup.empty())
             said.Done(ShownPath(placed.backup), placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
         break;
@@ -576,14 +573,14 @@ bool LevelIsTaken(const SoundPlan& plan)
     const bool converted = plan.kind == SoundPlanKind::Convert;
     const SoundLevel& level = converted ? plan.conversion.level : plan.check.level;
     const SoundLevelAtVolume atVolume = {level, converted && plan.conversion.volume.fate != SoundVolumeFate::Unchanged
-                                                    ? "at " + PercentWords(plan.conversion.volume.percent)
+                                                    ? FormatMessageText(MessageId::AtPercent, PercentWords(plan.conversion.volume.percent))
                                                     : ""};
     for (const SoundNote& note : SoundNotes(plan.check, level)) {
         if (note.kind != SoundNoteKind::VeryQuiet && note.kind != SoundNoteKind::Clipped)
             continue;
-        const std::string question = SoundNoteWords(plan.check, note, NoteForm::Sentence, &atVolume) +
-                                     "\n\nPut it in place all the same? (No: move Volume, beside Play, first.)";
-        return MessageBoxA(window.dialog, question.c_str(), SOUND_LEVEL_QUESTION_TITLE,
+        const std::string question =
+            FormatMessageText(MessageId::LevelQuestion, SoundNoteWords(plan.check, note, NoteForm::Sentence, &atVolume));
+        return MessageBoxA(window.dialog, question.c_str(), FormatMessageText(MessageId::LevelQuestionTitle).c_str(),
                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
     return true;
@@ -600,7 +597,7 @@ void PutBackOriginal()
         said.Done(ShownPath(target), FormatMessageText(MessageId::SoundPutBack, ShownPath(BackupOf(target))));
     else
         said.Add(FindingKind::Problem, ShownPath(target), 0,
-                 "cannot be put back: " + FileProblemWords(problem) + "; nothing changed", RefusalAdvice(problem));
+                 FormatMessageText(MessageId::CannotBePutBack, FileProblemWords(problem)), RefusalAdvice(problem));
     Log(said);
     SetVolume(VOLUME_UNCHANGED);
     LookAtSoundInPlace();
@@ -613,11 +610,11 @@ void PutBackOriginal()
 void PutInPlace(const SoundPlan& plan)
 {
     if (window.folder.empty()) {
-        Log("Choose the simulator folder first (Folder...)");
+        Log(FormatMessageText(MessageId::ChooseFolderFirst));
         return;
     }
     if (!LevelIsTaken(plan)) {
-        Log(ShownPath(plan.source) + ": not put in place; nothing changed");
+        Log(FormatMessageText(MessageId::NotPutInPlace, ShownPath(plan.source)));
         return;
     }
     const SoundPlaced done = PutSoundInPlace(window.folder, plan);
@@ -706,7 +703,7 @@ void PanelChecked(int item, bool checked)
 void TakeOffEveryPanel()
 {
     if (window.folder.empty()) {
-        Log("Choose the simulator folder first (Folder...)");
+        Log(FormatMessageText(MessageId::ChooseFolderFirst));
         return;
     }
     const GaugeRemoval removal = RemoveFromEveryPanel(window.folder);
@@ -729,14 +726,14 @@ void Play()
     const PlayResult played = PlayAsGauge(request);
     const std::string what =
         plan != nullptr && plan->kind == SoundPlanKind::Convert
-            ? ShownPath(path) + ", converted as make-sound does (" + ConversionWords(plan->conversion) + ")"
+            ? FormatMessageText(MessageId::PlayConverted, ShownPath(path), ConversionWords(plan->conversion))
             : VerdictLine(CheckToPlay(), !window.chosen.empty());
     switch (played.outcome) {
     case PlayOutcome::NoDevice:
-        Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
+        Log(FormatMessageText(MessageId::NoSoundDevice));
         break;
-    case PlayOutcome::NothingToPlay: Log(what + " (nothing to play)"); break;
-    case PlayOutcome::Playing: Log("Playing " + what); break;
+    case PlayOutcome::NothingToPlay: Log(FormatMessageText(MessageId::NothingToPlay, what)); break;
+    case PlayOutcome::Playing: Log(FormatMessageText(MessageId::Playing, what)); break;
     }
 }
 
@@ -746,10 +743,14 @@ void ChooseSound()
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     dialog.hwndOwner = window.dialog;
-    dialog.lpstrFilter = "Sound files (*.wav, *.mp3)\0*.wav;*.mp3\0All files\0*.*\0";
+    // Each filter's name, then its patterns, each ended by a NUL, the list by another.
+    std::string filter = FormatMessageText(MessageId::SoundFilesFilter);
+    filter += std::string("\0*.wav;*.mp3\0", 13) + FormatMessageText(MessageId::AllFilesFilter) + std::string("\0*.*\0", 6);
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path;
     dialog.nMaxFile = sizeof path;
-    dialog.lpstrTitle = "Choose the trim sound";
+    const std::string title = FormatMessageText(MessageId::ChooseSoundTitle);
+    dialog.lpstrTitle = title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     // Offered as a drop offers it: Play, the volume, then Put it in place.
     if (GetOpenFileNameA(&dialog))
@@ -774,8 +775,7 @@ void RunAsAdministrator()
         return;
     }
     const DWORD error = GetLastError();
-    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: No was chosen")
-                                 : "Not started as administrator: " + ErrorWords(error));
+    Log(error == ERROR_CANCELLED ? FormatMessageText(MessageId::NotElevatedNo) : FormatMessageText(MessageId::NotElevated, ErrorWords(error)));
 }
 
 void ChooseFolder()
@@ -784,7 +784,8 @@ void ChooseFolder()
     BROWSEINFOA browse = {};
     browse.hwndOwner = window.dialog;
     browse.pszDisplayName = path;
-    browse.lpszTitle = "The simulator folder (the one that holds Aircraft and Gauges):";
+    const std::string title = FormatMessageText(MessageId::ChooseFolderTitle);
+    browse.lpszTitle = title.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
     LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
     if (chosen == nullptr)
@@ -799,7 +800,7 @@ void ChooseFolder()
         return;
     window.folder = path;
     if (!IsSimulatorFolder(window.folder))
-        Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
+        Log(FormatMessageText(MessageId::NoAircraftFolderIsThisLine, window.folder));
     LookAtSoundInPlace();
     ShowStatus();
     LogPanelsThatStartClosed();
@@ -863,7 +864,7 @@ void Dropped(HDROP drop)
     const UINT files = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     if (files > 0 && DragQueryFileA(drop, 0, path, sizeof path) > 0) {
         if (files > 1)
-            Log("One sound at a time: took the first of " + std::to_string(files) + " files");
+            Log(FormatMessageText(MessageId::OneSoundAtATime, std::to_string(files)));
         if (IsFile(path))
             OfferSound(path);
     }
@@ -925,9 +926,9 @@ void Start(HWND dialog)
     ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     RECT listRect;
     GetClientRect(list, &listRect);
-    AddColumn(list, 0, "Panel", listRect.right * 3 / 10);
-    AddColumn(list, 1, "Trim sound gauge", listRect.right * 45 / 100);
-    AddColumn(list, 2, "Shared with", listRect.right / 4);
+    AddColumn(list, 0, FormatMessageText(MessageId::ColumnPanel).c_str(), listRect.right * 3 / 10);
+    AddColumn(list, 1, FormatMessageText(MessageId::ColumnGauge).c_str(), listRect.right * 45 / 100);
+    AddColumn(list, 2, FormatMessageText(MessageId::ColumnSharedWith).c_str(), listRect.right / 4);
     ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
     SendDlgItemMessageA(dialog, IDC_LOG, EM_SETLIMITTEXT, 0, 0);
     HWND volume = GetDlgItem(dialog, IDC_VOLUME);
@@ -947,14 +948,13 @@ void Start(HWND dialog)
     // Windows passes no drag from Explorer, which is not elevated, to an
     // elevated window.
     if (ElevatedAboveTheDesktop())
-        Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
-            "Choose sound... or drop it on the program's icon");
+        Log(FormatMessageText(MessageId::ElevatedNoDrag));
     if (window.folder.empty())
-        Log(NoSimulatorFolderWords(ProgramFolder(), CurrentFolder()) + ": choose the simulator folder with Folder...");
+        Log(FormatMessageText(MessageId::ChooseFolder, NoSimulatorFolderWords(ProgramFolder(), CurrentFolder())));
     else if (!RunFolderLine().empty() && window.startFolder.empty())
         Log(RunFolderLine());
     else
-        Log("Working on the simulator folder " + window.folder);
+        Log(FormatMessageText(MessageId::WorkingOn, window.folder));
     if (!window.startProblem.empty())
         Log(window.startProblem);
     LookAtSoundInPlace();
@@ -1037,10 +1037,9 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     try {
         return HandleMessage(dialog, message, wParam, lParam);
     } catch (const std::bad_alloc&) {
-        Log("not enough memory to read " + (window.chosen.empty() ? std::string("the file") : window.chosen) +
-            "; nothing more was done");
+        Log(window.chosen.empty() ? FormatMessageText(MessageId::OutOfMemoryTheFile) : FormatMessageText(MessageId::OutOfMemory, window.chosen));
     } catch (const std::exception& e) {
-        Log(std::string("stopped by an error of its own (") + e.what() + "); nothing more was done");
+        Log(FormatMessageText(MessageId::StoppedByError, e.what()));
     }
     return TRUE;
 }

@@ -31,5 +31,3 @@
 
 // The window's title, by which the tests find it.
 #define SETUP_WINDOW_TITLE "VELK Trim Sound Setup"
-// The question before a very quiet or clipped sound is put in place.
-#define SOUND_LEVEL_QUESTION_TITLE "Put this sound in place?"
