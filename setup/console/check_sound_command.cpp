@@ -1,6 +1,7 @@
 // The check-sound command: its help, its command line, and the lines it
 // prints; the check is CheckSound (setup/work/sounds/sound_check.h), and
 // CheckSoundFindings is the one place the console words it.
+#include "setup/words/sound_words.h"
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"

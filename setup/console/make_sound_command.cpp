@@ -1,5 +1,6 @@
 // The make-sound command: its help, its command line, and what it prints;
 // the work is MakeSound (setup/work/work.h).
+#include "setup/words/sound_words.h"
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"

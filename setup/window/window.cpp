@@ -4,6 +4,8 @@
 // place will do with it, the volume both take, and a log of what was done.
 // The work is the commands' own (work.h); this file presents it and passes
 // on what the user does.
+#include "setup/words/format_words.h"
+#include "setup/words/sound_words.h"
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 

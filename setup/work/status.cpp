@@ -1,6 +1,7 @@
 // status's work: everything that decides whether the trim sound is heard
 // in one simulator folder, one item each, named by file. Status and its
 // first two findings are the work the window shares.
+#include "setup/words/sound_words.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
