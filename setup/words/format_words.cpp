@@ -7,105 +7,101 @@
 #include <cstdint>
 #include <cstdio>
 
-static const char* TagName(uint16_t tag)
+// A known tag's name; "" for one of no name.
+static std::string TagName(uint16_t tag)
 {
     switch (tag) {
-    case WAVE_TAG_PCM: return "PCM";
-    case WAVE_TAG_ADPCM: return "Microsoft ADPCM";
-    case WAVE_TAG_IEEE_FLOAT: return "floating-point samples";
-    case WAVE_TAG_ALAW: return "A-law";
-    case WAVE_TAG_MULAW: return "mu-law";
-    case WAVE_TAG_DVI_ADPCM: return "IMA ADPCM";
-    case WAVE_TAG_GSM610: return "GSM 6.10";
-    case WAVE_TAG_MPEGLAYER3: return "MP3";
-    case WAVE_TAG_MPEG: return "MPEG audio";
-    default: return nullptr;
+    case WAVE_TAG_PCM: return FormatMessageText(MessageId::TagPcm);
+    case WAVE_TAG_ADPCM: return FormatMessageText(MessageId::TagAdpcm);
+    case WAVE_TAG_IEEE_FLOAT: return FormatMessageText(MessageId::TagFloat);
+    case WAVE_TAG_ALAW: return FormatMessageText(MessageId::TagAlaw);
+    case WAVE_TAG_MULAW: return FormatMessageText(MessageId::TagMulaw);
+    case WAVE_TAG_DVI_ADPCM: return FormatMessageText(MessageId::TagImaAdpcm);
+    case WAVE_TAG_GSM610: return FormatMessageText(MessageId::TagGsm);
+    case WAVE_TAG_MPEGLAYER3: return FormatMessageText(MessageId::Mp3Name);
+    case WAVE_TAG_MPEG: return FormatMessageText(MessageId::TagMpeg);
+    default: return "";
     }
 }
 
 std::string SoundFormatName(const void* format)
 {
-    char text[160];
     const SampleLayout s = SoundSampleLayout(format);
-    const char* name = TagName(s.tag);
+    const std::string name = TagName(s.tag);
+    const std::string bits = std::to_string(s.bits), tag = std::to_string(s.tag);
+    const bool plain = s.tag == WAVE_TAG_PCM || s.tag == WAVE_TAG_IEEE_FLOAT;
     if (s.extensible) {
-        if (s.tag == WAVE_TAG_EXTENSIBLE || !name)
-            snprintf(text, sizeof text, "extensible format (tag 0xFFFE) of an unknown kind");
-        else if (s.tag == WAVE_TAG_PCM || s.tag == WAVE_TAG_IEEE_FLOAT)
-            snprintf(text, sizeof text, "extensible format (tag 0xFFFE) holding %u-bit %s", s.bits,
-                     s.tag == WAVE_TAG_PCM ? "PCM" : "floating-point samples");
-        else
-            snprintf(text, sizeof text, "extensible format (tag 0xFFFE) holding %s", name);
-    } else if (s.tag == WAVE_TAG_IEEE_FLOAT || s.tag == WAVE_TAG_PCM) {
-        snprintf(text, sizeof text, "%u-bit %s (format tag %u)", s.bits,
-                 s.tag == WAVE_TAG_PCM ? "PCM" : "floating-point samples", s.tag);
-    } else if (name) {
-        snprintf(text, sizeof text, "%s (format tag %u)", name, s.tag);
-    } else {
-        snprintf(text, sizeof text, "format tag %u (0x%04X)", s.tag, s.tag);
+        if (s.tag == WAVE_TAG_EXTENSIBLE || name.empty())
+            return FormatMessageText(MessageId::ExtensibleUnknown);
+        if (plain)
+            return FormatMessageText(MessageId::ExtensibleBits, bits, name);
+        return FormatMessageText(MessageId::ExtensibleHolding, name);
     }
-    return text;
+    if (plain)
+        return FormatMessageText(MessageId::FormatBits, bits, name, tag);
+    if (!name.empty())
+        return FormatMessageText(MessageId::FormatNamed, name, tag);
+    char hex[8];
+    snprintf(hex, sizeof hex, "%04X", s.tag);
+    return FormatMessageText(MessageId::FormatTag, tag, hex);
 }
 
 std::string SoundDescribePcm(uint16_t bits, uint16_t channels, uint32_t rate)
 {
-    char text[96];
-    if (channels == 1 || channels == 2)
-        snprintf(text, sizeof text, "%u-bit %s %lu Hz PCM", bits, channels == 1 ? "mono" : "stereo",
-                 static_cast<unsigned long>(rate));
-    else
-        snprintf(text, sizeof text, "%u-bit %u-channel %lu Hz PCM", bits, channels, static_cast<unsigned long>(rate));
-    return text;
+    const std::string b = std::to_string(bits), r = std::to_string(static_cast<unsigned long>(rate));
+    if (channels == 1)
+        return FormatMessageText(MessageId::PcmMono, b, r);
+    if (channels == 2)
+        return FormatMessageText(MessageId::PcmStereo, b, r);
+    return FormatMessageText(MessageId::PcmChannels, b, std::to_string(channels), r);
 }
 
 std::string SoundSeconds(double seconds)
 {
     char text[32];
-    snprintf(text, sizeof text, "%.2f s", seconds);
-    return text;
+    snprintf(text, sizeof text, "%.2f", seconds);
+    return FormatMessageText(MessageId::Seconds, text);
 }
 
 std::string SoundKindName(SoundFileKind kind)
 {
     switch (kind) {
-    case SoundFileKind::Mp3: return "an MP3 file";
-    case SoundFileKind::Wave: return "a WAV file";
-    case SoundFileKind::Ogg: return "an Ogg file (Vorbis, Opus or FLAC inside)";
-    case SoundFileKind::Flac: return "a FLAC file";
-    case SoundFileKind::Aac: return "an AAC file";
-    case SoundFileKind::Mp4: return "an M4A or MP4 file (AAC or ALAC inside)";
-    case SoundFileKind::Wma: return "a WMA file";
+    case SoundFileKind::Mp3: return FormatMessageText(MessageId::KindMp3);
+    case SoundFileKind::Wave: return FormatMessageText(MessageId::KindWave);
+    case SoundFileKind::Ogg: return FormatMessageText(MessageId::KindOgg);
+    case SoundFileKind::Flac: return FormatMessageText(MessageId::KindFlac);
+    case SoundFileKind::Aac: return FormatMessageText(MessageId::KindAac);
+    case SoundFileKind::Mp4: return FormatMessageText(MessageId::KindMp4);
+    case SoundFileKind::Wma: return FormatMessageText(MessageId::KindWma);
     case SoundFileKind::Unknown: break;
     }
-    return "a file of an unknown kind";
+    return FormatMessageText(MessageId::KindUnknown);
 }
 
 std::string SoundMp3Words(const Mp3File& mp3)
 {
-    char text[128];
     const Mp3Frame& f = mp3.frame;
     const char* version = f.version == 10 ? "1" : f.version == 20 ? "2" : "2.5";
+    const std::string rate = std::to_string(static_cast<unsigned long>(f.rate));
+    const std::string channels = FormatMessageText(f.channels == 1 ? MessageId::Mono : MessageId::Stereo);
     if (mp3.variableRate)
-        snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, variable bit rate", version,
-                 static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo");
-    else
-        snprintf(text, sizeof text, "MPEG-%s Layer III, %lu Hz %s, %lu kbit/s", version,
-                 static_cast<unsigned long>(f.rate), f.channels == 1 ? "mono" : "stereo",
-                 static_cast<unsigned long>(f.bitRate / 1000));
-    return text;
+        return FormatMessageText(MessageId::Mp3Variable, version, rate, channels);
+    return FormatMessageText(MessageId::Mp3Constant, version, rate, channels,
+                             std::to_string(static_cast<unsigned long>(f.bitRate / 1000)));
 }
 
 std::string SoundSpan(size_t frames, uint32_t rate)
 {
     if (uint64_t(frames) * 100 < rate)
-        return std::to_string(uint64_t(frames) * 1000 / rate) + " ms";
+        return FormatMessageText(MessageId::Milliseconds, std::to_string(uint64_t(frames) * 1000 / rate));
     return SoundSeconds(double(frames) / rate);
 }
 
 std::string SoundVolumeRefusalWords(double percent)
 {
-    char text[96];
-    snprintf(text, sizeof text, "a volume of %g %% is not taken (from %g to %g %%)", percent, SOUND_VOLUME_LEAST,
-             SOUND_VOLUME_MOST);
-    return text;
+    char given[32], least[32], most[32];
+    snprintf(given, sizeof given, "%g", percent);
+    snprintf(least, sizeof least, "%g", SOUND_VOLUME_LEAST);
+    snprintf(most, sizeof most, "%g", SOUND_VOLUME_MOST);
+    return FormatMessageText(MessageId::VolumeNotTaken, given, least, most);
 }

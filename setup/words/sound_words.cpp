@@ -38,14 +38,14 @@ unsigned long U(DWORD n)
 std::string SoundUnreadWords(const SoundCheck& c)
 {
     switch (c.reason) {
-    case SoundReason::NoSuchFile: return "cannot open: no such file";
-    case SoundReason::CannotOpen: return "cannot open";
-    case SoundReason::NotRiffWave: return "not a RIFF WAVE file";
-    case SoundReason::NoFormatChunk: return "no format chunk";
-    case SoundReason::FormatDamaged: return "the format chunk is damaged (too short, or its extra bytes missing)";
-    case SoundReason::EndsInFormat: return "the file ends inside its format chunk";
-    case SoundReason::NoMemory: return "not enough memory to read the format";
-    case SoundReason::OpenError: return Printf("the file cannot be read (error %lu)", U(c.error));
+    case SoundReason::NoSuchFile: return FormatMessageText(MessageId::UnreadNoSuchFile);
+    case SoundReason::CannotOpen: return FormatMessageText(MessageId::UnreadCannotOpen);
+    case SoundReason::NotRiffWave: return FormatMessageText(MessageId::UnreadNotRiffWave);
+    case SoundReason::NoFormatChunk: return FormatMessageText(MessageId::UnreadNoFormatChunk);
+    case SoundReason::FormatDamaged: return FormatMessageText(MessageId::UnreadFormatDamaged);
+    case SoundReason::EndsInFormat: return FormatMessageText(MessageId::UnreadEndsInFormat);
+    case SoundReason::NoMemory: return FormatMessageText(MessageId::UnreadNoMemory);
+    case SoundReason::OpenError: return FormatMessageText(MessageId::UnreadOpenError, std::to_string(U(c.error)));
     default: return "";
     }
 }
@@ -58,10 +58,9 @@ std::string CodecWords(const SoundCheck& c)
     switch (c.codec) {
     case SoundCodecNeed::None:
     case SoundCodecNeed::Decodes: break;
-    case SoundCodecNeed::NoCodec: return ", and this PC has no codec to decode it";
-    case SoundCodecNeed::Refused: return ", and this PC's codec refuses its format record (damaged, or a rate or "
-                                         "channel count the codec does not take)";
-    case SoundCodecNeed::Damaged: return ", and nothing of its data decodes: the file is damaged";
+    case SoundCodecNeed::NoCodec: return FormatMessageText(MessageId::CodecNone);
+    case SoundCodecNeed::Refused: return FormatMessageText(MessageId::CodecRefused);
+    case SoundCodecNeed::Damaged: return FormatMessageText(MessageId::CodecDamaged);
     }
     return "";
 }
@@ -74,17 +73,14 @@ std::string SoundVerdictWords(const SoundCheck& c)
         return SoundUnreadWords(c);
     if (c.reason == SoundReason::Mp3File) {
         if (c.format.empty())
-            return std::string("silent: an MP3 file ") +
-                   (c.mp3.problem == Mp3Problem::TagPastEnd ? "whose ID3 tag runs past its end"
-                                                            : "without MPEG Layer III audio") +
-                   "; the gauge plays plain PCM WAV files only";
-        return "silent: an MP3 file (" + SoundMp3Words(c.mp3) +
-               "); the gauge plays plain PCM WAV files only" + CodecWords(c);
+            return c.mp3.problem == Mp3Problem::TagPastEnd ? FormatMessageText(MessageId::SilentMp3TagPastEnd)
+                                                           : FormatMessageText(MessageId::SilentMp3NoAudio);
+        return FormatMessageText(MessageId::SilentMp3, SoundMp3Words(c.mp3), CodecWords(c));
     }
     if (c.reason == SoundReason::OtherKind)
-        return "silent: " + SoundKindName(c.kind) + "; the gauge plays plain PCM WAV files only";
+        return FormatMessageText(MessageId::SilentOtherKind, SoundKindName(c.kind));
     if (c.format.empty())
-        return "silent: " + SoundUnreadWords(c);
+        return FormatMessageText(MessageId::Silent, SoundUnreadWords(c));
     const WAVEFORMATEX* f = c.Format();
     const DWORD align = DWORD(f->nChannels) * f->wBitsPerSample / 8;
     const double perSecond = f->nAvgBytesPerSec;
@@ -93,61 +89,51 @@ std::string SoundVerdictWords(const SoundCheck& c)
     std::string words;
     switch (c.reason) {
     case SoundReason::NotPlainPcm:
-        return "silent: " + SoundFormatName(f) + "; the gauge plays plain PCM only (tag 1)" + CodecWords(c);
-    case SoundReason::RateOutOfRange: return "silent: " + SoundRateWords(f->nSamplesPerSec);
+        return FormatMessageText(MessageId::SilentNotPlainPcm, SoundFormatName(f), CodecWords(c));
+    case SoundReason::RateOutOfRange: return FormatMessageText(MessageId::Silent, SoundRateWords(f->nSamplesPerSec));
     case SoundReason::SamplesTooWide:
-        return Printf("silent: %u-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to %u bits)",
-                      unsigned(f->wBitsPerSample), unsigned(CUE_MAX_BITS));
-    case SoundReason::NoDataChunk: return "silent: no data chunk";
+        return FormatMessageText(MessageId::SilentTooWide, std::to_string(f->wBitsPerSample), std::to_string(CUE_MAX_BITS));
+    case SoundReason::NoDataChunk: return FormatMessageText(MessageId::SilentNoData);
     case SoundReason::BadChannelsOrBits:
-        return Printf("silent: DirectSound refuses a format of %u channels of %u bits", f->nChannels,
-                      f->wBitsPerSample);
+        return FormatMessageText(MessageId::SilentChannelsBits, std::to_string(f->nChannels), std::to_string(f->wBitsPerSample));
     case SoundReason::BadBlockAlign:
-        return Printf("silent: DirectSound refuses the format: block align %u, not %lu (%u channels x %u bits / 8)",
-                      f->nBlockAlign, U(align), f->nChannels, f->wBitsPerSample);
+        return FormatMessageText(MessageId::SilentBlockAlign, std::to_string(f->nBlockAlign), std::to_string(U(align)),
+                                 std::to_string(f->nChannels), std::to_string(f->wBitsPerSample));
     case SoundReason::BadByteRate:
-        return Printf("silent: DirectSound refuses the format: %lu bytes per second, not %lu (%lu Hz x %lu-byte "
-                      "blocks)",
-                      U(f->nAvgBytesPerSec), U(f->nSamplesPerSec * align), U(f->nSamplesPerSec), U(align));
+        return FormatMessageText(MessageId::SilentByteRate, std::to_string(U(f->nAvgBytesPerSec)), std::to_string(U(f->nSamplesPerSec * align)),
+                                 std::to_string(U(f->nSamplesPerSec)), std::to_string(U(align)));
     case SoundReason::BadBufferSize:
-        return Printf("silent: DirectSound refuses a buffer of %lu bytes", U(c.bufferBytes));
+        return FormatMessageText(MessageId::SilentBuffer, std::to_string(U(c.bufferBytes)));
     case SoundReason::WindowsSampleSize:
-        return Printf("silent on Windows: its DirectSound takes plain PCM of 8 or 16 bits only, not %u (Wine's "
-                      "plays it)",
-                      f->wBitsPerSample);
+        return FormatMessageText(MessageId::SilentWindowsBits, std::to_string(f->wBitsPerSample));
     case SoundReason::WindowsChannels:
-        return Printf("silent on Windows: its DirectSound takes plain PCM of one or two channels only, not %u "
-                      "(Wine 8's plays it, Wine 10's does not)",
-                      f->nChannels);
+        return FormatMessageText(MessageId::SilentWindowsChannels, std::to_string(f->nChannels));
     case SoundReason::DataCut:
-        return Printf("%.1f s of silence: the data chunk announces %lu bytes, the file holds %lu", bufferSeconds,
-                      U(c.announcedBytes), U(c.heldBytes));
+        return FormatMessageText(MessageId::SilenceDataCut, Printf("%.1f", bufferSeconds), std::to_string(U(c.announcedBytes)), std::to_string(U(c.heldBytes)));
     case SoundReason::DataUnreadable:
-        return Printf("%.1f s of silence: the data cannot be read (error %lu)", bufferSeconds, U(c.error));
-    case SoundReason::DataEmpty: return Printf("%.1f s of silence: the data chunk is empty", bufferSeconds);
+        return FormatMessageText(MessageId::SilenceDataUnreadable, Printf("%.1f", bufferSeconds), std::to_string(U(c.error)));
+    case SoundReason::DataEmpty: return FormatMessageText(MessageId::SilenceDataEmpty, Printf("%.1f", bufferSeconds));
     case SoundReason::AllSilence:
-        return Printf("%.1f s of silence: every sample it plays is silence", bufferSeconds);
+        return FormatMessageText(MessageId::SilenceAll, Printf("%.1f", bufferSeconds));
     case SoundReason::Sound:
         if (c.heldBytes > c.soundBytes)
-            words = "plays the first " + SoundSeconds(c.soundBytes / perSecond) + " of " +
-                    SoundSeconds(c.heldBytes / perSecond) + " of " + kind + "; the rest is cut";
+            words = FormatMessageText(MessageId::PlaysFirst, SoundSeconds(c.soundBytes / perSecond), SoundSeconds(c.heldBytes / perSecond),
+                                      kind);
         else if (c.soundBytes < c.bufferBytes)
-            words = "plays " + SoundSeconds(c.soundBytes / perSecond) + " of " + kind + ", then " +
-                    SoundSeconds((c.bufferBytes - c.soundBytes) / perSecond) + " of silence";
+            words = FormatMessageText(MessageId::PlaysThenSilence, SoundSeconds(c.soundBytes / perSecond), kind,
+                                      SoundSeconds((c.bufferBytes - c.soundBytes) / perSecond));
         else
-            words = "plays " + SoundSeconds(c.soundBytes / perSecond) + " of " + kind;
+            words = FormatMessageText(MessageId::Plays, SoundSeconds(c.soundBytes / perSecond), kind);
         if (c.heldBytes < c.announcedBytes)
-            words += Printf(" (the data chunk announces %lu bytes, the file holds %lu)", U(c.announcedBytes),
-                            U(c.heldBytes));
+            words += FormatMessageText(MessageId::PlaysDataCut, std::to_string(U(c.announcedBytes)), std::to_string(U(c.heldBytes)));
         return words;
-    default: return "silent: " + SoundUnreadWords(c);
+    default: return FormatMessageText(MessageId::Silent, SoundUnreadWords(c));
     }
 }
 
 std::string SoundRateWords(DWORD rate)
 {
-    return Printf("a sample rate of %lu Hz; the gauge plays %lu to %lu Hz only", U(rate), U(CUE_MIN_RATE),
-                  U(CUE_MAX_RATE));
+    return FormatMessageText(MessageId::RateWords, std::to_string(U(rate)), std::to_string(U(CUE_MIN_RATE)), std::to_string(U(CUE_MAX_RATE)));
 }
 
 Finding SoundCheckFinding(const SoundCheck& check)
@@ -162,24 +148,22 @@ std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm 
     const SoundLevel& level = atVolume ? atVolume->level : c.level;
     // Two decimals would claim more than a peak says; -0.0 reads as a typo.
     const double db = std::fabs(level.dbfs) < 0.05 ? 0.0 : level.dbfs;
-    const std::string part = atVolume              ? atVolume->volume + " it peaks at "
-                             : c.measuredConverted ? "once converted, it peaks at "
-                                                   : "the part the gauge plays peaks at ";
-    const std::string peak = part + Printf("%.1f dBFS", db);
+    const std::string dbfs = Printf("%.1f", db);
+    const std::string peak = atVolume              ? FormatMessageText(MessageId::PeakAtVolume, atVolume->volume, dbfs)
+                             : c.measuredConverted ? FormatMessageText(MessageId::PeakConverted, dbfs)
+                                                   : FormatMessageText(MessageId::Peak, dbfs);
     // Converted as it is, the silence is the file's (or an MP3 encoder's
     // delay): the gauge would play a copy that late.
-    const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate) + " of silence";
+    const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate);
     std::string words;
     switch (note.kind) {
     case SoundNoteKind::Peak: words = peak; break;
     case SoundNoteKind::Clipped:
-        words = Printf("clipped: %s, with %lu samples in runs at full scale", peak.c_str(),
-                       U(DWORD(level.clippedSamples)));
+        words = FormatMessageText(MessageId::Clipped, peak, std::to_string(U(DWORD(level.clippedSamples))));
         break;
-    case SoundNoteKind::VeryQuiet: words = "very quiet: " + peak + ", lost under the simulator's own sound"; break;
+    case SoundNoteKind::VeryQuiet: words = FormatMessageText(MessageId::VeryQuiet, peak); break;
     case SoundNoteKind::LateStart:
-        words = c.measuredConverted ? "once converted, it starts after " + silence
-                                    : "starts after " + silence + ": the gauge plays it that late";
+        words = c.measuredConverted ? FormatMessageText(MessageId::LateStartConverted, silence) : FormatMessageText(MessageId::LateStart, silence);
         break;
     }
     if (form == NoteForm::Sentence)
@@ -191,15 +175,15 @@ std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm 
 std::string NotWrittenWords(const FileProblem& problem)
 {
     switch (problem.refusal) {
-    case FileRefusal::IsFolder: return "is a folder";
-    case FileRefusal::ReadOnly: return "is read-only; nothing written";
-    case FileRefusal::NoSuchFolder: return "no such folder";
-    case FileRefusal::AdminOnly: return FileProblemWords(problem) + "; nothing written";
+    case FileRefusal::IsFolder: return FormatMessageText(MessageId::OutIsFolder);
+    case FileRefusal::ReadOnly: return FormatMessageText(MessageId::OutReadOnly);
+    case FileRefusal::NoSuchFolder: return FormatMessageText(MessageId::OutNoSuchFolder);
+    case FileRefusal::AdminOnly: return FormatMessageText(MessageId::NothingWritten, FileProblemWords(problem));
     default: break;
     }
     if (problem.step == FileStep::Scratch && problem.error == ERROR_ACCESS_DENIED)
-        return "the folder cannot be written";
-    return "cannot write it (disk full, or the file read-only or in use?)";
+        return FormatMessageText(MessageId::OutFolderUnwritable);
+    return FormatMessageText(MessageId::OutCannotWrite);
 }
 
 namespace {
@@ -207,7 +191,7 @@ namespace {
 // The compressed format IN holds, in the user's words.
 std::string SoundCompressedName(const SoundConversion& c)
 {
-    return c.source == SoundSource::Mp3 ? std::string("MP3") : SoundFormatName(c.Format());
+    return c.source == SoundSource::Mp3 ? FormatMessageText(MessageId::Mp3Name) : SoundFormatName(c.Format());
 }
 
 }  // namespace
@@ -218,8 +202,8 @@ namespace {
 std::string Percent(double percent)
 {
     char text[32];
-    snprintf(text, sizeof text, "%g %%", std::floor(percent * 10) / 10);
-    return text;
+    snprintf(text, sizeof text, "%g", std::floor(percent * 10) / 10);
+    return FormatMessageText(MessageId::Percent, text);
 }
 
 // Where IN's samples came from: "1-channel 24-bit PCM (format tag 1)",
@@ -227,14 +211,14 @@ std::string Percent(double percent)
 // "an MP3 file (MPEG-1 Layer III, ...) through this PC's codec (...)".
 std::string SourceWords(const SoundConversion& c)
 {
-    const std::string codec = " through this PC's codec (" + c.decoded.codecName + ")";
+    const std::string codec = FormatMessageText(MessageId::ThroughCodec, c.decoded.codecName);
     switch (c.source) {
     case SoundSource::Pcm: break;
     case SoundSource::Codec:
-        return std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format()) + codec;
-    case SoundSource::Mp3: return "an MP3 file (" + SoundMp3Words(c.mp3) + ")" + codec;
+        return FormatMessageText(MessageId::SourceChannels, std::to_string(c.Format()->nChannels), SoundFormatName(c.Format())) + codec;
+    case SoundSource::Mp3: return FormatMessageText(MessageId::SourceMp3, SoundMp3Words(c.mp3)) + codec;
     }
-    return std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format());
+    return FormatMessageText(MessageId::SourceChannels, std::to_string(c.Format()->nChannels), SoundFormatName(c.Format()));
 }
 
 }  // namespace
@@ -242,23 +226,23 @@ std::string SourceWords(const SoundConversion& c)
 std::string ConversionWords(const SoundConversion& c)
 {
     const double outSeconds = double(c.outFrames) / c.rate;
-    std::string words = SoundSeconds(outSeconds) + " of " + SoundDescribePcm(16, c.channels, c.rate) + " from " +
-                        SourceWords(c);
+    std::string words = FormatMessageText(MessageId::Converted, SoundSeconds(outSeconds), SoundDescribePcm(16, c.channels, c.rate),
+                                          SourceWords(c));
     if (c.DecodedPart())
-        words += ", the " + SoundSeconds(double(c.inFrames) / c.rate) + " before its damaged data";
+        words += FormatMessageText(MessageId::ConvertedDamaged, SoundSeconds(double(c.inFrames) / c.rate));
     if (c.startCutFrames > 0)
-        words += ", " + SoundSpan(c.startCutFrames, c.rate) + " of silence at the start cut";
+        words += FormatMessageText(MessageId::PlanStartCut, SoundSpan(c.startCutFrames, c.rate));
     if (c.Cut()) {
         // Where IN is cut, in IN's own time.
         const std::string at = SoundSeconds(double(c.startCutFrames + c.outFrames) / c.rate);
-        words += ", cut at " + at + (c.inFramesKnown ? " of " + SoundSeconds(double(c.inFrames) / c.rate) : "") +
-                 " with a " + std::to_string(SOUND_FADE_MS) + " ms fade";
+        const std::string fade = std::to_string(SOUND_FADE_MS);
+        words += c.inFramesKnown ? FormatMessageText(MessageId::CutAtOf, at, SoundSeconds(double(c.inFrames) / c.rate), fade)
+                                 : FormatMessageText(MessageId::CutAt, at, fade);
     }
     if (c.volume.fate == SoundVolumeFate::Scaled)
-        words += ", at " + Percent(c.volume.percent) + " volume";
+        words += FormatMessageText(MessageId::ConvertedVolume, Percent(c.volume.percent));
     else if (c.volume.fate == SoundVolumeFate::Limited)
-        words += ", at " + Percent(c.volume.percent) + " volume, the loudest that does not clip (" +
-                 Percent(c.options.volumePercent) + " would)";
+        words += FormatMessageText(MessageId::ConvertedLimited, Percent(c.volume.percent), Percent(c.options.volumePercent));
     return words;
 }
 
@@ -270,46 +254,43 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::None: break;
     case ConvertRefusal::Unread: finding.text = SoundUnreadWords(c.unread); break;
     case ConvertRefusal::FormatDoesNotAddUp:
-        finding.text = "its format does not add up: block align " + std::to_string(f->nBlockAlign) + " for " +
-                       std::to_string(f->nChannels) + " channels of " +
-                       std::to_string(SoundSampleLayout(f).bits) + " bits";
+        finding.text = FormatMessageText(MessageId::FormatDoesNotAddUp, std::to_string(f->nBlockAlign), std::to_string(f->nChannels),
+                                         std::to_string(SoundSampleLayout(f).bits));
         break;
     case ConvertRefusal::CannotConvert:
-        finding.text = "cannot convert " + SoundFormatName(f);
+        finding.text = FormatMessageText(MessageId::CannotConvert, SoundFormatName(f));
         break;
     case ConvertRefusal::RateOutOfRange:
         finding.text = SoundRateWords(f->nSamplesPerSec);
         break;
     case ConvertRefusal::NoCodec:
-        finding.text = SoundFormatName(f) + ": this PC has no codec to decode it";
+        finding.text = FormatMessageText(MessageId::NoCodecFor, SoundFormatName(f));
         break;
     case ConvertRefusal::CodecRefused:
-        finding.text = "the PC's codec refuses its " + SoundFormatName(f) + " format record (damaged, or a " +
-                       "rate or channel count the codec does not take)";
+        finding.text = FormatMessageText(MessageId::CodecRefusesRecord, SoundFormatName(f));
         break;
     case ConvertRefusal::Damaged:
-        finding.text = "damaged: nothing of its " + SoundCompressedName(c) + " data decodes";
+        finding.text = FormatMessageText(MessageId::NothingDecodes, SoundCompressedName(c));
         break;
     case ConvertRefusal::OtherKind:
-        finding.text = "cannot convert " + SoundKindName(c.kind) + "; make-sound takes WAV and MP3 files";
+        finding.text = FormatMessageText(MessageId::CannotConvertKind, SoundKindName(c.kind));
         break;
-    case ConvertRefusal::Mp3NoFrame: finding.text = "an MP3 file without MPEG Layer III audio: nothing to decode"; break;
+    case ConvertRefusal::Mp3NoFrame: finding.text = FormatMessageText(MessageId::Mp3NoFrame); break;
     case ConvertRefusal::Mp3TagPastEnd:
-        finding.text = "an MP3 file whose ID3 tag runs past its end: no audio in it";
+        finding.text = FormatMessageText(MessageId::Mp3TagPastEnd);
         break;
     case ConvertRefusal::VolumeRefused: finding.text = SoundVolumeRefusalWords(c.options.volumePercent); break;
-    case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
-    case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
-    case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;
+    case ConvertRefusal::NoDataChunk: finding.text = FormatMessageText(MessageId::NoDataChunk); break;
+    case ConvertRefusal::NoSamples: finding.text = FormatMessageText(MessageId::NoSamples); break;
+    case ConvertRefusal::SamplesUnreadable: finding.text = FormatMessageText(MessageId::SamplesUnreadable); break;
     case ConvertRefusal::AllSilence: {
         // The start kept, or a short file: the 0.7 s the gauge plays. Else
         // all that was read, since silence before the sound is cut.
         const DWORD read = c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS;
         if (c.options.keepStart || read <= CuePortion(c.rate))
-            finding.text = "every sample of its first 0.7 s is silence: nothing to make";
+            finding.text = FormatMessageText(MessageId::AllSilenceShort);
         else
-            finding.text = "every sample of its first " + SoundSeconds(double(read) / c.rate) +
-                           " is silence: nothing to make";
+            finding.text = FormatMessageText(MessageId::AllSilenceRead, SoundSeconds(double(read) / c.rate));
         break;
     }
     }
@@ -319,8 +300,7 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
 void SayConversion(const std::string& in, const SoundConversion& c, Findings& said)
 {
     if (c.heldBytes < c.announcedBytes)
-        said.Warning(in, "warning: the data chunk announces " + std::to_string(c.announcedBytes) +
-                             " bytes, the file holds " + std::to_string(c.heldBytes));
+        said.Warning(in, FormatMessageText(MessageId::DataCutWarning, std::to_string(c.announcedBytes), std::to_string(c.heldBytes)));
     if (!c.Made())
         said.list.push_back(ConvertRefusalFinding(in, c));
 }
