@@ -55,7 +55,7 @@ Finding StatusFinding(const StatusItem& item, const std::string& folder)
     case StatusKind::OnlyVirtualCockpits:
         said.text = FormatMessageText(MessageId::StatusOnlyVirtualCockpits);
         break;
-    case StatusKind::NameNotSpelled: said.text = UNSPELLABLE_NAME_WORDS; break;
+    case StatusKind::NameNotSpelled: said.text = UnspellableNameWords(); break;
     case StatusKind::ByteOrderMark: said.text = ByteOrderMarkWords(item.mark); break;
     case StatusKind::NoPanelHasGauge:
         said.text = FormatMessageText(MessageId::StatusNoPanelHasGauge);
@@ -89,7 +89,7 @@ int StatusCommand(int argc, char** argv)
     }
     std::string unspelled;
     if (!folder.empty() && !IsFolder(folder) && NameCannotBeSpelled(folder, &unspelled)) {
-        ConsoleWrite(stderr, FormatMessageText(MessageId::FileLine, unspelled, UNSPELLABLE_NAME_WORDS));
+        ConsoleWrite(stderr, FormatMessageText(MessageId::FileLine, unspelled, UnspellableNameWords()));
         return 1;
     }
     if (!folder.empty() && !IsFolder(folder)) {

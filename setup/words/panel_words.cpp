@@ -112,7 +112,7 @@ void SayLookup(const PanelLookup& lookup, Findings& said)
                                                       : FormatMessageText(MessageId::NoSuchFileOrFolderNear, guesses));
         break;
     }
-    case PanelLookupKind::NameNotSpelled: said.Problem(lookup.path, UNSPELLABLE_NAME_WORDS); break;
+    case PanelLookupKind::NameNotSpelled: said.Problem(lookup.path, UnspellableNameWords()); break;
     case PanelLookupKind::NoPanelFolder:
         said.Problem(lookup.argument, FormatMessageText(MessageId::NoPanelFolder));
         break;

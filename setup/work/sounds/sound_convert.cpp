@@ -4,6 +4,7 @@
 // (sound_samples.cpp shapes them). OUT is written whole or not at all, and
 // never over IN.
 #include "setup/words/sound_words.h"
+#include "setup/words/message_text.h"
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/sounds/sound_check.h"
@@ -89,7 +90,7 @@ SoundConversion ConvertSound(const std::string& in, const SoundOptions& options)
 int MakeSound(const std::string& in, const std::string& out, Findings& said, const SoundOptions& options)
 {
     if (SameFile(in, out)) {
-        said.Problem(out, "is IN itself; make-sound never writes over IN, name another OUT");
+        said.Problem(out, FormatMessageText(MessageId::OutIsIn));
         return 1;
     }
     const SoundConversion made = ConvertSound(in, options);
