@@ -134,7 +134,8 @@ AliasTrouble RelativeTrouble(AliasTrouble trouble)
 
 std::string At(const std::string& path, int line = 0)
 {
-    return Relative(path) + (line > 0 ? " line " + std::to_string(line) : std::string()) + ": ";
+    return line > 0 ? FormatMessageText(MessageId::FileLineSaid, Relative(path), std::to_string(line), "")
+                    : FormatMessageText(MessageId::FileSaid, Relative(path), "");
 }
 
 void Log(const std::string& line)

@@ -507,6 +507,7 @@ const Message MESSAGES[] = {
     {MessageId::FileSaid, L"%1: %2"},
     {MessageId::AliasSaid, L"[fltsim] alias=%1 %2"},
     {MessageId::OutIsIn, L"is IN itself; make-sound never writes over IN, name another OUT"},
+    {MessageId::FileLineSaid, L"%1 line %2: %3"},
 };
 
 const size_t MESSAGE_COUNT = sizeof MESSAGES / sizeof MESSAGES[0];

@@ -332,6 +332,7 @@ enum class MessageId {
     FileSaid,
     AliasSaid,
     OutIsIn,
+    FileLineSaid,
 };
 
 // One row of the table: a sentence, with its fields %1, %2 ... unfilled.
