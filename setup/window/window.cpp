@@ -188,16 +188,6 @@ std::string WindowLine(const Finding& finding, bool offered = false)
     return Shown(FindingLine(finding, WindowAdvice(finding, offered)));
 }
 
-// A path as the window names it: inside the simulator folder, relative to it.
-std::string ShownPath(const std::string& path)
-{
-    const std::string prefix = window.folder + "\\";
-    if (window.folder.empty() || path.size() <= prefix.size() ||
-        lstrcmpiA(path.substr(0, prefix.size()).c_str(), prefix.c_str()) != 0)
-        return path;
-    return path.substr(prefix.size());
-}
-
 std::string FirstLine(const Findings& said)
 {
     return said.list.empty() ? std::string() : WindowLine(said.list.front());
@@ -208,7 +198,7 @@ std::string FirstLine(const Findings& said)
 std::string VerdictLine(const SoundCheck& check, bool offered)
 {
     Finding verdict = SoundCheckFinding(check);
-    verdict.file = ShownPath(check.file);
+    verdict.file = Relative(check.file);
     return FindingLine(verdict, WindowAdvice(verdict, offered));
 }
 
@@ -389,7 +379,7 @@ std::string VolumeWords(const SoundConversion& made)
 // faces give alike; the one wording of the sound area and the log.
 std::string RefusalWords(const SoundPlan& plan)
 {
-    const Finding why = ConvertRefusalFinding(ShownPath(plan.source), plan.conversion);
+    const Finding why = ConvertRefusalFinding(Relative(plan.source), plan.conversion);
     const std::string advice = AdviceWords(why.advice);
     return advice.empty() ? why.text : FormatMessageText(MessageId::WithAdvice, why.text, advice);
 }
@@ -537,7 +527,7 @@ void OfferSound(const std::string& path)
 // named as the window names it.
 Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
 {
-    const std::string source = ShownPath(plan.source), target = ShownPath(placed.target);
+    const std::string source = Relative(plan.source), target = Relative(placed.target);
     // A refusal only an administrator overcomes carries that advice.
     const Advice refused = RefusalAdvice(placed.problem);
     Findings said;
@@ -548,7 +538,7 @@ Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
         break;
     case PlacedOutcome::Refused: said.Problem(source, FormatMessageText(MessageId::CannotBeUsed, RefusalWords(plan))); break;
     case PlacedOutcome::NoSoundFolder:
-        said.Add(FindingKind::Problem, ShownPath(placed.soundFolder),
+        said.Add(FindingKind::Problem, Relative(placed.soundFolder),
                  0, FormatMessageText(MessageId::CannotMakeFolder, FileProblemWords(placed.problem)), refused);
         break;
     case PlacedOutcome::CannotChange:
@@ -563,7 +553,7 @@ Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
                               ? FormatMessageText(MessageId::PlacedCopy, source, SoundVerdictWords(plan.check))
                               : FormatMessageText(MessageId::PlacedConverted, source, ConversionWords(plan.conversion)));
         if (!placed.backup.empty())
-            said.Done(ShownPath(placed.backup), placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
+            said.Done(Relative(placed.backup), placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
         break;
     }
     return said;
@@ -597,9 +587,9 @@ void PutBackOriginal()
     FileProblem problem;
     Findings said;
     if (PutBackBackup(target, &problem))
-        said.Done(ShownPath(target), FormatMessageText(MessageId::SoundPutBack, ShownPath(BackupOf(target))));
+        said.Done(Relative(target), FormatMessageText(MessageId::SoundPutBack, Relative(BackupOf(target))));
     else
-        said.Add(FindingKind::Problem, ShownPath(target), 0,
+        said.Add(FindingKind::Problem, Relative(target), 0,
                  FormatMessageText(MessageId::CannotBePutBack, FileProblemWords(problem)), RefusalAdvice(problem));
     Log(said);
     SetVolume(VOLUME_UNCHANGED);
@@ -617,7 +607,7 @@ void PutInPlace(const SoundPlan& plan)
         return;
     }
     if (!LevelIsTaken(plan)) {
-        Log(FormatMessageText(MessageId::NotPutInPlace, ShownPath(plan.source)));
+        Log(FormatMessageText(MessageId::NotPutInPlace, Relative(plan.source)));
         return;
     }
     const SoundPlaced done = PutSoundInPlace(window.folder, plan);
@@ -729,7 +719,7 @@ void Play()
     const PlayResult played = PlayAsGauge(request);
     const std::string what =
         plan != nullptr && plan->kind == SoundPlanKind::Convert
-            ? FormatMessageText(MessageId::PlayConverted, ShownPath(path), ConversionWords(plan->conversion))
+            ? FormatMessageText(MessageId::PlayConverted, Relative(path), ConversionWords(plan->conversion))
             : VerdictLine(CheckToPlay(), !window.chosen.empty());
     switch (played.outcome) {
     case PlayOutcome::NoDevice:
