@@ -1,6 +1,7 @@
 // The .mp3 container on any bytes: the kind told by magic, the tags, the
 // first frame and the encoder's record, and the words said of them. The
 // audio handed on must lie inside the bytes given.
+#include "setup/words/format_words.h"
 #include "setup/work/sounds/mp3_file.h"
 #include "setup/work/sounds/sound_format.h"
 

@@ -6,6 +6,7 @@
 // whole samples in each block at a rate the cue plays, and only a record
 // that is neither PCM nor float nor extensible goes to the codecs.
 #include "fuzz/native/record_input.h"
+#include "setup/words/format_words.h"
 #include "setup/work/sounds/format_fate.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/wave_record.h"

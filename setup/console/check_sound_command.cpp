@@ -1,10 +1,12 @@
 // The check-sound command: its help, its command line, and the lines it
 // prints; the check is CheckSound (setup/work/sounds/sound_check.h), and
 // CheckSoundFindings is the one place the console words it.
+#include "setup/words/sound_words.h"
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/words/message_text.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
@@ -19,24 +21,7 @@ namespace {
 
 void PrintHelp()
 {
-    ConsolePrintf(stdout, "usage: VELK_Trim_Sound_Setup check-sound [FILE]\n"
-           "\n"
-           "Says what the gauge will do with a sound file: how much of it plays, or\n"
-           "why it stays silent. FILE defaults to %s of the\n"
-           "simulator folder (the current one, else the program's own). The gauge\n"
-           "plays plain PCM (format tag 1) of 8 or 16 bits, mono or stereo, at\n"
-           "%lu to %lu Hz, and only its first 0.7 s;\n"
-           "make-sound turns other files into such a one: other WAV files,\n"
-           "compressed ones (ADPCM, A-law, mu-law, GSM, MP3 in a WAV) that this\n"
-           "PC's codecs decode, and MP3 files.\n"
-           "\n"
-           "Then it says how loud the part the gauge plays is (its peak in dBFS:\n"
-           "0 is full scale; clipped or very quiet said so) and any silence before\n"
-           "the sound starts, which the gauge plays too, so that it comes late.\n"
-           "\n"
-           "Exit status: 0 the gauge plays audible sound from this file on Windows,\n"
-           "1 it does not, 2 a bad command line.\n",
-           CUE_PATH, static_cast<unsigned long>(CUE_MIN_RATE), static_cast<unsigned long>(CUE_MAX_RATE));
+    ConsoleWrite(stdout, FormatMessageText(MessageId::CheckSoundHelp, CUE_PATH, std::to_string(static_cast<unsigned long>(CUE_MIN_RATE)), std::to_string(static_cast<unsigned long>(CUE_MAX_RATE))));
 }
 
 }  // namespace
@@ -66,7 +51,7 @@ int CheckSoundCommand(int argc, char** argv)
     if (!line.unknown.empty())
         return UnknownOption("check-sound", line.unknown);
     if (line.names.size() > 1) {
-        ConsolePrintf(stderr, "check-sound: one file at a time (try check-sound --help)\n");
+        ConsoleWrite(stderr, FormatMessageText(MessageId::CheckSoundOneFile));
         return 2;
     }
     // The gauge's sound of the run's simulator folder, or the pilot's file

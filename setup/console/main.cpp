@@ -6,7 +6,7 @@
 #include "setup/work/folder_list.h"
 #include "setup/work/language.h"
 #include "setup/work/sim_folder.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 #include "setup/window/window.h"
 #include "process_end/process_end.h"
 
@@ -35,31 +35,6 @@ const Command COMMANDS[] = {
     {"make-sound", MakeSoundCommand},
 };
 
-const char HELP[] =
-    "VELK_Trim_Sound_Setup: puts the VELK_Trim_Sound gauge on an aircraft's panel\n"
-    "and checks its sound, for Microsoft Flight Simulator 98.\n"
-    "Run it in the simulator folder, where you unpacked the ZIP. Started without\n"
-    "a command (a double-click), or with a sound file or a simulator folder alone,\n"
-    "it opens its window.\n"
-    "\n"
-    "  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
-    "      put the gauge on a panel: PANEL is a panel.cfg or an aircraft folder\n"
-    "  VELK_Trim_Sound_Setup remove PANEL\n"
-    "      take the gauge off that panel again (--all: off every panel)\n"
-    "  VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
-    "      take the gauge off every panel, and its module and sound away\n"
-    "  VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
-    "      check the gauge, its sound and the panels that use it\n"
-    "  VELK_Trim_Sound_Setup check-sound [FILE]\n"
-    "      say what the gauge will do with a sound file\n"
-    "  VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
-    "      turn a sound file (WAV or MP3) into one the gauge plays\n"
-    "\n"
-    "After any command, --language de or --language en says it in German or English\n"
-    "(by default in the language of Windows); a script that reads the words gives --language en.\n"
-    "Each command explains itself: VELK_Trim_Sound_Setup add --help\n"
-    "Exit status: 0 done, 1 a problem was found, 2 a bad command line.\n";
-
 // Runs the command; what its work throws is said here, so that no command
 // ever ends the program with the runtime's own words.
 int RunCommand(const Command& command, int argc, char** argv)
@@ -71,10 +46,10 @@ int RunCommand(const Command& command, int argc, char** argv)
         // for a check-sound without one.
         const CommandLine line =
             ReadCommandLine(argc, argv, {{"--volume", true}, {"--keep-start", false}, {"--window", true}, {"--at", true}});
-        const std::string file = line.names.empty() ? std::string("its file") : line.names[0];
-        ConsolePrintf(stderr, "%s: not enough memory to read %s\n", command.name, file.c_str());
+        const std::string file = line.names.empty() ? FormatMessageText(MessageId::CommandOutOfMemoryFile) : line.names[0];
+        ConsoleWrite(stderr, FormatMessageText(MessageId::CommandOutOfMemory, command.name, file));
     } catch (const std::exception& e) {
-        ConsolePrintf(stderr, "%s: stopped by an error of its own (%s); nothing more was done\n", command.name, e.what());
+        ConsoleWrite(stderr, FormatMessageText(MessageId::CommandStopped, command.name, e.what()));
     }
     return 1;
 }
@@ -126,7 +101,7 @@ int main(int argc, char** argv)
     const char* name = argv[1];
     if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "/?") == 0 ||
         std::strcmp(name, "help") == 0) {
-        ConsoleWrite(stdout, HELP);
+        ConsoleWrite(stdout, FormatMessageText(MessageId::Help));
         return 0;
     }
     for (const Command& command : COMMANDS) {
@@ -139,6 +114,6 @@ int main(int argc, char** argv)
     // Started from Explorer, no console stays to read: the window says it.
     if (StartedFromExplorer())
         return RunSetupWindow("", "", StartProblem(argc, argv));
-    ConsolePrintf(stderr, "VELK_Trim_Sound_Setup: no command \"%s\"; VELK_Trim_Sound_Setup --help lists them\n", name);
+    ConsoleWrite(stderr, FormatMessageText(MessageId::NoSuchCommand, name));
     return 2;
 }

@@ -1,5 +1,6 @@
 // The make-sound command: its help, its command line, and what it prints;
 // the work is MakeSound (setup/work/work.h).
+#include "setup/words/sound_words.h"
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
@@ -8,7 +9,7 @@
 #include "setup/work/file_replace.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_place.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 #include "setup/work/work.h"
 #include "setup/work/numbers.h"
 
@@ -21,35 +22,7 @@ namespace {
 
 void PrintHelp()
 {
-    ConsolePrintf(stdout, "usage: VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
-           "\n"
-           "Writes OUT.wav, a sound the gauge plays, from IN: 16-bit plain PCM at\n"
-           "the same sample rate, mono kept mono, stereo kept stereo, more channels\n"
-           "mixed down to stereo, cut at 0.7 s (the most the gauge plays) with a\n"
-           "5 ms fade so that the cut does not click.\n"
-           "\n"
-           "IN may be a WAV file of PCM (8, 16, 24 or 32 bits) or floating-point\n"
-           "samples, plain or in the extensible form; a compressed WAV (Microsoft\n"
-           "or IMA ADPCM, A-law, mu-law, GSM 6.10, MP3 inside a WAV), decoded by\n"
-           "this PC's own codecs; or an MP3 file. Ogg, FLAC, AAC, M4A and WMA files\n"
-           "are not taken: export them as WAV from your sound editor first.\n"
-           "\n"
-           "Silence before the sound starts is cut to 5 ms, so that the gauge\n"
-           "plays it as the trim wheel moves and not later.\n"
-           "\n"
-           "  --volume PERCENT  play it louder or quieter: 50 is half as loud in\n"
-           "                    the samples, 200 twice; %g to %g, default 100\n"
-           "                    (unchanged). A volume that would clip is lowered\n"
-           "                    to the loudest that does not, and said so.\n"
-           "  --keep-start      keep the silence before the sound starts\n"
-           "\n"
-           "IN is never changed; OUT is written whole or not at all. OUT as the\n"
-           "gauge's own Sound\\VELK_Trim_Sound.wav is put in place as the window\n"
-           "puts one: the sound there before kept once as its .bak.\n"
-           "\n"
-           "Exit status: 0 OUT written, 1 a problem (nothing written), 2 a bad\n"
-           "command line.\n",
-           SOUND_VOLUME_LEAST, SOUND_VOLUME_MOST);
+    ConsoleWrite(stdout, FormatMessageText(MessageId::MakeSoundHelp, ShortNumberWords(SOUND_VOLUME_LEAST), ShortNumberWords(SOUND_VOLUME_MOST)));
 }
 
 // "60", "60%", "150.5": a percent the work takes (sound_level.h), or -1.
@@ -62,11 +35,6 @@ double ReadPercent(const std::string& value)
     return SoundVolumeTaken(percent) ? percent : -1;
 }
 
-std::string Number(double value)
-{
-    return ShortNumberWords(value);
-}
-
 // Writing the gauge's sound is putting it in place: the same one backup.
 Findings MakeSoundInPlaceFindings(const std::string& in, const std::string& out, const SoundOptions& options)
 {
@@ -77,12 +45,12 @@ Findings MakeSoundInPlaceFindings(const std::string& in, const std::string& out,
     if (!made.Made())
         return said;
     if (!placed.Done()) {
-        said.Add(FindingKind::Problem, out, 0, FileProblemWords(placed.problem) + "; nothing written", RefusalAdvice(placed.problem));
+        said.Add(FindingKind::Problem, out, 0, FormatMessageText(MessageId::NothingWritten, FileProblemWords(placed.problem)), RefusalAdvice(placed.problem));
         return said;
     }
     said.Done(out, ConversionWords(made));
     if (!placed.backup.empty())
-        said.Done(placed.backup, placed.marked ? SOUND_MARK_MADE : SOUND_BACKUP_MADE);
+        said.Done(placed.backup, placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
     return said;
 }
 
@@ -102,12 +70,11 @@ int MakeSoundCommand(int argc, char** argv)
         if (option == "--keep-start")
             options.keepStart = true;
         else if ((options.volumePercent = ReadPercent(value)) < 0)
-            return BadCommandLine("make-sound", "--volume needs a percent from " + Number(SOUND_VOLUME_LEAST) + " to " +
-                                                    Number(SOUND_VOLUME_MOST) + ", such as 60 or 150");
+            return BadCommandLine("make-sound", FormatMessageText(MessageId::VolumeNeedsPercent, ShortNumberWords(SOUND_VOLUME_LEAST),
+                                                                  ShortNumberWords(SOUND_VOLUME_MOST)));
     }
     if (line.names.size() != 2) {
-        ConsolePrintf(stderr, "make-sound: needs IN and OUT.wav%s (try make-sound --help)\n",
-                line.names.size() > 2 ? "; a name with spaces goes in quotes" : "");
+        ConsoleWrite(stderr, line.names.size() > 2 ? FormatMessageText(MessageId::MakeSoundNeedsTwoSpaces) : FormatMessageText(MessageId::MakeSoundNeedsTwo));
         return 2;
     }
     const std::string& in = line.names[0];

@@ -1,5 +1,6 @@
 // Reading a command's command line, and saying what is wrong with one.
 #include "setup/console/console_text.h"
+#include "setup/words/message_text.h"
 #include "setup/console/options.h"
 
 #include <cstdio>
@@ -35,8 +36,7 @@ CommandLine ReadCommandLine(int argc, char** argv, const std::vector<KnownOption
 
 int BadCommandLine(const char* command, const std::string& problem)
 {
-    ConsolePrintf(stderr, "VELK_Trim_Sound_Setup %s: %s; see VELK_Trim_Sound_Setup %s --help\n", command,
-                 problem.c_str(), command);
+    ConsoleWrite(stderr, FormatMessageText(MessageId::BadCommandLine, command, problem));
     return 2;
 }
 
@@ -45,11 +45,10 @@ int SplitName(const char* command, const char* what, const std::vector<std::stri
     std::string joined;
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : " ") + name;
-    return BadCommandLine(command, std::string("one ") + what + " only; a name with spaces goes in quotes: "
-                                   "VELK_Trim_Sound_Setup " + command + " \"" + joined + "\"");
+    return BadCommandLine(command, FormatMessageText(MessageId::OneNameOnly, what, command, joined));
 }
 
 int UnknownOption(const char* command, const std::string& option)
 {
-    return BadCommandLine(command, "unknown option " + option);
+    return BadCommandLine(command, FormatMessageText(MessageId::UnknownOption, option));
 }

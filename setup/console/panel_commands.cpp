@@ -8,7 +8,7 @@
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
@@ -19,46 +19,6 @@
 #include <vector>
 
 namespace {
-
-const char ADD_HELP[] =
-    "VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
-    "\n"
-    "Puts the trim sound gauge on an aircraft's panel: adds the line\n"
-    "    gaugeNN=VELK_Trim_Sound, X, Y\n"
-    "to the panel's [WindowNN] section, after its last gauge line, with the\n"
-    "next gauge number. Nothing else in the file changes.\n"
-    "\n"
-    "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
-    "  --window NN  the window to put it on; by default the window you fly\n"
-    "               with: the one whose ident is MAIN_PANEL (or 0), else the\n"
-    "               first that starts open (visible=1), else [Window00]\n"
-    "  --at X,Y     where it goes, in pixels of the window's background\n"
-    "               picture; by default on the picture's darkest 10 x 10\n"
-    "               spot, where the gauge's black square hides\n"
-    "\n"
-    "The first time this program changes a panel.cfg it keeps the file as it\n"
-    "was beside it as panel.cfg.bak, and never writes over that one.\n"
-    "Load the aircraft again to see the change. In a simulator folder without\n"
-    "this gauge's module (Gauges\\VELK_Trim_Sound.gau) nothing is changed:\n"
-    "unpack the release ZIP there first.\n"
-    "Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n";
-
-const char REMOVE_HELP[] =
-    "VELK_Trim_Sound_Setup remove PANEL\n"
-    "VELK_Trim_Sound_Setup remove --all [SIMFOLDER]\n"
-    "\n"
-    "Takes the trim sound gauge off an aircraft's panel: removes every\n"
-    "gaugeNN=VELK_Trim_Sound line from its window sections. Nothing else in\n"
-    "the file changes: it is as it was before the gauge was added.\n"
-    "\n"
-    "  PANEL        a panel.cfg, or an aircraft folder (its Panel\\panel.cfg)\n"
-    "  --all        from every aircraft panel of the simulator folder SIMFOLDER\n"
-    "               (default: this folder) that has it; a panel that cannot be\n"
-    "               changed is named and the others still are\n"
-    "\n"
-    "The first time this program changes a panel.cfg it keeps the file as it\n"
-    "was beside it as panel.cfg.bak, and never writes over that one.\n"
-    "Exit status: 0 done or nothing to remove, 1 a problem, 2 a bad command line.\n";
 
 // A number of at most four digits, or -1.
 int SmallNumber(const std::string& text)
@@ -98,7 +58,7 @@ int AddCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv, {{"--window", true}, {"--at", true}});
     if (line.help) {
-        ConsoleWrite(stdout, ADD_HELP);
+        ConsoleWrite(stdout, FormatMessageText(MessageId::AddHelp));
         return 0;
     }
     if (!line.unknown.empty())
@@ -108,13 +68,13 @@ int AddCommand(int argc, char** argv)
         if (option == "--window") {
             placement.windowGiven = true;
             if ((placement.window = SmallNumber(value)) < 0)
-                return BadCommandLine("add", "--window needs a window number, such as 00 or 1");
+                return BadCommandLine("add", FormatMessageText(MessageId::WindowNeedsNumber));
         } else {
             const size_t comma = value.find(',');
             placement.x = SmallNumber(value.substr(0, comma));
             placement.y = comma == std::string::npos ? -1 : SmallNumber(value.substr(comma + 1));
             if (placement.x < 0 || placement.y < 0)
-                return BadCommandLine("add", "--at needs a place in pixels, such as 12,340");
+                return BadCommandLine("add", FormatMessageText(MessageId::AtNeedsPlace));
             placement.chosen = true;
         }
     }
@@ -122,7 +82,7 @@ int AddCommand(int argc, char** argv)
         return SplitName("add", "PANEL", line.names);
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
-        return BadCommandLine("add", "name the panel.cfg or the aircraft folder");
+        return BadCommandLine("add", FormatMessageText(MessageId::NamePanel));
     const std::string path = PanelInSimulatorFolder(panel);
     // A panel that is not there is said first: add changes nothing then either.
     if ((IsFile(path) || IsFolder(path)) && !GaugeModuleIsThere(path))
@@ -134,7 +94,7 @@ int RemoveCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv, {{"--all", false}});
     if (line.help) {
-        ConsoleWrite(stdout, REMOVE_HELP);
+        ConsoleWrite(stdout, FormatMessageText(MessageId::RemoveHelp));
         return 0;
     }
     if (!line.unknown.empty())
@@ -151,7 +111,7 @@ int RemoveCommand(int argc, char** argv)
         return SplitName("remove", "PANEL", line.names);
     const std::string panel = line.names.empty() ? "" : line.names[0];
     if (panel.empty())
-        return BadCommandLine("remove", "name the panel.cfg or the aircraft folder");
+        return BadCommandLine("remove", FormatMessageText(MessageId::NamePanel));
     const std::string path = PanelInSimulatorFolder(panel);
     return PrintPanelChange(RemoveGauge(path));
 }

@@ -3,6 +3,7 @@
 #include "setup/console/render.h"
 
 #include "setup/console/console_text.h"
+#include "setup/words/message_text.h"
 #include "setup/work/folder_list.h"
 
 #include <cstdio>
@@ -10,11 +11,11 @@
 std::string ConsoleAdvice(const Finding& finding)
 {
     switch (finding.advice) {
-    case Advice::ConvertSound: return "make one with make-sound";
-    case Advice::AddGauge: return "add it with VELK_Trim_Sound_Setup add " + JoinPath(finding.file, "NAME");
-    case Advice::ChangeVolume: return "make-sound --volume PERCENT makes one louder or quieter";
-    case Advice::CutStart: return "make-sound cuts it";
-    case Advice::RunAsAdministrator: return "right-click the setup program, Run as administrator";
+    case Advice::ConvertSound: return FormatMessageText(MessageId::ConsoleConvertSound);
+    case Advice::AddGauge: return FormatMessageText(MessageId::ConsoleAddGauge, JoinPath(finding.file, "NAME"));
+    case Advice::ChangeVolume: return FormatMessageText(MessageId::ConsoleChangeVolume);
+    case Advice::CutStart: return FormatMessageText(MessageId::ConsoleCutStart);
+    case Advice::RunAsAdministrator: return FormatMessageText(MessageId::ConsoleRunAsAdministrator);
     default: return AdviceWords(finding.advice);
     }
 }

@@ -4,11 +4,13 @@
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/words/message_text.h"
+#include "setup/words/panel_words.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/status.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 
 #include "sound/cue_rules.h"
 
@@ -18,28 +20,6 @@
 
 namespace {
 
-const char STATUS_HELP[] =
-    "VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
-    "\n"
-    "Checks what decides whether you hear the trim sound, in the simulator\n"
-    "folder SIMFOLDER (default: this folder):\n"
-    "  - Gauges\\VELK_Trim_Sound.gau is there, and is this gauge;\n"
-    "  - %s is there, and what the gauge does with it;\n"
-    "  - copies of either where the simulator does not look for them;\n"
-    "  - each aircraft panel.cfg under Aircraft\\ that has the gauge, and where.\n"
-    "\n"
-    "Exit status: 0 all in place, 1 a problem found, 2 a bad command line.\n";
-
-// A gauge in a window that starts closed, and what to do.
-std::string StartsClosedWords(const StatusItem& item)
-{
-    const std::string advice = item.mainWindow.empty()
-                                   ? "open it in flight to hear it"
-                                   : "remove it and add it again to put it on " +
-                                         WindowWords(item.mainWindow, item.mainWindowTitle) + ", the window you fly with";
-    return WindowWords(item.section, item.sectionTitle) + " starts closed (visible=0): the trim sound plays only while it is open; " + advice;
-}
-
 // The item as the console says it, as a finding of its kind.
 Finding StatusFinding(const StatusItem& item, const std::string& folder)
 {
@@ -47,24 +27,25 @@ Finding StatusFinding(const StatusItem& item, const std::string& folder)
     switch (item.kind) {
     case StatusKind::Gauge:
     case StatusKind::Sound: return item.finding;
-    case StatusKind::CopyOfGauge: said.text = std::string("not used; the simulator loads only ") + GAUGE_PATH; break;
+    case StatusKind::CopyOfGauge: said.text = FormatMessageText(MessageId::CopyOfGauge, GAUGE_PATH); break;
     case StatusKind::CopyOfSound:
-        said.text = std::string("not used; the gauge plays only ") + CUE_PATH + " of the simulator folder";
+        said.text = FormatMessageText(MessageId::CopyOfSound, CUE_PATH);
         break;
     case StatusKind::NoAircraftFolder:
-        said.text = "missing; is " + (folder.empty() ? "this" : folder) + " the simulator folder?";
+        said.text = folder.empty() ? FormatMessageText(MessageId::NoAircraftFolderHere) : FormatMessageText(MessageId::NoAircraftFolderThere, folder);
         break;
     case StatusKind::HasGauge:
         said.line = item.line;
-        said.text = WindowWords(item.section, item.sectionTitle) + " has the gauge (" + item.gaugeLine + ")";
+        said.text = FormatMessageText(MessageId::HasGauge, WindowWords(item.section, item.sectionTitle), item.gaugeLine);
         break;
-    case StatusKind::StartsClosed: said.text = StartsClosedWords(item); break;
+    case StatusKind::StartsClosed:
+        said.text = StartsClosedWords(item.section, item.sectionTitle, item.mainWindow, item.mainWindowTitle, Face::Console);
+        break;
     case StatusKind::SkipsNumber:
-        said.text = WindowWords(item.section, item.sectionTitle) + " skips a gauge number; the simulator may stop reading its gauges at a gap";
+        said.text = FormatMessageText(MessageId::SkipsNumber, WindowWords(item.section, item.sectionTitle));
         break;
     case StatusKind::Shares:
-        said.text = "shares the panel of " + item.target + " ([fltsim] alias=" + item.alias +
-                    "), which has the gauge in " + WindowWords(item.section, item.sectionTitle);
+        said.text = FormatMessageText(MessageId::SharesPanelWithGauge, item.target, item.alias, WindowWords(item.section, item.sectionTitle));
         break;
     case StatusKind::AliasTrouble: {
         Finding trouble = AliasTroubleFinding(item.trouble);
@@ -72,15 +53,15 @@ Finding StatusFinding(const StatusItem& item, const std::string& folder)
         return trouble;
     }
     case StatusKind::OnlyVirtualCockpits:
-        said.text = "only virtual-cockpit sections ([VCockpitNN]), no 2D window ([WindowNN]) for the gauge";
+        said.text = FormatMessageText(MessageId::StatusOnlyVirtualCockpits);
         break;
-    case StatusKind::NameNotSpelled: said.text = UNSPELLABLE_NAME_WORDS; break;
+    case StatusKind::NameNotSpelled: said.text = UnspellableNameWords(); break;
     case StatusKind::ByteOrderMark: said.text = ByteOrderMarkWords(item.mark); break;
     case StatusKind::NoPanelHasGauge:
-        said.text = "no aircraft's panel.cfg has the gauge";
+        said.text = FormatMessageText(MessageId::StatusNoPanelHasGauge);
         said.advice = Advice::AddGauge;
         break;
-    case StatusKind::AllInPlace: said.text = "All in place: load the aircraft and move the trim to hear it."; break;
+    case StatusKind::AllInPlace: said.text = FormatMessageText(MessageId::AllInPlace); break;
     }
     return said;
 }
@@ -91,7 +72,7 @@ int StatusCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);
     if (line.help) {
-        ConsolePrintf(stdout, STATUS_HELP, CUE_PATH);
+        ConsoleWrite(stdout, FormatMessageText(MessageId::StatusHelp, CUE_PATH));
         return 0;
     }
     if (!line.unknown.empty())
@@ -108,11 +89,11 @@ int StatusCommand(int argc, char** argv)
     }
     std::string unspelled;
     if (!folder.empty() && !IsFolder(folder) && NameCannotBeSpelled(folder, &unspelled)) {
-        ConsolePrintf(stderr, "%s: %s\n", unspelled.c_str(), UNSPELLABLE_NAME_WORDS);
+        ConsoleWrite(stderr, FormatMessageText(MessageId::FileLine, unspelled, UnspellableNameWords()));
         return 1;
     }
     if (!folder.empty() && !IsFolder(folder)) {
-        ConsolePrintf(stderr, "%s: no such folder\n", folder.c_str());
+        ConsoleWrite(stderr, FormatMessageText(MessageId::NoSuchFolder, folder));
         return 1;
     }
     const StatusReport status = Status(folder);

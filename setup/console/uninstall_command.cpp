@@ -6,6 +6,7 @@
 #include "setup/console/console_text.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
+#include "setup/words/message_text.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/uninstall.h"
@@ -16,23 +17,6 @@
 
 namespace {
 
-const char UNINSTALL_HELP[] =
-    "VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
-    "\n"
-    "Takes the trim sound gauge out of the simulator folder SIMFOLDER\n"
-    "(default: this folder) again:\n"
-    "  - every gaugeNN=VELK_Trim_Sound line off every aircraft panel that has\n"
-    "    it (a panel shared through [fltsim] alias= once), as remove --all;\n"
-    "  - Gauges\\VELK_Trim_Sound.gau deleted;\n"
-    "  - Sound\\VELK_Trim_Sound.wav deleted, or, where this program put a sound\n"
-    "    in place over one, the sound that was there put back from its .bak\n"
-    "    (with no gauge module there, the sound is yours and stays).\n"
-    "Nothing else is changed. A file that cannot be changed (read-only) is\n"
-    "named and the rest still done. Then it says what is left: the panels'\n"
-    "backups and this program.\n"
-    "\n"
-    "Exit status: 0 done, 1 something could not be taken away, 2 a bad command line.\n";
-
 } // namespace
 
 void SayRunFolder()
@@ -40,7 +24,7 @@ void SayRunFolder()
     static bool said = false;
     const std::string line = RunFolderLine();
     if (!said && !line.empty())
-        ConsolePrintf(stdout, "%s\n", line.c_str());
+        ConsoleWrite(stdout, line + "\n");
     said = true;
 }
 
@@ -53,12 +37,12 @@ bool SimulatorFolderNamed(const std::vector<std::string>& names, std::string* fo
         *folder = names[0];
     }
     if (!folder->empty() && !IsFolder(*folder)) {
-        ConsolePrintf(stderr, "%s: no such folder\n", folder->c_str());
+        ConsoleWrite(stderr, FormatMessageText(MessageId::NoSuchFolder, *folder));
         return false;
     }
     if (!IsSimulatorFolder(*folder)) {
-        ConsolePrintf(stderr, "%s: no Aircraft folder; is this the simulator folder?\n",
-                     folder->empty() ? "this folder" : folder->c_str());
+        ConsoleWrite(stderr, folder->empty() ? FormatMessageText(MessageId::NoAircraftFolderThisFolder)
+                                            : FormatMessageText(MessageId::NoAircraftFolderIsThis, *folder));
         return false;
     }
     return true;
@@ -68,7 +52,7 @@ int UninstallCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);
     if (line.help) {
-        ConsoleWrite(stdout, UNINSTALL_HELP);
+        ConsoleWrite(stdout, FormatMessageText(MessageId::UninstallHelp));
         return 0;
     }
     if (!line.unknown.empty())

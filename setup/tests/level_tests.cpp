@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/words/format_words.h"
+#include "setup/words/sound_words.h"
 #include "setup/work/sounds/sound_convert.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_level.h"

@@ -24,6 +24,7 @@
 #include "testrig/import_counts.h"
 #include "testrig/signal_match.h"
 #include "testrig/tone_wave.h"
+#include "setup/words/sound_words.h"
 #include "setup/console/commands.h"
 #include "setup/console/render.h"
 #include "setup/work/sounds/sound_check.h"

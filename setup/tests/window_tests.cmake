@@ -7,7 +7,7 @@ add_test(NAME setup_window_sounds
 set_tests_properties(setup_window_sounds PROPERTIES FIXTURES_SETUP setup_window_sounds)
 
 add_executable(setup_window_tests ${CMAKE_CURRENT_LIST_DIR}/window_tests.cpp)
-target_link_libraries(setup_window_tests PRIVATE test_main testrig wave_model comctl32 version)
+target_link_libraries(setup_window_tests PRIVATE test_main testrig setup_words wave_model comctl32 version)
 target_link_options(setup_window_tests PRIVATE -static)
 target_compile_definitions(setup_window_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TARGET_FILE:setup_exe>"
     TRIM_MODULE_UNIX_PATH="$<TARGET_FILE:VELK_Trim_Sound>"

@@ -7,6 +7,7 @@
 // and the layout at two sizes.
 #include "window_driver.h"
 
+#include "setup/words/message_text.h"
 #include "testrig/built_paths.h"
 #include "testrig/capture_reader.h"
 #include "testrig/child_process.h"
@@ -33,6 +34,9 @@
 #include <vector>
 
 namespace {
+
+// The question before a very quiet or clipped sound is put in place, by its title.
+const std::string LEVEL_QUESTION_TITLE = FormatMessageText(MessageId::LevelQuestionTitle);
 
 const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
 
@@ -502,8 +506,8 @@ TEST_F(SetupWindow, TheListSaysAWindowStartsClosedAndAPanelHasNoWindow)
     window.PressSpaceOn(jet);
     ASSERT_TRUE(window.WaitForLog(before, "nothing changed")) << window.Text(IDC_LOG);
     EXPECT_EQ(LogSince(window, before),
-              std::vector<std::string>{"Aircraft\\Jet\\Panel\\panel.cfg: only virtual-cockpit sections, no 2D window "
-                                       "([WindowNN]) for the gauge; nothing changed"});
+              std::vector<std::string>{"Aircraft\\Jet\\Panel\\panel.cfg: only virtual-cockpit sections ([VCockpit01]), "
+                                       "no 2D window ([WindowNN]) for the gauge; nothing changed"});
     EXPECT_FALSE(window.Checked(jet));
     EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
 }
@@ -1276,7 +1280,7 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
         // Posted: the question holds the click until it is answered.
         window.ClickLater(IDC_PUT_SOUND);
         HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(SOUND_LEVEL_QUESTION_TITLE)) != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; }));
         PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
     } else {
         window.Click(IDC_PUT_SOUND);
@@ -1867,7 +1871,7 @@ TEST_F(SetupWindow, AVeryQuietSoundAsksFirstAndTheOriginalCanBePutBack)
         before = window.Log().size();
         window.ClickLater(IDC_PUT_SOUND);
         HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(SOUND_LEVEL_QUESTION_TITLE)) != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; }));
         PostMessageA(GetDlgItem(box, answer), BM_CLICK, 0, 0);
         ASSERT_TRUE(window.WaitForLog(before, answer == IDNO ? "not put in place; nothing changed" : "Sound\\VELK_Trim_Sound.wav: now "))
             << window.Text(IDC_LOG);

@@ -4,6 +4,8 @@
 // place will do with it, the volume both take, and a log of what was done.
 // The work is the commands' own (work.h); this file presents it and passes
 // on what the user does.
+#include "setup/words/format_words.h"
+#include "setup/words/sound_words.h"
 #include "setup/window/window.h"
 #include "setup/window/window_ids.h"
 #include "setup/window/window_texts.h"
@@ -23,7 +25,8 @@
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/uninstall.h"
-#include "setup/work/words.h"
+#include "setup/words/panel_words.h"
+#include "setup/words/words.h"
 #include "setup/work/work.h"
 #include "setup/work/numbers.h"
 
@@ -134,7 +137,8 @@ AliasTrouble RelativeTrouble(AliasTrouble trouble)
 
 std::string At(const std::string& path, int line = 0)
 {
-    return Relative(path) + (line > 0 ? " line " + std::to_string(line) : std::string()) + ": ";
+    return line > 0 ? FormatMessageText(MessageId::FileLineSaid, Relative(path), std::to_string(line), "")
+                    : FormatMessageText(MessageId::FileSaid, Relative(path), "");
 }
 
 void Log(const std::string& line)
@@ -173,11 +177,11 @@ void Log(const Findings& said)
 std::string WindowAdvice(const Finding& finding, bool offered)
 {
     switch (finding.advice) {
-    case Advice::ConvertSound: return offered ? "" : "Choose sound... converts one as it puts it in place";
-    case Advice::AddGauge: return "check a panel in the list";
-    case Advice::ChangeVolume: return "Volume, beside Play, makes it louder or quieter";
-    case Advice::CutStart: return offered ? "" : "Choose sound... cuts it as it puts a sound in place";
-    case Advice::RunAsAdministrator: return "Run as administrator, below, opens this window again as administrator";
+    case Advice::ConvertSound: return offered ? "" : FormatMessageText(MessageId::WindowConvertSound);
+    case Advice::AddGauge: return FormatMessageText(MessageId::WindowAddGauge);
+    case Advice::ChangeVolume: return FormatMessageText(MessageId::WindowChangeVolume);
+    case Advice::CutStart: return offered ? "" : FormatMessageText(MessageId::WindowCutStart);
+    case Advice::RunAsAdministrator: return FormatMessageText(MessageId::WindowRunAsAdministrator);
     default: return AdviceWords(finding.advice);
     }
 }
@@ -185,16 +189,6 @@ std::string WindowAdvice(const Finding& finding, bool offered)
 std::string WindowLine(const Finding& finding, bool offered = false)
 {
     return Shown(FindingLine(finding, WindowAdvice(finding, offered)));
-}
-
-// A path as the window names it: inside the simulator folder, relative to it.
-std::string ShownPath(const std::string& path)
-{
-    const std::string prefix = window.folder + "\\";
-    if (window.folder.empty() || path.size() <= prefix.size() ||
-        lstrcmpiA(path.substr(0, prefix.size()).c_str(), prefix.c_str()) != 0)
-        return path;
-    return path.substr(prefix.size());
 }
 
 std::string FirstLine(const Findings& said)
@@ -207,7 +201,7 @@ std::string FirstLine(const Findings& said)
 std::string VerdictLine(const SoundCheck& check, bool offered)
 {
     Finding verdict = SoundCheckFinding(check);
-    verdict.file = ShownPath(check.file);
+    verdict.file = Relative(check.file);
     return FindingLine(verdict, WindowAdvice(verdict, offered));
 }
 
@@ -250,36 +244,37 @@ std::string GaugeColumn(const AircraftPanel& panel)
 {
     std::string text;
     if (panel.blocked == PanelBlock::NameNotSpelled)
-        return "unusable until renamed: letters this PC cannot spell";
+        return FormatMessageText(MessageId::ColumnUnspellable);
     if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
-        return "shares " + panel.alias + ": " + AliasTroubleWords(RelativeTrouble(panel.aliasTrouble));
+        return FormatMessageText(MessageId::ColumnShares, panel.alias, AliasTroubleWords(RelativeTrouble(panel.aliasTrouble)));
     }
     if (!panel.alias.empty())
-        text = "shares " + PanelName(panel.target) + ": ";
+        text = FormatMessageText(MessageId::ColumnShares, PanelName(panel.target), "");
     if (panel.gauges.empty()) {
-        text += panel.onlyVirtualCockpits ? "not on it (only virtual-cockpit sections, no 2D window)" : "not on it";
+        text += panel.onlyVirtualCockpits ? FormatMessageText(MessageId::ColumnNotOnItVirtual) : FormatMessageText(MessageId::ColumnNotOnIt);
     } else {
-        text += "in " + WindowWords(panel.gauges[0].window, panel.gauges[0].title);
+        text += FormatMessageText(MessageId::ColumnIn, WindowWords(panel.gauges[0].window, panel.gauges[0].title));
         if (panel.alias.empty())
-            text += ", line " + std::to_string(panel.gauges[0].lineNumber);
+            text += FormatMessageText(MessageId::ColumnLine, std::to_string(panel.gauges[0].lineNumber));
         if (panel.gauges[0].startsClosed)
-            text += ", starts closed: silent until opened";
+            text += FormatMessageText(MessageId::ColumnStartsClosed);
     }
     switch (panel.blocked) {
     case PanelBlock::None: break;
-    case PanelBlock::Unreadable: text += "; cannot read it: " + FileProblemWords(panel.file); break;
-    case PanelBlock::NotText: text += " (not a text file)"; break;
+    case PanelBlock::Unreadable: text += FormatMessageText(MessageId::ColumnUnreadable, FileProblemWords(panel.file)); break;
+    case PanelBlock::NotText: text += FormatMessageText(MessageId::ColumnNotText); break;
     case PanelBlock::ByteOrderMark:
-        text += std::string(" (a UTF-8 byte-order mark ") + (panel.mark.startsLine ? "starts" : "is in") + " line " +
-                std::to_string(panel.mark.line) + ")";
+        text += FormatMessageText(panel.mark.startsLine ? MessageId::ColumnMarkStarts : MessageId::ColumnMarkIn,
+                                  std::to_string(panel.mark.line));
         break;
     case PanelBlock::NameNotSpelled: break;
     case PanelBlock::CannotBeChanged:
         if (panel.file.refusal == FileRefusal::AdminOnly)
-            text += " (only an administrator can change it)";
+            text += FormatMessageText(MessageId::ColumnAdminOnly);
         else
-            text += panel.file.refusal == FileRefusal::ReadOnly ? " (read-only)"
-                                                                : "; cannot be changed: " + FileProblemWords(panel.file);
+            text += panel.file.refusal == FileRefusal::ReadOnly
+                        ? FormatMessageText(MessageId::ColumnReadOnly)
+                        : FormatMessageText(MessageId::ColumnCannotBeChanged, FileProblemWords(panel.file));
         break;
     }
     return text;
@@ -362,18 +357,18 @@ SoundOptions OptionsForPlacing()
 // "60 %"; a limited volume to a tenth, never above what was applied.
 std::string PercentWords(double percent)
 {
-    return (percent == std::floor(percent) ? DecimalWords(percent, 0) : DecimalWords(std::floor(percent * 10) / 10, 1)) +
-           " %";
+    return FormatMessageText(MessageId::Percent, percent == std::floor(percent)
+                                                     ? DecimalWords(percent, 0)
+                                                     : DecimalWords(std::floor(percent * 10) / 10, 1));
 }
 
 // " at 60 % volume", or the volume it was limited to; "" for 100 %.
 std::string VolumeWords(const SoundConversion& made)
 {
     switch (made.volume.fate) {
-    case SoundVolumeFate::Scaled: return " at " + PercentWords(made.volume.percent) + " volume";
+    case SoundVolumeFate::Scaled: return FormatMessageText(MessageId::AtVolume, PercentWords(made.volume.percent));
     case SoundVolumeFate::Limited:
-        return " at " + PercentWords(made.volume.percent) + " volume, the loudest it goes without clipping (" +
-               PercentWords(made.options.volumePercent) + " asked)";
+        return FormatMessageText(MessageId::AtVolumeLimited, PercentWords(made.volume.percent), PercentWords(made.options.volumePercent));
     case SoundVolumeFate::Unchanged:
     case SoundVolumeFate::Refused: break;
     }
@@ -384,29 +379,28 @@ std::string VolumeWords(const SoundConversion& made)
 // faces give alike; the one wording of the sound area and the log.
 std::string RefusalWords(const SoundPlan& plan)
 {
-    const Finding why = ConvertRefusalFinding(ShownPath(plan.source), plan.conversion);
+    const Finding why = ConvertRefusalFinding(Relative(plan.source), plan.conversion);
     const std::string advice = AdviceWords(why.advice);
-    return why.text + (advice.empty() ? "" : "; " + advice);
+    return advice.empty() ? why.text : FormatMessageText(MessageId::WithAdvice, why.text, advice);
 }
 
 // What Put it in place does with the offered sound: its plan.
 std::string PlanLine(const SoundPlan& plan)
 {
     switch (plan.kind) {
-    case SoundPlanKind::Copy: return "Not in place yet: Put it in place copies it as it is.";
+    case SoundPlanKind::Copy: return FormatMessageText(MessageId::PlanCopy);
     case SoundPlanKind::Convert: {
         const SoundConversion& made = plan.conversion;
-        std::string text = "Not in place yet: Put it in place converts it to " +
-                           SoundDescribePcm(16, made.channels, made.rate) + VolumeWords(made);
+        std::string text = SoundDescribePcm(16, made.channels, made.rate) + VolumeWords(made);
         if (made.startCutFrames > 0)
-            text += ", " + SoundSeconds(double(made.startCutFrames) / made.rate) + " of silence at the start cut";
+            text += FormatMessageText(MessageId::PlanStartCut, SoundSeconds(double(made.startCutFrames) / made.rate));
         if (made.DecodedPart())
-            text += ", the part before the damage";
-        return text + ".";
+            text += FormatMessageText(MessageId::PlanDecodedPart);
+        return FormatMessageText(MessageId::PlanConvert, text);
     }
     case SoundPlanKind::Refuse: break;
     }
-    return "It cannot be used: " + RefusalWords(plan) + "; Put it in place is off.";
+    return FormatMessageText(MessageId::PlanRefuse, RefusalWords(plan));
 }
 
 // The sound there before this program first put one in place, kept as the
@@ -432,13 +426,13 @@ void ShowSound()
                             (plan->conversion.volume.fate == SoundVolumeFate::Scaled ||
                              plan->conversion.volume.fate == SoundVolumeFate::Limited);
         const SoundLevelAtVolume atVolume = {scaled ? plan->conversion.level : SoundLevel(),
-                                             scaled ? "at " + PercentWords(plan->conversion.volume.percent) : ""};
+                                             scaled ? FormatMessageText(MessageId::AtPercent, PercentWords(plan->conversion.volume.percent)) : ""};
         std::vector<std::string> lines =
             CheckLines(CheckToPlay(), offered ? &window.offered : nullptr, scaled ? &atVolume : nullptr);
         if (offered)
             lines.push_back(PlanLine(window.offered));
         else if (plan != nullptr)
-            lines.push_back("Play plays it" + VolumeWords(plan->conversion) + "; Put it in place writes it so.");
+            lines.push_back(FormatMessageText(MessageId::PlaysAtVolume, VolumeWords(plan->conversion)));
         for (const std::string& line : lines)
             text += (text.empty() ? "" : "\r\n") + line;
     }
@@ -482,13 +476,13 @@ void ShowStatus()
     if (!window.folder.empty())
         StatusOfGauge(window.folder, gauge);
     SetDlgItemTextA(window.dialog, IDC_FOLDER,
-                    window.folder.empty() ? "none found here: choose it with Folder..." : window.folder.c_str());
+                    window.folder.empty() ? FormatMessageText(MessageId::NoFolderFound).c_str() : window.folder.c_str());
     // Its version after the first line; a release other than this program's
     // once in the log as well, with what to do.
     std::string gaugeLine = FirstLine(gauge);
     if (gauge.list.size() > 1) {
         const Finding& version = gauge.list[1];
-        gaugeLine += ", " + version.text;
+        gaugeLine = FormatMessageText(MessageId::ListMore, gaugeLine, version.text);
         if (version.kind != FindingKind::Done && window.versionSaidFor != window.folder)
             Log(WindowLine(version));
         window.versionSaidFor = window.folder;
@@ -524,9 +518,9 @@ void OfferSound(const std::string& path)
     window.chosen = FullPath(path);
     window.offered = PlanSound(window.chosen, OptionsForPlacing());
     if (window.offered.kind == SoundPlanKind::Refuse)
-        Log(window.chosen + ": cannot be used: " + RefusalWords(window.offered) + "; Put it in place is off");
+        Log(FormatMessageText(MessageId::OfferRefused, window.chosen, RefusalWords(window.offered)));
     else
-        Log(window.chosen + ": offered; listen with Play, then Put it in place makes it the gauge's sound");
+        Log(FormatMessageText(MessageId::Offered, window.chosen));
     ShowSound();
 }
 
@@ -534,35 +528,33 @@ void OfferSound(const std::string& path)
 // named as the window names it.
 Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
 {
-    const std::string source = ShownPath(plan.source), target = ShownPath(placed.target);
-    const std::string unchanged = "; nothing changed";
+    const std::string source = Relative(plan.source), target = Relative(placed.target);
     // A refusal only an administrator overcomes carries that advice.
     const Advice refused = RefusalAdvice(placed.problem);
     Findings said;
     switch (placed.outcome) {
-    case PlacedOutcome::AlreadyThere: said.Done(target, "is the sound already" + unchanged); break;
+    case PlacedOutcome::AlreadyThere: said.Done(target, FormatMessageText(MessageId::SoundAlready)); break;
     case PlacedOutcome::SourceUnreadable:
-        said.Problem(source, "cannot read it: " + FileProblemWords(placed.problem) + unchanged);
+        said.Problem(source, FormatMessageText(MessageId::CannotReadIt, FileProblemWords(placed.problem)));
         break;
-    case PlacedOutcome::Refused: said.Problem(source, "cannot be used: " + RefusalWords(plan) + unchanged); break;
+    case PlacedOutcome::Refused: said.Problem(source, FormatMessageText(MessageId::CannotBeUsed, RefusalWords(plan))); break;
     case PlacedOutcome::NoSoundFolder:
-        said.Add(FindingKind::Problem, ShownPath(placed.soundFolder),
-                 0, "cannot make the folder: " + FileProblemWords(placed.problem) + unchanged, refused);
+        said.Add(FindingKind::Problem, Relative(placed.soundFolder),
+                 0, FormatMessageText(MessageId::CannotMakeFolder, FileProblemWords(placed.problem)), refused);
         break;
     case PlacedOutcome::CannotChange:
-        said.Add(FindingKind::Problem, target, 0, "cannot be changed: " + FileProblemWords(placed.problem) + unchanged,
+        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::CannotBeChanged, FileProblemWords(placed.problem)),
                  refused);
         break;
     case PlacedOutcome::CannotWrite:
-        said.Add(FindingKind::Problem, target, 0, FileProblemWords(placed.problem) + unchanged, refused);
+        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::NothingChanged, FileProblemWords(placed.problem)), refused);
         break;
     case PlacedOutcome::Placed:
-        said.Done(target, "now " + source + ", " +
-                              (plan.kind == SoundPlanKind::Copy
-                                   ? "as it is (" + SoundVerdictWords(plan.check) + ")"
-                                   : "converted as make-sound does (" + ConversionWords(plan.conversion) + ")"));
+        said.Done(target, plan.kind == SoundPlanKind::Copy
+                              ? FormatMessageText(MessageId::PlacedCopy, source, SoundVerdictWords(plan.check))
+                              : FormatMessageText(MessageId::PlacedConverted, source, ConversionWords(plan.conversion)));
         if (!placed.backup.empty())
-            said.Done(ShownPath(placed.backup), placed.marked ? SOUND_MARK_MADE : SOUND_BACKUP_MADE);
+            said.Done(Relative(placed.backup), placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
         break;
     }
     return said;
@@ -575,14 +567,14 @@ bool LevelIsTaken(const SoundPlan& plan)
     const bool converted = plan.kind == SoundPlanKind::Convert;
     const SoundLevel& level = converted ? plan.conversion.level : plan.check.level;
     const SoundLevelAtVolume atVolume = {level, converted && plan.conversion.volume.fate != SoundVolumeFate::Unchanged
-                                                    ? "at " + PercentWords(plan.conversion.volume.percent)
+                                                    ? FormatMessageText(MessageId::AtPercent, PercentWords(plan.conversion.volume.percent))
                                                     : ""};
     for (const SoundNote& note : SoundNotes(plan.check, level)) {
         if (note.kind != SoundNoteKind::VeryQuiet && note.kind != SoundNoteKind::Clipped)
             continue;
-        const std::string question = SoundNoteWords(plan.check, note, NoteForm::Sentence, &atVolume) +
-                                     "\n\nPut it in place all the same? (No: move Volume, beside Play, first.)";
-        return MessageBoxA(window.dialog, question.c_str(), SOUND_LEVEL_QUESTION_TITLE,
+        const std::string question =
+            FormatMessageText(MessageId::LevelQuestion, SoundNoteWords(plan.check, note, NoteForm::Sentence, &atVolume));
+        return MessageBoxA(window.dialog, question.c_str(), FormatMessageText(MessageId::LevelQuestionTitle).c_str(),
                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
     return true;
@@ -596,10 +588,10 @@ void PutBackOriginal()
     FileProblem problem;
     Findings said;
     if (PutBackBackup(target, &problem))
-        said.Done(ShownPath(target), SOUND_PUT_BACK + ShownPath(BackupOf(target)));
+        said.Done(Relative(target), FormatMessageText(MessageId::SoundPutBack, Relative(BackupOf(target))));
     else
-        said.Add(FindingKind::Problem, ShownPath(target), 0,
-                 "cannot be put back: " + FileProblemWords(problem) + "; nothing changed", RefusalAdvice(problem));
+        said.Add(FindingKind::Problem, Relative(target), 0,
+                 FormatMessageText(MessageId::CannotBePutBack, FileProblemWords(problem)), RefusalAdvice(problem));
     Log(said);
     SetVolume(VOLUME_UNCHANGED);
     LookAtSoundInPlace();
@@ -612,11 +604,11 @@ void PutBackOriginal()
 void PutInPlace(const SoundPlan& plan)
 {
     if (window.folder.empty()) {
-        Log("Choose the simulator folder first (Folder...)");
+        Log(FormatMessageText(MessageId::ChooseFolderFirst));
         return;
     }
     if (!LevelIsTaken(plan)) {
-        Log(ShownPath(plan.source) + ": not put in place; nothing changed");
+        Log(FormatMessageText(MessageId::NotPutInPlace, Relative(plan.source)));
         return;
     }
     const SoundPlaced done = PutSoundInPlace(window.folder, plan);
@@ -633,24 +625,11 @@ void PutInPlace(const SoundPlan& plan)
     ShowStatus();
 }
 
-// The window's words for a panel's change, all in this one place: the
-// console's, with the panel named relative to the folder and the advice
-// in terms of the list's check boxes.
 // A gauge in a window that starts closed, and what to do in the list.
 void LogStartsClosed(const std::string& file, const std::string& section, const std::string& title,
                      const std::string& mainWindow, const std::string& mainTitle)
 {
-    Log(At(file) + WindowWords(section, title) + " starts closed (visible=0): the trim sound plays only while it is open; " +
-        (mainWindow.empty() || mainWindow == section
-             ? std::string("open it in flight to hear it")
-             : "uncheck the panel and check it again to put it on " + WindowWords(mainWindow, mainTitle) +
-                   ", the window you fly with"));
-}
-
-void LogStartsClosed(const PanelChange& change)
-{
-    if (change.startsClosed)
-        LogStartsClosed(change.file, change.section, change.sectionTitle, change.mainWindow, change.mainWindowTitle);
+    Log(At(file) + StartsClosedWords(section, title, mainWindow, mainTitle, Face::Window));
 }
 
 // Said once for the folder: the panels whose gauge starts closed.
@@ -660,98 +639,6 @@ void LogPanelsThatStartClosed()
         for (const GaugePlace& gauge : panel.gauges)
             if (panel.alias.empty() && gauge.startsClosed)
                 LogStartsClosed(panel.path, gauge.window, gauge.title, panel.mainWindow, panel.mainWindowTitle);
-}
-
-void LogRefusal(const PanelChange& change)
-{
-    std::string text;
-    if (change.outcome == PanelOutcome::CannotBeChanged)
-        text = "cannot be changed: " + FileProblemWords(change.problem) + "; nothing changed";
-    else if (change.outcome == PanelOutcome::WriteFailed)
-        text = FileProblemWords(change.problem) + "; nothing changed";
-    else
-        return;
-    // Log(Findings) words the refusal only an administrator overcomes.
-    Findings said;
-    said.Add(FindingKind::Problem, Relative(change.file), 0, text, RefusalAdvice(change.problem));
-    Log(said);
-}
-
-void LogRemoved(const PanelChange& change)
-{
-    for (const RemovedGauge& gauge : change.removed)
-        Log(At(change.file, gauge.line) + "removed " + gauge.text + " from " + WindowWords(gauge.section, gauge.title));
-    if (!change.backup.empty())
-        Log(At(change.backup) + "the file as it was");
-}
-
-// The aliases followed, then why no panel was found: only the list's own
-// panels are looked up, so none is missing or one of several.
-void LogLookup(const PanelLookup& lookup)
-{
-    for (const PanelShare& share : lookup.shares)
-        Log(At(share.from) + "shares the panel of " + Relative(share.target) + " ([fltsim] alias=" + share.alias + ")");
-    switch (lookup.kind) {
-    case PanelLookupKind::Found:
-    case PanelLookupKind::NoSuchFile:
-    case PanelLookupKind::NoPanelFolder:
-    case PanelLookupKind::SeveralPanels: break;
-    case PanelLookupKind::NameNotSpelled: Log(At(lookup.path) + UNSPELLABLE_NAME_WORDS); break;
-    case PanelLookupKind::Unreadable: Log(At(lookup.path) + PanelUnreadableWords(lookup.unread)); break;
-    case PanelLookupKind::AliasTrouble: Log(FindingLine(AliasTroubleFinding(RelativeTrouble(lookup.trouble)))); break;
-    }
-}
-
-void LogPanelChange(const PanelChange& change)
-{
-    LogLookup(change.lookup);
-    switch (change.outcome) {
-    case PanelOutcome::Added: {
-        std::string spot;
-        switch (change.spot) {
-        case SpotChoice::Chosen: break;
-        case SpotChoice::DarkestSpot: spot = ", on the darkest spot of " + Relative(change.picture); break;
-        case SpotChoice::NoPicture: spot = ", at 0, 0: " + WindowWords(change.section, change.sectionTitle) + " names no background picture (file=)"; break;
-        case SpotChoice::PictureUnreadable:
-            spot = ", at 0, 0: cannot read " + Relative(change.picture) + ": " + change.pictureProblem;
-            break;
-        }
-        Log(At(change.file, change.line) + "added " + change.gaugeLine + " to " + WindowWords(change.section, change.sectionTitle) + spot);
-        if (change.window != 0 && change.chosenBy == WindowChoice::MainPanel)
-            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the window you fly with (its ident= names the main panel)");
-        if (change.window != 0 && change.chosenBy == WindowChoice::FirstOpen)
-            Log(At(change.file) + WindowWords(change.section, change.sectionTitle) + " is the first window that starts open (visible=1)");
-        if (!change.backup.empty())
-            Log(At(change.backup) + "the file as it was");
-        if (!change.gaps.empty()) {
-            const std::string list = GaugeGapWords(change.gaps);
-            Log(At(change.file) + "warning: [" + change.section + "] has no gauge" + list +
-                "; the simulator may stop reading a window's gauges at a gap, "
-                "so renumber its gauges if this one does not show");
-        }
-        LogStartsClosed(change);
-        Log("Load the aircraft again to see the gauge.");
-        break;
-    }
-    case PanelOutcome::AlreadyThere:
-        Log(At(change.file, change.line) + WindowWords(change.section, change.sectionTitle) + " already has the gauge (" + change.gaugeLine +
-            "); nothing changed");
-        LogStartsClosed(change);
-        break;
-    case PanelOutcome::Removed:
-        LogRemoved(change);
-        Log("Load the aircraft again to see the change.");
-        break;
-    case PanelOutcome::NotThere: Log(At(change.file) + "no window has the gauge; nothing changed"); break;
-    case PanelOutcome::NoSuchWindow:
-    case PanelOutcome::NoWindows: Log(At(change.file) + "no window section ([WindowNN]) for the gauge; nothing changed"); break;
-    case PanelOutcome::OnlyVirtualCockpits:
-        Log(At(change.file) + "only virtual-cockpit sections, no 2D window ([WindowNN]) for the gauge; nothing changed");
-        break;
-    case PanelOutcome::CannotBeChanged:
-    case PanelOutcome::WriteFailed: LogRefusal(change); break;
-    case PanelOutcome::NotFound: break;
-    }
 }
 
 // The rows of the panel a change wrote, itself and those that share it,
@@ -798,7 +685,7 @@ void PanelChecked(int item, bool checked)
         return;
     }
     const PanelChange change = checked ? AddGauge(panel.path, GaugePlacement()) : RemoveGauge(panel.path);
-    LogPanelChange(change);
+    Log(PanelChangeWords(change, Face::Window));
     ShowPanelChange(change);
     window.filling = true;
     ShowPanelRow(GetDlgItem(window.dialog, IDC_PANELS), item);
@@ -810,25 +697,13 @@ void PanelChecked(int item, bool checked)
 void TakeOffEveryPanel()
 {
     if (window.folder.empty()) {
-        Log("Choose the simulator folder first (Folder...)");
+        Log(FormatMessageText(MessageId::ChooseFolderFirst));
         return;
     }
     const GaugeRemoval removal = RemoveFromEveryPanel(window.folder);
-    for (const PanelChange& change : removal.panels) {
-        if (change.outcome == PanelOutcome::Removed)
-            LogRemoved(change);
-        else
-            LogRefusal(change);
+    Log(GaugeRemovalWords(removal));
+    for (const PanelChange& change : removal.panels)
         ShowPanelChange(change);
-    }
-    if (removal.panels.empty())
-        Log("No aircraft's panel.cfg has the gauge.");
-    for (const LeftFile& left : removal.left)
-        Log("Left: " + Relative(left.path) + " (the panel as it was before this program first changed it)");
-    if (removal.AnyRefused())
-        Log("Not all of it could be taken away: see the refusals above.");
-    else if (!removal.panels.empty())
-        Log("Load the aircraft again to see the change.");
 }
 
 // Play: the sound as the gauge will play it, on the window's own device:
@@ -845,14 +720,14 @@ void Play()
     const PlayResult played = PlayAsGauge(request);
     const std::string what =
         plan != nullptr && plan->kind == SoundPlanKind::Convert
-            ? ShownPath(path) + ", converted as make-sound does (" + ConversionWords(plan->conversion) + ")"
+            ? FormatMessageText(MessageId::PlayConverted, Relative(path), ConversionWords(plan->conversion))
             : VerdictLine(CheckToPlay(), !window.chosen.empty());
     switch (played.outcome) {
     case PlayOutcome::NoDevice:
-        Log("No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too");
+        Log(FormatMessageText(MessageId::NoSoundDevice));
         break;
-    case PlayOutcome::NothingToPlay: Log(what + " (nothing to play)"); break;
-    case PlayOutcome::Playing: Log("Playing " + what); break;
+    case PlayOutcome::NothingToPlay: Log(FormatMessageText(MessageId::NothingToPlay, what)); break;
+    case PlayOutcome::Playing: Log(FormatMessageText(MessageId::Playing, what)); break;
     }
 }
 
@@ -893,8 +768,7 @@ void RunAsAdministrator()
         return;
     }
     const DWORD error = GetLastError();
-    Log(error == ERROR_CANCELLED ? std::string("Not started as administrator: No was chosen")
-                                 : "Not started as administrator: " + ErrorWords(error));
+    Log(error == ERROR_CANCELLED ? FormatMessageText(MessageId::NotElevatedNo) : FormatMessageText(MessageId::NotElevated, ErrorWords(error)));
 }
 
 void ChooseFolder()
@@ -919,7 +793,7 @@ void ChooseFolder()
         return;
     window.folder = path;
     if (!IsSimulatorFolder(window.folder))
-        Log(window.folder + ": no Aircraft folder; is this the simulator folder?");
+        Log(FormatMessageText(MessageId::NoAircraftFolderIsThisLine, window.folder));
     LookAtSoundInPlace();
     ShowStatus();
     LogPanelsThatStartClosed();
@@ -983,7 +857,7 @@ void Dropped(HDROP drop)
     const UINT files = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     if (files > 0 && DragQueryFileA(drop, 0, path, sizeof path) > 0) {
         if (files > 1)
-            Log("One sound at a time: took the first of " + std::to_string(files) + " files");
+            Log(FormatMessageText(MessageId::OneSoundAtATime, std::to_string(files)));
         if (IsFile(path))
             OfferSound(path);
     }
@@ -1068,14 +942,13 @@ void Start(HWND dialog)
     // Windows passes no drag from Explorer, which is not elevated, to an
     // elevated window.
     if (ElevatedAboveTheDesktop())
-        Log("Running as administrator: a sound dragged from Explorer does not reach this window; take it with "
-            "Choose sound... or drop it on the program's icon");
+        Log(FormatMessageText(MessageId::ElevatedNoDrag));
     if (window.folder.empty())
-        Log(NoSimulatorFolderWords(ProgramFolder(), CurrentFolder()) + ": choose the simulator folder with Folder...");
+        Log(FormatMessageText(MessageId::ChooseFolder, NoSimulatorFolderWords(ProgramFolder(), CurrentFolder())));
     else if (!RunFolderLine().empty() && window.startFolder.empty())
         Log(RunFolderLine());
     else
-        Log("Working on the simulator folder " + window.folder);
+        Log(FormatMessageText(MessageId::WorkingOn, window.folder));
     if (!window.startProblem.empty())
         Log(window.startProblem);
     LookAtSoundInPlace();
@@ -1158,10 +1031,9 @@ INT_PTR CALLBACK SetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     try {
         return HandleMessage(dialog, message, wParam, lParam);
     } catch (const std::bad_alloc&) {
-        Log("not enough memory to read " + (window.chosen.empty() ? std::string("the file") : window.chosen) +
-            "; nothing more was done");
+        Log(window.chosen.empty() ? FormatMessageText(MessageId::OutOfMemoryTheFile) : FormatMessageText(MessageId::OutOfMemory, window.chosen));
     } catch (const std::exception& e) {
-        Log(std::string("stopped by an error of its own (") + e.what() + "); nothing more was done");
+        Log(FormatMessageText(MessageId::StoppedByError, e.what()));
     }
     return TRUE;
 }

@@ -32,5 +32,3 @@
 // The window's title, by which the tests find it.
 #define SETUP_WINDOW_TITLE "VELK Trim Sound Setup"
 #define SETUP_WINDOW_TITLE_GERMAN "VELK Trim Sound einrichten"
-// The question before a very quiet or clipped sound is put in place.
-#define SOUND_LEVEL_QUESTION_TITLE "Put this sound in place?"

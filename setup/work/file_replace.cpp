@@ -3,6 +3,7 @@
 // contents are moved over the old file with MoveFileExA, which replaces it
 // in one step.
 #include "setup/work/file_replace.h"
+#include "setup/words/message_text.h"
 #include "setup/work/file_refusal.h"
 
 #include <windows.h>
@@ -46,17 +47,17 @@ std::string ErrorWords(unsigned long error)
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "no such file or folder";
+        return FormatMessageText(MessageId::NoSuchFileOrFolder);
     case ERROR_ACCESS_DENIED:
-        return "access denied (read-only?)";
+        return FormatMessageText(MessageId::ErrorAccessDenied);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "another program has it open";
+        return FormatMessageText(MessageId::ErrorSharing);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "the disk is full";
+        return FormatMessageText(MessageId::ErrorDiskFull);
     case ERROR_WRITE_PROTECT:
-        return "the disk is write-protected";
+        return FormatMessageText(MessageId::ErrorWriteProtect);
     default:
         break;
     }
@@ -67,7 +68,7 @@ std::string ErrorWords(unsigned long error)
     while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
         words.pop_back();
     if (words.empty())
-        words = "error " + std::to_string(error);
+        words = FormatMessageText(MessageId::ErrorNumber, std::to_string(error));
     return words;
 }
 
@@ -76,23 +77,23 @@ std::string FileProblemWords(const FileProblem& problem)
     if (problem.refusal == FileRefusal::None)
         return "";
     if (problem.refusal == FileRefusal::ReadOnly)
-        return "it is read-only";
+        return FormatMessageText(MessageId::ProblemReadOnly);
     if (problem.refusal == FileRefusal::IsFolder)
-        return "it is a folder";
+        return FormatMessageText(MessageId::ProblemIsFolder);
     if (problem.refusal == FileRefusal::NoSuchFolder)
-        return "no such folder";
+        return FormatMessageText(MessageId::OutNoSuchFolder);
     if (problem.refusal == FileRefusal::AdminOnly)
-        return "Windows lets only an administrator change files here";
+        return FormatMessageText(MessageId::ProblemAdminOnly);
     if (problem.refusal == FileRefusal::TooLarge)
-        return "larger than the " + std::to_string(problem.error / (1024 * 1024)) + " MB it reads";
+        return FormatMessageText(MessageId::ProblemTooLarge, std::to_string(problem.error / (1024 * 1024)));
     const std::string why = ErrorWords(problem.error);
     switch (problem.step) {
     case FileStep::Open: return why;
-    case FileStep::Backup: return "cannot make a backup beside it: " + why;
-    case FileStep::Scratch: return "cannot write the new file beside it: " + why;
-    case FileStep::Replace: return "cannot replace it: " + why;
-    case FileStep::Place: return "cannot put it in place: " + why;
-    case FileStep::Delete: return "cannot delete it: " + why;
+    case FileStep::Backup: return FormatMessageText(MessageId::StepBackup, why);
+    case FileStep::Scratch: return FormatMessageText(MessageId::StepScratch, why);
+    case FileStep::Replace: return FormatMessageText(MessageId::StepReplace, why);
+    case FileStep::Place: return FormatMessageText(MessageId::StepPlace, why);
+    case FileStep::Delete: return FormatMessageText(MessageId::StepDelete, why);
     }
     return why;
 }

@@ -1,14 +1,15 @@
 // The advice both faces word alike: what to do outside this program.
 #include "setup/work/findings.h"
+#include "setup/words/message_text.h"
 
 std::string AdviceWords(Advice advice)
 {
     switch (advice) {
-    case Advice::ExportPcm16: return "export it as 16-bit PCM WAV from your sound editor";
-    case Advice::ExportPcmToConvert: return "export it as PCM (16 or 24 bits) from your sound editor";
-    case Advice::Resample: return "resample it (22050 or 44100 Hz)";
-    case Advice::UpdateGauge: return "unpack this program's release ZIP into the simulator folder to update it";
-    case Advice::GaugesOwnSetup: return "use the setup program that came with it";
+    case Advice::ExportPcm16: return FormatMessageText(MessageId::AdviceExportPcm16);
+    case Advice::ExportPcmToConvert: return FormatMessageText(MessageId::AdviceExportPcm);
+    case Advice::Resample: return FormatMessageText(MessageId::AdviceResample);
+    case Advice::UpdateGauge: return FormatMessageText(MessageId::AdviceUpdateGauge);
+    case Advice::GaugesOwnSetup: return FormatMessageText(MessageId::AdviceOwnSetup);
     case Advice::None:
     case Advice::ConvertSound:
     case Advice::AddGauge:

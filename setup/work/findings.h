@@ -4,6 +4,8 @@
 // command, the window adds it to its log.
 #pragma once
 
+#include "setup/words/message_text.h"
+
 #include <string>
 #include <vector>
 
@@ -65,8 +67,9 @@ struct Findings {
 // TEXT", or the text alone; `advice` is the face's words for its advice.
 inline std::string FindingLine(const Finding& f, const std::string& advice = "")
 {
-    const std::string text = advice.empty() ? f.text : f.text + "; " + advice;
+    const std::string text = advice.empty() ? f.text : FormatMessageText(MessageId::WithAdvice, f.text, advice);
     if (f.file.empty())
         return text;
-    return f.file + (f.line > 0 ? " line " + std::to_string(f.line) : std::string()) + ": " + text;
+    return f.line > 0 ? FormatMessageText(MessageId::FileLineSaid, f.file, std::to_string(f.line), text)
+                      : FormatMessageText(MessageId::FileSaid, f.file, text);
 }

@@ -3,6 +3,7 @@
 // with letters outside the ANSI code page, which this program and the
 // simulator (an ANSI program) cannot open, is listed apart.
 #include "setup/work/folder_list.h"
+#include "setup/words/message_text.h"
 
 #include <windows.h>
 
@@ -45,9 +46,10 @@ void SortNames(std::vector<std::string>& names)
 
 } // namespace
 
-const char UNSPELLABLE_NAME_WORDS[] =
-    "its name has letters this PC's code page cannot spell (shown as ?); neither this program nor the simulator "
-    "can use it until it is renamed";
+std::string UnspellableNameWords()
+{
+    return FormatMessageText(MessageId::UnspellableName);
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {

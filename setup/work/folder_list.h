@@ -27,7 +27,7 @@ std::vector<std::string> FolderEntries(const std::string& folder, const char* pa
 // up to that folder or file.
 bool NameCannotBeSpelled(const std::string& path, std::string* named);
 // What is said of such a name, after "NAME: ".
-extern const char UNSPELLABLE_NAME_WORDS[];
+std::string UnspellableNameWords();
 
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);

@@ -3,6 +3,7 @@
 // each address checked against the image, so that a damaged file is named
 // as such instead of read outside its bounds.
 #include "setup/work/gauge_file_check.h"
+#include "setup/words/message_text.h"
 
 #include "setup/work/file_replace.h"
 #include "image_exports/image_exports.h"
@@ -16,8 +17,8 @@ bool IsTrimGaugeModule(const std::string& path, std::string* problem)
     HMODULE module = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
     if (module == nullptr) {
         const DWORD error = GetLastError();
-        *problem = error == ERROR_BAD_EXE_FORMAT ? std::string("not a 32-bit Windows module")
-                                                 : "cannot load it: " + ErrorWords(error);
+        *problem = error == ERROR_BAD_EXE_FORMAT ? FormatMessageText(MessageId::NotWindowsModule)
+                                                 : FormatMessageText(MessageId::CannotLoad, ErrorWords(error));
         return false;
     }
     ImageExports exports;
@@ -26,20 +27,19 @@ bool IsTrimGaugeModule(const std::string& path, std::string* problem)
     const bool records = ImageExportRva(exports, "ImportTable") != 0 && ImageExportRva(exports, "Linkage") != 0;
     const std::string name = exports.name ? exports.name : "";
     FreeLibrary(module);
-    const char* damage = found == ImageExportsFound::DAMAGED ? exports.damage
-                         : found == ImageExportsFound::TABLE && exports.name == nullptr
-                             ? "the export directory's name lies outside the module"
-                             : nullptr;
-    if (damage != nullptr) {
-        *problem = std::string("damaged (") + damage + "); unpack it again from the release ZIP";
+    const bool nameOutside = found == ImageExportsFound::TABLE && exports.name == nullptr;
+    const bool damaged = found == ImageExportsFound::DAMAGED && exports.damage != nullptr;
+    if (damaged || nameOutside) {
+        const std::string damage = damaged ? std::string(exports.damage) : FormatMessageText(MessageId::ExportNameOutside);
+        *problem = FormatMessageText(MessageId::ModuleDamaged, damage);
         return false;
     }
     if (!dll || !records) {
-        *problem = "not a gauge module (a gauge exports ImportTable and Linkage)";
+        *problem = FormatMessageText(MessageId::NotGaugeModule);
         return false;
     }
     if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.gau") != 0) {
-        *problem = "a gauge module, but not this one (it calls itself \"" + name + "\")";
+        *problem = FormatMessageText(MessageId::OtherGaugeModule, name);
         return false;
     }
     return true;
@@ -68,12 +68,12 @@ bool PanelCanShowGauge(const std::string& panel, std::string* module, std::strin
         return true;
     *module = JoinPath(folder, GAUGE_PATH);
     if (!IsFile(*module)) {
-        *problem = "missing";
+        *problem = FormatMessageText(MessageId::Missing);
         return false;
     }
     std::string why;
     if (IsTrimGaugeModule(*module, &why))
         return true;
-    *problem = "not this gauge (" + why + ")";
+    *problem = FormatMessageText(MessageId::NotThisGauge, why);
     return false;
 }

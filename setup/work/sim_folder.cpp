@@ -5,7 +5,7 @@
 
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 
 #include <windows.h>
 

@@ -1,13 +1,15 @@
 // status's work: everything that decides whether the trim sound is heard
 // in one simulator folder, one item each, named by file. Status and its
 // first two findings are the work the window shares.
+#include "setup/words/sound_words.h"
+#include "setup/words/message_text.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/module_version.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/release_sound.h"
-#include "setup/work/words.h"
+#include "setup/words/words.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/status.h"
 
@@ -48,19 +50,17 @@ void CheckGaugeVersion(Report& report, const std::string& path)
     ModuleVersion version;
     const ModuleVersion release = ThisRelease();
     if (!ReadModuleVersion(path, &version)) {
-        report.said.Warning(path, "its version is unknown (it has no version resource); this setup program is " +
-                                      VersionText(release) + "; unpack it again from the release ZIP");
+        report.said.Warning(path, FormatMessageText(MessageId::VersionUnknown, VersionText(release)));
         return;
     }
     const int compared = CompareVersions(version, release);
     if (compared == 0) {
-        report.said.Done(path, "version " + VersionText(version) + ", same as this setup program (" +
-                                   VersionText(release) + ")");
+        report.said.Done(path, FormatMessageText(MessageId::VersionSame, VersionText(version), VersionText(release)));
         return;
     }
     report.said.Add(FindingKind::Warning, path, 0,
-                    "version " + VersionText(version) + (compared < 0 ? ", older" : ", newer") +
-                        " than this setup program (" + VersionText(release) + ")",
+                    FormatMessageText(compared < 0 ? MessageId::VersionOlder : MessageId::VersionNewer, VersionText(version),
+                                      VersionText(release)),
                     compared < 0 ? Advice::UpdateGauge : Advice::GaugesOwnSetup);
 }
 
@@ -68,7 +68,7 @@ void CheckGauge(Report& report)
 {
     const std::string path = JoinPath(report.folder, GAUGE_PATH);
     if (!IsFile(path)) {
-        report.said.Problem(path, "missing; the simulator loads gauges from its Gauges folder only");
+        report.said.Problem(path, FormatMessageText(MessageId::GaugeMissing));
         return;
     }
     std::string problem;
@@ -76,7 +76,7 @@ void CheckGauge(Report& report)
         report.said.Problem(path, problem);
         return;
     }
-    report.said.Done(path, "the trim sound gauge");
+    report.said.Done(path, FormatMessageText(MessageId::TheTrimGauge));
     CheckGaugeVersion(report, path);
 }
 
@@ -88,11 +88,11 @@ void CheckSound(Report& report, SoundCheck* check)
     *check = ::CheckSound(FullPath(path));
     check->file = path;
     if (!IsFile(path)) {
-        report.said.Problem(path, "missing; without it the gauge is silent");
+        report.said.Problem(path, FormatMessageText(MessageId::SoundMissing));
         return;
     }
     report.said.list.push_back(SoundCheckFinding(*check));
-    report.said.Done(path, IsReleaseSoundFile(path) ? SOUND_IS_RELEASE : SOUND_IS_OTHER);
+    report.said.Done(path, IsReleaseSoundFile(path) ? FormatMessageText(MessageId::SoundIsRelease) : FormatMessageText(MessageId::SoundIsOther));
 }
 
 // The sound's file name alone, as a copy elsewhere is named.

@@ -2,6 +2,7 @@
 // of our own laid out as the file stores them, each pixel's brightness
 // (R + G + B) summed over every 10 x 10 square with a summed-area table.
 #include "setup/work/panels/bitmap_spot.h"
+#include "setup/words/message_text.h"
 
 #include <cstdint>
 #include <cstring>
@@ -61,7 +62,7 @@ struct Pixels {
 bool ReadHeaders(const std::string& bytes, BITMAPFILEHEADER* file, BITMAPINFOHEADER* info, std::string* problem)
 {
     if (bytes.size() < sizeof *file + sizeof *info) {
-        *problem = "not a BMP picture";
+        *problem = FormatMessageText(MessageId::NotBmp);
         return false;
     }
     std::memcpy(file, bytes.data(), sizeof *file);
@@ -70,13 +71,12 @@ bool ReadHeaders(const std::string& bytes, BITMAPFILEHEADER* file, BITMAPINFOHEA
     const bool knownHeader = info->biSize == 40 || info->biSize == 52 || info->biSize == 56 || info->biSize == 108 ||
                              info->biSize == 124;
     if (file->bfType != BMP_MAGIC || !knownHeader || info->biPlanes != 1) {
-        *problem = "not a BMP picture";
+        *problem = FormatMessageText(MessageId::NotBmp);
         return false;
     }
     const int bits = info->biBitCount;
     if (info->biCompression != BI_RGB || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) {
-        *problem = "a compressed or unusual BMP (" + std::to_string(bits) + " bits per pixel, compression " +
-                   std::to_string(info->biCompression) + "); only uncompressed ones are read";
+        *problem = FormatMessageText(MessageId::BmpUnusual, std::to_string(bits), std::to_string(info->biCompression));
         return false;
     }
     return true;
@@ -92,16 +92,15 @@ bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BI
     p->topDown = info.biHeight < 0;
     p->height = p->topDown ? -int64_t(info.biHeight) : int64_t(info.biHeight);
     if (p->width <= 0 || p->height <= 0) {
-        *problem = "a BMP picture of no size";
+        *problem = FormatMessageText(MessageId::BmpNoSize);
         return false;
     }
     // Checked before anything is made for the pixels: the search's table
     // takes 8 bytes a pixel, past what a 32-bit program can have for a
     // picture of 32768 x 32768.
     if (p->width > BITMAP_MOST_SIDE || p->height > BITMAP_MOST_SIDE || p->width * p->height > BITMAP_MOST_PIXELS) {
-        *problem = "a picture larger than any panel (" + std::to_string(p->width) + " x " + std::to_string(p->height) +
-                   " pixels; at most " + std::to_string(BITMAP_MOST_SIDE) + " a side and " +
-                   std::to_string(BITMAP_MOST_PIXELS / 1000000) + " million pixels are read)";
+        *problem = FormatMessageText(MessageId::BmpTooLarge, std::to_string(p->width), std::to_string(p->height),
+                                     std::to_string(BITMAP_MOST_SIDE), std::to_string(BITMAP_MOST_PIXELS / 1000000));
         return false;
     }
     // The palette follows the info header, whose size the file gives.
@@ -109,7 +108,7 @@ bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BI
         const uint64_t count = info.biClrUsed != 0 ? info.biClrUsed : (1u << p->bits);
         const uint64_t at = sizeof file + uint64_t(info.biSize);
         if (count > 256 || at + count * sizeof(RGBQUAD) > bytes.size()) {
-            *problem = "a BMP picture with a damaged palette";
+            *problem = FormatMessageText(MessageId::BmpPalette);
             return false;
         }
         p->palette.resize(size_t(count));
@@ -117,7 +116,7 @@ bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BI
     }
     p->stride = (uint64_t(p->width) * p->bits + 31) / 32 * 4;
     if (uint64_t(file.bfOffBits) + p->stride * uint64_t(p->height) > bytes.size()) {
-        *problem = "a BMP picture cut short";
+        *problem = FormatMessageText(MessageId::BmpCutShort);
         return false;
     }
     p->first = reinterpret_cast<const uint8_t*>(bytes.data()) + file.bfOffBits;

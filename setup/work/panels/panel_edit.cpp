@@ -2,6 +2,7 @@
 // the window the gauge goes in, the edit and its one-step write, returned
 // as a PanelChange.
 #include "setup/work/panels/panel_edit.h"
+#include "setup/words/message_text.h"
 
 #include "setup/work/panels/bitmap_spot.h"
 #include "setup/work/file_replace.h"
@@ -186,6 +187,6 @@ std::string GaugeGapWords(const std::vector<PanelGaugeGap>& gaps)
         list += number;
     }
     if (gaps.size() > most)
-        list += " and " + std::to_string(gaps.size() - most) + " more gaps";
+        list += FormatMessageText(MessageId::MoreGaps, std::to_string(gaps.size() - most));
     return list;
 }

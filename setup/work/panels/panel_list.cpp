@@ -1,6 +1,7 @@
 // Which panel.cfg a command means, the panel an aircraft shares through
 // "[fltsim] alias=", and the list of a simulator folder's aircraft panels.
 #include "setup/work/panels/panel_list.h"
+#include "setup/words/message_text.h"
 
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
@@ -99,27 +100,26 @@ bool FindPanelCfg(const std::string& argument, std::string* path, PanelLookup* l
 
 std::string ByteOrderMarkWords(const PanelByteOrderMark& mark)
 {
-    return std::string("a UTF-8 byte-order mark (the bytes EF BB BF) ") +
-           (mark.startsLine ? "starts line " : "stands in the middle of line ") + std::to_string(mark.line) +
-           ", and the simulator may not read past it; save the file without it (in Notepad: Save As, Encoding ANSI)";
+    return FormatMessageText(mark.startsLine ? MessageId::MarkStartsLine : MessageId::MarkInLine,
+                             std::to_string(mark.line));
 }
 
 std::string PanelUnreadableWords(const PanelUnreadable& why)
 {
     if (why.notText)
-        return "not a text file (it holds NUL bytes); nothing changed";
+        return FormatMessageText(MessageId::NotTextFile);
     if (why.mark.line != 0)
-        return ByteOrderMarkWords(why.mark) + "; nothing changed";
-    return "cannot read it: " + FileProblemWords(why.read);
+        return FormatMessageText(MessageId::NothingChanged, ByteOrderMarkWords(why.mark));
+    return FormatMessageText(MessageId::CannotReadPanel, FileProblemWords(why.read));
 }
 
 std::string AliasTroubleWords(const AliasTrouble& trouble)
 {
     switch (trouble.kind) {
     case AliasTroubleKind::None: break;
-    case AliasTroubleKind::Loop: return "leads back to " + trouble.target + ": the aliases go round in a loop";
-    case AliasTroubleKind::NamesNoPanel: return "names no panel (no " + trouble.target + ")";
-    case AliasTroubleKind::Unreadable: return trouble.target + ": " + PanelUnreadableWords(trouble.unread);
+    case AliasTroubleKind::Loop: return FormatMessageText(MessageId::AliasLoop, trouble.target);
+    case AliasTroubleKind::NamesNoPanel: return FormatMessageText(MessageId::AliasNoPanel, trouble.target);
+    case AliasTroubleKind::Unreadable: return FormatMessageText(MessageId::FileSaid, trouble.target, PanelUnreadableWords(trouble.unread));
     }
     return "";
 }
@@ -128,7 +128,7 @@ Finding AliasTroubleFinding(const AliasTrouble& trouble)
 {
     if (trouble.kind == AliasTroubleKind::Unreadable)
         return {FindingKind::Problem, trouble.target, 0, PanelUnreadableWords(trouble.unread)};
-    return {FindingKind::Problem, trouble.from, 0, "[fltsim] alias=" + trouble.alias + " " + AliasTroubleWords(trouble)};
+    return {FindingKind::Problem, trouble.from, 0, FormatMessageText(MessageId::AliasSaid, trouble.alias, AliasTroubleWords(trouble))};
 }
 
 bool ReadSharedPanel(const std::string& path, SharedPanel* panel, PanelLookup* lookup)

@@ -13,29 +13,12 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 namespace {
-
-std::string Printf(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* pattern, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, pattern);
-    vsnprintf(text, sizeof text, pattern, args);
-    va_end(args);
-    return text;
-}
-
-unsigned long U(DWORD n)
-{
-    return static_cast<unsigned long>(n);
-}
 
 // The check of a file the wave reader refused with code; riffWave: the
 // file starts as a RIFF WAVE file, which names why.
@@ -301,127 +284,6 @@ SoundCheck CheckSound(const std::string& path)
     return c;
 }
 
-std::string SoundUnreadWords(const SoundCheck& c)
-{
-    switch (c.reason) {
-    case SoundReason::NoSuchFile: return "cannot open: no such file";
-    case SoundReason::CannotOpen: return "cannot open";
-    case SoundReason::NotRiffWave: return "not a RIFF WAVE file";
-    case SoundReason::NoFormatChunk: return "no format chunk";
-    case SoundReason::FormatDamaged: return "the format chunk is damaged (too short, or its extra bytes missing)";
-    case SoundReason::EndsInFormat: return "the file ends inside its format chunk";
-    case SoundReason::NoMemory: return "not enough memory to read the format";
-    case SoundReason::OpenError: return Printf("the file cannot be read (error %lu)", U(c.error));
-    default: return "";
-    }
-}
-
-namespace {
-
-// What the PC's codec makes of a compressed file, after the verdict.
-std::string CodecWords(const SoundCheck& c)
-{
-    switch (c.codec) {
-    case SoundCodecNeed::None:
-    case SoundCodecNeed::Decodes: break;
-    case SoundCodecNeed::NoCodec: return ", and this PC has no codec to decode it";
-    case SoundCodecNeed::Refused: return ", and this PC's codec refuses its format record (damaged, or a rate or "
-                                         "channel count the codec does not take)";
-    case SoundCodecNeed::Damaged: return ", and nothing of its data decodes: the file is damaged";
-    }
-    return "";
-}
-
-}  // namespace
-
-std::string SoundVerdictWords(const SoundCheck& c)
-{
-    if (c.Fate() == SoundFate::CannotOpen)
-        return SoundUnreadWords(c);
-    if (c.reason == SoundReason::Mp3File) {
-        if (c.format.empty())
-            return std::string("silent: an MP3 file ") +
-                   (c.mp3.problem == Mp3Problem::TagPastEnd ? "whose ID3 tag runs past its end"
-                                                            : "without MPEG Layer III audio") +
-                   "; the gauge plays plain PCM WAV files only";
-        return "silent: an MP3 file (" + SoundMp3Words(c.mp3) +
-               "); the gauge plays plain PCM WAV files only" + CodecWords(c);
-    }
-    if (c.reason == SoundReason::OtherKind)
-        return "silent: " + SoundKindName(c.kind) + "; the gauge plays plain PCM WAV files only";
-    if (c.format.empty())
-        return "silent: " + SoundUnreadWords(c);
-    const WAVEFORMATEX* f = c.Format();
-    const DWORD align = DWORD(f->nChannels) * f->wBitsPerSample / 8;
-    const double perSecond = f->nAvgBytesPerSec;
-    const std::string buffer = DecimalWords(c.bufferBytes / perSecond, 1) + " s";
-    const std::string kind = SoundDescribePcm(f->wBitsPerSample, f->nChannels, f->nSamplesPerSec);
-    std::string words;
-    switch (c.reason) {
-    case SoundReason::NotPlainPcm:
-        return "silent: " + SoundFormatName(f) + "; the gauge plays plain PCM only (tag 1)" + CodecWords(c);
-    case SoundReason::RateOutOfRange: return "silent: " + SoundRateWords(f->nSamplesPerSec);
-    case SoundReason::SamplesTooWide:
-        return Printf("silent: %u-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to %u bits)",
-                      unsigned(f->wBitsPerSample), unsigned(CUE_MAX_BITS));
-    case SoundReason::NoDataChunk: return "silent: no data chunk";
-    case SoundReason::BadChannelsOrBits:
-        return Printf("silent: DirectSound refuses a format of %u channels of %u bits", f->nChannels,
-                      f->wBitsPerSample);
-    case SoundReason::BadBlockAlign:
-        return Printf("silent: DirectSound refuses the format: block align %u, not %lu (%u channels x %u bits / 8)",
-                      f->nBlockAlign, U(align), f->nChannels, f->wBitsPerSample);
-    case SoundReason::BadByteRate:
-        return Printf("silent: DirectSound refuses the format: %lu bytes per second, not %lu (%lu Hz x %lu-byte "
-                      "blocks)",
-                      U(f->nAvgBytesPerSec), U(f->nSamplesPerSec * align), U(f->nSamplesPerSec), U(align));
-    case SoundReason::BadBufferSize:
-        return Printf("silent: DirectSound refuses a buffer of %lu bytes", U(c.bufferBytes));
-    case SoundReason::WindowsSampleSize:
-        return Printf("silent on Windows: its DirectSound takes plain PCM of 8 or 16 bits only, not %u (Wine's "
-                      "plays it)",
-                      f->wBitsPerSample);
-    case SoundReason::WindowsChannels:
-        return Printf("silent on Windows: its DirectSound takes plain PCM of one or two channels only, not %u "
-                      "(Wine 8's plays it, Wine 10's does not)",
-                      f->nChannels);
-    case SoundReason::DataCut:
-        return Printf("%s of silence: the data chunk announces %lu bytes, the file holds %lu", buffer.c_str(),
-                      U(c.announcedBytes), U(c.heldBytes));
-    case SoundReason::DataUnreadable:
-        return Printf("%s of silence: the data cannot be read (error %lu)", buffer.c_str(), U(c.error));
-    case SoundReason::DataEmpty: return Printf("%s of silence: the data chunk is empty", buffer.c_str());
-    case SoundReason::AllSilence:
-        return Printf("%s of silence: every sample it plays is silence", buffer.c_str());
-    case SoundReason::Sound:
-        if (c.heldBytes > c.soundBytes)
-            words = "plays the first " + SoundSeconds(c.soundBytes / perSecond) + " of " +
-                    SoundSeconds(c.heldBytes / perSecond) + " of " + kind + "; the rest is cut";
-        else if (c.soundBytes < c.bufferBytes)
-            words = "plays " + SoundSeconds(c.soundBytes / perSecond) + " of " + kind + ", then " +
-                    SoundSeconds((c.bufferBytes - c.soundBytes) / perSecond) + " of silence";
-        else
-            words = "plays " + SoundSeconds(c.soundBytes / perSecond) + " of " + kind;
-        if (c.heldBytes < c.announcedBytes)
-            words += Printf(" (the data chunk announces %lu bytes, the file holds %lu)", U(c.announcedBytes),
-                            U(c.heldBytes));
-        return words;
-    default: return "silent: " + SoundUnreadWords(c);
-    }
-}
-
-std::string SoundRateWords(DWORD rate)
-{
-    return Printf("a sample rate of %lu Hz; the gauge plays %lu to %lu Hz only", U(rate), U(CUE_MIN_RATE),
-                  U(CUE_MAX_RATE));
-}
-
-Finding SoundCheckFinding(const SoundCheck& check)
-{
-    return {check.audible ? FindingKind::Done : FindingKind::Problem, check.file, 0, SoundVerdictWords(check),
-            check.advice};
-}
-
 std::vector<SoundNote> SoundNotes(const SoundCheck& c, const SoundLevel& level)
 {
     // What is said after the verdict, once the sound was measured: its
@@ -440,35 +302,4 @@ std::vector<SoundNote> SoundNotes(const SoundCheck& c, const SoundLevel& level)
     if (c.start.late)
         notes.push_back({SoundNoteKind::LateStart, FindingKind::Warning, Advice::CutStart});
     return notes;
-}
-
-std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm form,
-                           const SoundLevelAtVolume* atVolume)
-{
-    const SoundLevel& level = atVolume ? atVolume->level : c.level;
-    // Two decimals would claim more than a peak says; -0.0 reads as a typo.
-    const double db = std::fabs(level.dbfs) < 0.05 ? 0.0 : level.dbfs;
-    const std::string part = atVolume              ? atVolume->volume + " it peaks at "
-                             : c.measuredConverted ? "once converted, it peaks at "
-                                                   : "the part the gauge plays peaks at ";
-    const std::string peak = part + DecimalWords(db, 1) + " dBFS";
-    // Converted as it is, the silence is the file's (or an MP3 encoder's
-    // delay): the gauge would play a copy that late.
-    const std::string silence = SoundSpan(c.start.silentFrames, c.measuredRate) + " of silence";
-    std::string words;
-    switch (note.kind) {
-    case SoundNoteKind::Peak: words = peak; break;
-    case SoundNoteKind::Clipped:
-        words = Printf("clipped: %s, with %lu samples in runs at full scale", peak.c_str(),
-                       U(DWORD(level.clippedSamples)));
-        break;
-    case SoundNoteKind::VeryQuiet: words = "very quiet: " + peak + ", lost under the simulator's own sound"; break;
-    case SoundNoteKind::LateStart:
-        words = c.measuredConverted ? "once converted, it starts after " + silence
-                                    : "starts after " + silence + ": the gauge plays it that late";
-        break;
-    }
-    if (form == NoteForm::Sentence)
-        words[0] = char(toupper(static_cast<unsigned char>(words[0])));
-    return words;
 }

@@ -3,8 +3,8 @@
 // file's fate, the reason for it with the numbers that say it, the buffer
 // the gauge asks DirectSound for, how much of it is sound, and what is said
 // after the verdict (its level, a late start) as values. The words both
-// faces share are made here from those values (SoundVerdictWords,
-// SoundNoteWords); each face puts them in its lines and adds its advice.
+// faces share are made from those values by setup/words/sound_words.h
+// (SoundVerdictWords, SoundNoteWords); each face puts them in its lines and adds its advice.
 #pragma once
 
 #include "setup/work/findings.h"
@@ -123,31 +123,7 @@ struct SoundCheck {
 // opened once (an .mp3 twice: the wave reader refuses it first) and a
 // compressed sound decoded once.
 SoundCheck CheckSound(const std::string& path);
-
-// What check-sound says after "FILE: ", without its advice: "plays 0.38 s
-// of 16-bit mono 22050 Hz PCM, then 0.32 s of silence".
-std::string SoundVerdictWords(const SoundCheck& check);
-// Why the wave reader refused the file, as make-sound says it: "no format
-// chunk" (the verdict without its "silent: ").
-std::string SoundUnreadWords(const SoundCheck& check);
-// "a sample rate of 50 Hz; the gauge plays 100 to 200000 Hz only".
-std::string SoundRateWords(DWORD rate);
-// The check's verdict as a finding about its file: done when audible, else
-// a problem, with its advice as a value.
-Finding SoundCheckFinding(const SoundCheck& check);
-// At a volume a face names ("at 60 %"), the level said is the sound's at
-// that volume, as a plan's conversion measured it.
-struct SoundLevelAtVolume {
-    SoundLevel level;
-    std::string volume;
-};
 // The notes of a check with the sound at level: check.notes are those at
 // check.level; at a volume, the level's note follows that volume's level.
 std::vector<SoundNote> SoundNotes(const SoundCheck& check, const SoundLevel& level);
-// A note's words: "the part the gauge plays peaks at -6.0 dBFS", "starts
-// after 0.20 s of silence: the gauge plays it that late", "at 60 % it peaks
-// at -10.4 dBFS"; as said after "FILE: ", or, for a line of its own, as a
-// sentence ("The part ...").
-enum class NoteForm { AfterFile, Sentence };
-std::string SoundNoteWords(const SoundCheck& check, const SoundNote& note, NoteForm form,
-                           const SoundLevelAtVolume* atVolume = nullptr);
+

@@ -3,6 +3,8 @@
 // a short fade where it is cut, from the samples its check read
 // (sound_samples.cpp shapes them). OUT is written whole or not at all, and
 // never over IN.
+#include "setup/words/sound_words.h"
+#include "setup/words/message_text.h"
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/sounds/sound_check.h"
@@ -57,27 +59,6 @@ std::string WaveBytes(const std::vector<int16_t>& samples, WORD channels, DWORD 
     return bytes;
 }
 
-// Why OUT was not written, as make-sound says it.
-std::string NotWrittenWords(const FileProblem& problem)
-{
-    switch (problem.refusal) {
-    case FileRefusal::IsFolder: return "is a folder";
-    case FileRefusal::ReadOnly: return "is read-only; nothing written";
-    case FileRefusal::NoSuchFolder: return "no such folder";
-    case FileRefusal::AdminOnly: return FileProblemWords(problem) + "; nothing written";
-    default: break;
-    }
-    if (problem.step == FileStep::Scratch && problem.error == ERROR_ACCESS_DENIED)
-        return "the folder cannot be written";
-    return "cannot write it (disk full, or the file read-only or in use?)";
-}
-
-// The compressed format IN holds, in the user's words.
-std::string SoundCompressedName(const SoundConversion& c)
-{
-    return c.source == SoundSource::Mp3 ? std::string("MP3") : SoundFormatName(c.Format());
-}
-
 }  // namespace
 
 SoundConversion ConvertCheckedSound(const SoundCheck& check, const SoundOptions& options)
@@ -107,121 +88,10 @@ SoundConversion ConvertSound(const std::string& in, const SoundOptions& options)
     return ConvertCheckedSound(CheckSound(in), options);
 }
 
-namespace {
-
-// "60 %", "123.4 %".
-std::string Percent(double percent)
-{
-    return ShortNumberWords(std::floor(percent * 10) / 10) + " %";
-}
-
-// Where IN's samples came from: "1-channel 24-bit PCM (format tag 1)",
-// "1-channel Microsoft ADPCM (format tag 2) through this PC's codec (...)",
-// "an MP3 file (MPEG-1 Layer III, ...) through this PC's codec (...)".
-std::string SourceWords(const SoundConversion& c)
-{
-    const std::string codec = " through this PC's codec (" + c.decoded.codecName + ")";
-    switch (c.source) {
-    case SoundSource::Pcm: break;
-    case SoundSource::Codec:
-        return std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format()) + codec;
-    case SoundSource::Mp3: return "an MP3 file (" + SoundMp3Words(c.mp3) + ")" + codec;
-    }
-    return std::to_string(c.Format()->nChannels) + "-channel " + SoundFormatName(c.Format());
-}
-
-}  // namespace
-
-std::string ConversionWords(const SoundConversion& c)
-{
-    const double outSeconds = double(c.outFrames) / c.rate;
-    std::string words = SoundSeconds(outSeconds) + " of " + SoundDescribePcm(16, c.channels, c.rate) + " from " +
-                        SourceWords(c);
-    if (c.DecodedPart())
-        words += ", the " + SoundSeconds(double(c.inFrames) / c.rate) + " before its damaged data";
-    if (c.startCutFrames > 0)
-        words += ", " + SoundSpan(c.startCutFrames, c.rate) + " of silence at the start cut";
-    if (c.Cut()) {
-        // Where IN is cut, in IN's own time.
-        const std::string at = SoundSeconds(double(c.startCutFrames + c.outFrames) / c.rate);
-        words += ", cut at " + at + (c.inFramesKnown ? " of " + SoundSeconds(double(c.inFrames) / c.rate) : "") +
-                 " with a " + std::to_string(SOUND_FADE_MS) + " ms fade";
-    }
-    if (c.volume.fate == SoundVolumeFate::Scaled)
-        words += ", at " + Percent(c.volume.percent) + " volume";
-    else if (c.volume.fate == SoundVolumeFate::Limited)
-        words += ", at " + Percent(c.volume.percent) + " volume, the loudest that does not clip (" +
-                 Percent(c.options.volumePercent) + " would)";
-    return words;
-}
-
-Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
-{
-    const WAVEFORMATEX* f = c.Format();
-    Finding finding = {FindingKind::Problem, in, 0, "", SoundRefusalAdvice(c.refusal)};
-    switch (c.refusal) {
-    case ConvertRefusal::None: break;
-    case ConvertRefusal::Unread: finding.text = SoundUnreadWords(c.unread); break;
-    case ConvertRefusal::FormatDoesNotAddUp:
-        finding.text = "its format does not add up: block align " + std::to_string(f->nBlockAlign) + " for " +
-                       std::to_string(f->nChannels) + " channels of " +
-                       std::to_string(SoundSampleLayout(f).bits) + " bits";
-        break;
-    case ConvertRefusal::CannotConvert:
-        finding.text = "cannot convert " + SoundFormatName(f);
-        break;
-    case ConvertRefusal::RateOutOfRange:
-        finding.text = SoundRateWords(f->nSamplesPerSec);
-        break;
-    case ConvertRefusal::NoCodec:
-        finding.text = SoundFormatName(f) + ": this PC has no codec to decode it";
-        break;
-    case ConvertRefusal::CodecRefused:
-        finding.text = "the PC's codec refuses its " + SoundFormatName(f) + " format record (damaged, or a " +
-                       "rate or channel count the codec does not take)";
-        break;
-    case ConvertRefusal::Damaged:
-        finding.text = "damaged: nothing of its " + SoundCompressedName(c) + " data decodes";
-        break;
-    case ConvertRefusal::OtherKind:
-        finding.text = "cannot convert " + SoundKindName(c.kind) + "; make-sound takes WAV and MP3 files";
-        break;
-    case ConvertRefusal::Mp3NoFrame: finding.text = "an MP3 file without MPEG Layer III audio: nothing to decode"; break;
-    case ConvertRefusal::Mp3TagPastEnd:
-        finding.text = "an MP3 file whose ID3 tag runs past its end: no audio in it";
-        break;
-    case ConvertRefusal::VolumeRefused: finding.text = SoundVolumeRefusalWords(c.options.volumePercent); break;
-    case ConvertRefusal::NoDataChunk: finding.text = "no data chunk"; break;
-    case ConvertRefusal::NoSamples: finding.text = "no samples in its data chunk"; break;
-    case ConvertRefusal::SamplesUnreadable: finding.text = "its samples cannot be read"; break;
-    case ConvertRefusal::AllSilence: {
-        // The start kept, or a short file: the 0.7 s the gauge plays. Else
-        // all that was read, since silence before the sound is cut.
-        const DWORD read = c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS;
-        if (c.options.keepStart || read <= CuePortion(c.rate))
-            finding.text = "every sample of its first 0.7 s is silence: nothing to make";
-        else
-            finding.text = "every sample of its first " + SoundSeconds(double(read) / c.rate) +
-                           " is silence: nothing to make";
-        break;
-    }
-    }
-    return finding;
-}
-
-void SayConversion(const std::string& in, const SoundConversion& c, Findings& said)
-{
-    if (c.heldBytes < c.announcedBytes)
-        said.Warning(in, "warning: the data chunk announces " + std::to_string(c.announcedBytes) +
-                             " bytes, the file holds " + std::to_string(c.heldBytes));
-    if (!c.Made())
-        said.list.push_back(ConvertRefusalFinding(in, c));
-}
-
 int MakeSound(const std::string& in, const std::string& out, Findings& said, const SoundOptions& options)
 {
     if (SameFile(in, out)) {
-        said.Problem(out, "is IN itself; make-sound never writes over IN, name another OUT");
+        said.Problem(out, FormatMessageText(MessageId::OutIsIn));
         return 1;
     }
     const SoundConversion made = ConvertSound(in, options);

@@ -40,11 +40,3 @@ struct SoundConversion : SoundRead {
 SoundConversion ConvertCheckedSound(const SoundCheck& check, const SoundOptions& options = {});
 // The same of a file, checked here.
 SoundConversion ConvertSound(const std::string& in, const SoundOptions& options = {});
-// "0.38 s of 16-bit mono 22050 Hz PCM from 1-channel 24-bit PCM (format tag 1)",
-// then what was done beyond that: ", 0.20 s of silence at the start cut, at 60 % volume".
-std::string ConversionWords(const SoundConversion& conversion);
-// Why it was refused, as make-sound says it of IN.
-Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& conversion);
-// make-sound's findings of IN: a data chunk that announces more than the
-// file holds, and a refusal.
-void SayConversion(const std::string& in, const SoundConversion& conversion, Findings& said);

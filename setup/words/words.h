@@ -1,6 +1,9 @@
-// The sentences the console and the window both say, written once here:
-// each face adds only its own advice around them.
+// The sentences that take more than a look-up to say: each a value worded
+// from the table (messages.cpp), the same for the console and the window,
+// which add only their own advice around them.
 #pragma once
+
+#include "setup/words/message_text.h"
 
 #include <string>
 #include <vector>
@@ -22,30 +25,6 @@ std::string NoGaugeModuleWords(const std::string& problem);
 // A name not found, and up to three near names beside it ("did you mean
 // Cessna 172II?"); "" when there are none.
 std::string NearNamesWords(const std::vector<std::string>& names);
-
-// uninstall's words for the sound and its backup.
-extern const char RELEASE_SOUND_DELETED[];
-extern const char PLACED_SOUND_DELETED[];
-extern const char PLACED_OVER_RELEASE_DELETED[];
-extern const char SOUND_PUT_BACK[];
-extern const char SOUND_NOT_OURS[];
-extern const char SOUND_BACKUP_RELEASE_DELETED[];
-extern const char SOUND_BACKUP_MARK_DELETED[];
-// Left: what each kept file is.
-extern const char LEFT_PANEL_BACKUP[];
-extern const char LEFT_SOUND_BACKUP[];
-extern const char LEFT_SETUP_PROGRAM[];
-extern const char LEFT_INSTALL_FILE[];
-extern const char LEFT_LICENCE_FILE[];
-extern const char LEFT_CHANGES_FILE[];
-
-// The sound in place: the release's own, or another.
-extern const char SOUND_IS_RELEASE[];
-extern const char SOUND_IS_OTHER[];
-
-// The backup a first put in place makes, or its mark when there was no sound.
-extern const char SOUND_BACKUP_MADE[];
-extern const char SOUND_MARK_MADE[];
 
 // A start with arguments that are no command: said in the window.
 std::string StartNoSuchFileWords(const std::string& path);

@@ -1,0 +1,76 @@
+// The sentence table: every id has its row, in order, with a text; every
+// text's fields are numbered from %1 without a gap and each is filled;
+// no printf conversion is left in a text.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "setup/words/message_text.h"
+#include "setup/words/words.h"
+
+namespace {
+
+// The field numbers a text names, and whether each % in it is a field or %%.
+std::set<int> Fields(const std::wstring& text, std::wstring* stray)
+{
+    std::set<int> fields;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'%')
+            continue;
+        const wchar_t next = i + 1 < text.size() ? text[i + 1] : L'\0';
+        if (next >= L'1' && next <= L'9')
+            fields.insert(next - L'0');
+        else if (next != L'%')
+            *stray = text.substr(i, 8);
+        ++i;
+    }
+    return fields;
+}
+
+TEST(MessageTable, EveryIdHasItsRowAndEveryFieldIsFilled)
+{
+    ASSERT_GT(MESSAGE_COUNT, 0u);
+    for (size_t at = 0; at < MESSAGE_COUNT; ++at) {
+        SCOPED_TRACE("row " + std::to_string(at));
+        const MessageId id = MessageId(at);
+        EXPECT_EQ(MESSAGES[at].id, id) << "rows out of the ids' order";
+        const std::wstring text = MessageText(id);
+        EXPECT_FALSE(text.empty());
+        std::wstring stray;
+        const std::set<int> fields = Fields(text, &stray);
+        EXPECT_EQ(stray, L"") << "a % that is no field";
+        // %1 .. %n, none left out.
+        const int most = fields.empty() ? 0 : *fields.rbegin();
+        EXPECT_EQ(int(fields.size()), most) << "a field number left out";
+        // Filled with markers: each marker in, no field left.
+        std::initializer_list<std::string> markers = {"<1>", "<2>", "<3>", "<4>", "<5>", "<6>", "<7>", "<8>", "<9>"};
+        const std::string said = FormatFields(id, markers);
+        for (int field : fields)
+            EXPECT_NE(said.find(markers.begin()[field - 1]), std::string::npos) << said;
+        for (char digit = '1'; digit <= '9'; ++digit)
+            EXPECT_EQ(said.find(std::string(1, '%') + digit), std::string::npos) << said;
+    }
+}
+
+TEST(MessageTable, FieldsGoInWhereTheTextNamesThemAndPercentSignsStay)
+{
+    // A text whose fields come out of order, and a doubled percent sign.
+    EXPECT_EQ(FormatMessageText(MessageId::FolderOwnTaken, "C:\\FS98", "D:\\"),
+              "Using the simulator folder C:\\FS98 (the program's own; D:\\ has no Aircraft folder)");
+    EXPECT_EQ(FormatMessageText(MessageId::NoAircraftFolderTwo, "a%1b", "%%"), "a%1b and %% have no Aircraft folder")
+        << "a field's own % signs are not read again";
+}
+
+TEST(MessageTable, NearNamesAndWindowsAsEachCountSaysThem)
+{
+    EXPECT_EQ(NearNamesWords({}), "");
+    EXPECT_EQ(NearNamesWords({"A"}), "did you mean A?");
+    EXPECT_EQ(NearNamesWords({"A", "B"}), "did you mean A or B?");
+    EXPECT_EQ(NearNamesWords({"A", "B", "C"}), "did you mean A, B or C?");
+    EXPECT_EQ(WindowWords("Window01", ""), "[Window01]");
+    EXPECT_EQ(WindowWords("Window01", "Radios"), "[Window01] \"Radios\"");
+    EXPECT_EQ(NoSimulatorFolderWords("C:\\FS", "C:\\FS"), "C:\\FS has no Aircraft folder");
+}
+
+} // namespace
