@@ -27,13 +27,14 @@ namespace setup_window {
 namespace {
 
 // An alias that leads nowhere, its paths as the list names them.
-AliasTrouble RelativeTrouble(AliasTrouble trouble)
+AliasTrouble ShownTrouble(AliasTrouble trouble)
 {
     trouble.from = ShownPath(trouble.from);
     trouble.target = ShownPath(trouble.target);
     return trouble;
 }
 
+// "file: " (or "file line n: ") before a line of the log.
 std::string At(const std::string& path, int line = 0)
 {
     return line > 0 ? FormatMessageText(MessageId::FileLineSaid, ShownPath(path), std::to_string(line), "")
@@ -58,7 +59,7 @@ std::string GaugeColumn(const AircraftPanel& panel)
     if (panel.blocked == PanelBlock::NameNotSpelled)
         return FormatMessageText(MessageId::ColumnUnspellable);
     if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
-        return FormatMessageText(MessageId::ColumnShares, panel.alias, AliasTroubleWords(RelativeTrouble(panel.aliasTrouble)));
+        return FormatMessageText(MessageId::ColumnShares, panel.alias, AliasTroubleWords(ShownTrouble(panel.aliasTrouble)));
     }
     if (!panel.alias.empty())
         text = FormatMessageText(MessageId::ColumnShares, PanelName(panel.target), "");
