@@ -11,23 +11,11 @@
 #include "sound/cue_rules.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string Printf(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* pattern, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, pattern);
-    vsnprintf(text, sizeof text, pattern, args);
-    va_end(args);
-    return text;
-}
 
 unsigned long U(DWORD n)
 {
