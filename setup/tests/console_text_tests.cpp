@@ -87,7 +87,7 @@ struct ChildRun {
 
 // The setup program with arguments in the current folder, its stdout and
 // stderr to `output`, or to a pipe read whole when output is nullptr.
-ChildRun RunSetup(const std::string& arguments, HANDLE output)
+ChildRun RunSetup(const std::string& arguments, HANDLE output, const char* language = "en")
 {
     ChildRun run;
     HANDLE readEnd = nullptr;
@@ -98,8 +98,8 @@ ChildRun RunSetup(const std::string& arguments, HANDLE output)
     }
     const ChildHandles handles = {GetStdHandle(STD_INPUT_HANDLE), output, output};
     PROCESS_INFORMATION process;
-    // In English: the words below are the English ones.
-    EXPECT_TRUE(StartChild(SETUP_EXE, arguments + " --language en", &process, &handles));
+    // In English unless asked: most words below are the English ones.
+    EXPECT_TRUE(StartChild(SETUP_EXE, arguments + " --language " + language, &process, &handles));
     if (readEnd != nullptr) {
         CloseHandle(output);
         char chunk[4096];
@@ -193,6 +193,30 @@ TEST_F(ConsoleText, AnErrorShowsTheNameAsSpelled)
     CloseHandle(screen);
     EXPECT_EQ(shown.exitCode, 1u);
     EXPECT_EQ(text, std::wstring(L"Aircraft\\") + DASHED_SPELLED + L"\\Panel\\nope.cfg: no such file or folder\n");
+}
+
+// The program's German sentences, narrowed to the ANSI code page as all its
+// words are, reach a console of 850 and of 437 as spelled, and a pipe as
+// the same lines in 1252.
+TEST_F(ConsoleText, GermanStatusShowsItsUmlautsAsSpelledUnder850And437)
+{
+    const ChildRun piped = RunSetup("status", nullptr, "de");
+    std::string pipedLines = piped.piped;
+    for (size_t at; (at = pipedLines.find("\r\n")) != std::string::npos;)
+        pipedLines.erase(at, 1);
+    const std::wstring missing = L"Gauges\\VELK_Trim_Sound.gau: fehlt; der Simulator l\u00E4" "dt Gauges nur aus seinem Ordner Gauges\n";
+    ASSERT_NE(AsCodePage(pipedLines, 1252).find(missing), std::wstring::npos) << piped.piped;
+    for (UINT codePage : {850u, 437u}) {
+        SCOPED_TRACE(codePage);
+        ASSERT_TRUE(SetConsoleOutputCP(codePage));
+        HANDLE screen = NewScreen();
+        const ChildRun shown = RunSetup("status", screen, "de");
+        const std::wstring text = ScreenText(screen);
+        CloseHandle(screen);
+        EXPECT_EQ(shown.exitCode, 1u);
+        EXPECT_NE(text.find(missing), std::wstring::npos) << ::testing::PrintToString(text);
+        EXPECT_EQ(text, AsCodePage(pipedLines, 1252));
+    }
 }
 
 // German words held as UTF-16, through the same writer: every umlaut as

@@ -1,7 +1,9 @@
-// The sentence table: every id has its row, in order, with a text; every
-// text's fields are numbered from %1 without a gap and each is filled;
-// no printf conversion is left in a text.
+// The sentence table: every id has its row, in order, with a text in each
+// language; every text's fields are numbered from %1 without a gap and
+// each is filled; both languages name the same fields; no printf
+// conversion is left in a text.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <set>
 #include <string>
@@ -28,29 +30,54 @@ std::set<int> Fields(const std::wstring& text, std::wstring* stray)
     return fields;
 }
 
-TEST(MessageTable, EveryIdHasItsRowAndEveryFieldIsFilled)
+TEST(MessageTable, EveryIdHasItsRowInEachLanguageWithTheSameFieldsEachFilled)
 {
     ASSERT_GT(MESSAGE_COUNT, 0u);
     for (size_t at = 0; at < MESSAGE_COUNT; ++at) {
         SCOPED_TRACE("row " + std::to_string(at));
         const MessageId id = MessageId(at);
         EXPECT_EQ(MESSAGES[at].id, id) << "rows out of the ids' order";
-        const std::wstring text = MessageText(id);
-        EXPECT_FALSE(text.empty());
-        std::wstring stray;
-        const std::set<int> fields = Fields(text, &stray);
-        EXPECT_EQ(stray, L"") << "a % that is no field";
-        // %1 .. %n, none left out.
-        const int most = fields.empty() ? 0 : *fields.rbegin();
-        EXPECT_EQ(int(fields.size()), most) << "a field number left out";
-        // Filled with markers: each marker in, no field left.
-        std::initializer_list<std::string> markers = {"<1>", "<2>", "<3>", "<4>", "<5>", "<6>", "<7>", "<8>", "<9>"};
-        const std::string said = FormatFields(id, markers);
-        for (int field : fields)
-            EXPECT_NE(said.find(markers.begin()[field - 1]), std::string::npos) << said;
-        for (char digit = '1'; digit <= '9'; ++digit)
-            EXPECT_EQ(said.find(std::string(1, '%') + digit), std::string::npos) << said;
+        std::set<int> fieldsOf[2];
+        for (Language language : {Language::English, Language::German}) {
+            SCOPED_TRACE(LanguageCode(language));
+            const std::wstring text = MessageTextIn(language, id);
+            EXPECT_FALSE(text.empty());
+            std::wstring stray;
+            const std::set<int> fields = Fields(text, &stray);
+            fieldsOf[int(language)] = fields;
+            EXPECT_EQ(stray, L"") << "a % that is no field";
+            // %1 .. %n, none left out.
+            const int most = fields.empty() ? 0 : *fields.rbegin();
+            EXPECT_EQ(int(fields.size()), most) << "a field number left out";
+            // Filled with markers: each marker in, no field left.
+            SetProgramLanguage(language);
+            std::initializer_list<std::string> markers = {"<1>", "<2>", "<3>", "<4>", "<5>",
+                                                          "<6>", "<7>", "<8>", "<9>"};
+            const std::string said = FormatFields(id, markers);
+            SetProgramLanguage(Language::English);
+            for (int field : fields)
+                EXPECT_NE(said.find(markers.begin()[field - 1]), std::string::npos) << said;
+            for (char digit = '1'; digit <= '9'; ++digit)
+                EXPECT_EQ(said.find(std::string(1, '%') + digit), std::string::npos) << said;
+        }
+        EXPECT_EQ(fieldsOf[int(Language::German)], fieldsOf[int(Language::English)]) << "the languages' fields differ";
+        // A line break ends the same texts in both, so that the lines they make up stay lines.
+        const std::wstring english = MESSAGES[at].english, german = MESSAGES[at].german;
+        EXPECT_EQ(!german.empty() && german.back() == L'\n', !english.empty() && english.back() == L'\n');
     }
+}
+
+TEST(MessageTable, TheChosenLanguagesTextComesOutInTheAnsiCodePage)
+{
+    ASSERT_EQ(GetACP(), 1252u) << "the umlaut below is spelled in code page 1252";
+    // A German sentence with an umlaut and its fields filled; English again after.
+    SetProgramLanguage(Language::German);
+    const std::string german = FormatMessageText(MessageId::NoAircraftFolderTwo, "C:\\A", "D:\\");
+    const std::string gauge = FormatMessageText(MessageId::GaugeMissing);
+    SetProgramLanguage(Language::English);
+    EXPECT_EQ(german, "C:\\A und D:\\ haben keinen Ordner Aircraft");
+    EXPECT_EQ(gauge, "fehlt; der Simulator l\xE4" "dt Gauges nur aus seinem Ordner Gauges") << "in code page 1252";
+    EXPECT_EQ(FormatMessageText(MessageId::NoAircraftFolderTwo, "C:\\A", "D:\\"), "C:\\A and D:\\ have no Aircraft folder");
 }
 
 TEST(MessageTable, FieldsGoInWhereTheTextNamesThemAndPercentSignsStay)

@@ -3,8 +3,11 @@ holds, byte for byte, to compare before and after a command; and the
 command line the checks share."""
 import argparse
 import os
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 WINE = EXE = None
 
@@ -46,11 +49,77 @@ def pinned(args, language):
 
 def run(cwd, *args, language="en"):
     """Exit code, stdout and stderr of one run in language, with Windows
-    line endings turned into plain ones."""
+    line endings turned into plain ones. With SETUP_GERMAN_TWIN naming the
+    message table's source, an English run is made in German too, on a
+    copy of cwd, which must end the same (german_twin)."""
+    if language == "en" and os.environ.get("SETUP_GERMAN_TWIN") and \
+            not any(os.path.isabs(a) or ".." in a for a in args):
+        # The whole scratch folder the test made, as the program may look above cwd.
+        root = os.path.abspath(cwd)
+        while os.path.dirname(root) != tempfile.gettempdir() and os.path.dirname(root) != root:
+            root = os.path.dirname(root)
+        with tempfile.TemporaryDirectory() as twin:
+            copy = os.path.join(twin, "copy")
+            shutil.copytree(root, copy, symlinks=True)
+            german = _run(os.path.join(copy, os.path.relpath(os.path.abspath(cwd), root)), args, "de")
+            done = _run(cwd, args, language)
+            german_twin(args, done, german, snapshot(root), snapshot(copy))
+            return done
+    return _run(cwd, args, language)
+
+
+def _run(cwd, args, language):
     done = subprocess.run([WINE, EXE, *pinned(args, language)], cwd=cwd, stdin=subprocess.DEVNULL,
                           capture_output=True, timeout=120)
     text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
     return done.returncode, text(done.stdout), text(done.stderr)
+
+
+def _table_texts(source):
+    """The table's (English, German) texts, read from its source."""
+    with open(source, encoding="utf-8") as f:
+        table = f.read()
+    literals = r'((?:\s*L"(?:[^"\\]|\\.)*")+)'
+    unescape = lambda c: "".join(re.findall(r'L"((?:[^"\\]|\\.)*)"', c)).encode().decode("unicode_escape")
+    return [(unescape(e), unescape(g))
+            for e, g in re.findall(r'\{MessageId::\w+,' + literals + r'\s*,' + literals + r'\s*\}', table)]
+
+
+def _english_pieces():
+    """The words of English entries that no German entry holds: each
+    entry's longest stretch between fields, where it has words of its own."""
+    global _PIECES
+    if _PIECES is None:
+        texts = _table_texts(os.environ["SETUP_GERMAN_TWIN"])
+        german = "\n".join(g for _, g in texts)
+        _PIECES = set()
+        for english, _ in texts:
+            for line in english.split("\n"):
+                piece = max(re.split(r"%\d", line.replace("%%", "%")), key=len).strip()
+                if len(piece) >= 12 and " " in piece and piece not in german:
+                    _PIECES.add(piece)
+        assert len(texts) > 100 and _PIECES, "the table was not read"
+    return _PIECES
+
+
+_PIECES = None
+
+
+def german_twin(args, english, german, english_files, german_files):
+    """A command in German against the same in English, each on its own
+    copy of the folder: the same exit code and the same files, and none of
+    an English entry's words in what the German one says. (Commands that
+    name a path outside their folder are not twinned.)"""
+    where = "the German twin of " + " ".join(args)
+    if english[0] != german[0]:
+        raise AssertionError("%s: exit %d, in English %d\n%s%s" % (where, german[0], english[0], german[1], german[2]))
+    if english_files != german_files:
+        differ = sorted(n for n in set(english_files) | set(german_files) if english_files.get(n) != german_files.get(n))
+        raise AssertionError("%s: files differ from the English run's: %s" % (where, differ))
+    for line in (german[1] + german[2]).splitlines():
+        for piece in _english_pieces():
+            if piece in line:
+                raise AssertionError("%s said English words %r: %r" % (where, piece, line))
 
 
 def run_exe(exe, cwd, *args, language="en"):

@@ -7,11 +7,18 @@
 
 #include <vector>
 
-const wchar_t* MessageText(MessageId id)
+const wchar_t* MessageTextIn(Language language, MessageId id)
 {
     // The table's rows stand in the order of their ids (the table test says so).
     const size_t at = size_t(id);
-    return at < MESSAGE_COUNT && MESSAGES[at].id == id ? MESSAGES[at].english : L"";
+    if (at >= MESSAGE_COUNT || MESSAGES[at].id != id)
+        return L"";
+    return language == Language::German ? MESSAGES[at].german : MESSAGES[at].english;
+}
+
+const wchar_t* MessageText(MessageId id)
+{
+    return MessageTextIn(ProgramLanguage(), id);
 }
 
 namespace {

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "setup/words/messages.h"
+#include "setup/work/language.h"
 
 #include <initializer_list>
 #include <string>
 
-// The sentence's text in the table, its fields unfilled.
+// The sentence's text in the table, its fields unfilled: in the language
+// chosen (ProgramLanguage), or in the one named.
 const wchar_t* MessageText(MessageId id);
+const wchar_t* MessageTextIn(Language language, MessageId id);
 
 // The sentence with %1 the first of fields, %2 the second ...
 std::string FormatFields(MessageId id, std::initializer_list<std::string> fields);

@@ -331,6 +331,7 @@ enum class MessageId {
 struct Message {
     MessageId id;
     const wchar_t* english;
+    const wchar_t* german;
 };
 
 // The rows, one an id, in the order of the ids.
