@@ -4,19 +4,6 @@
 
 #include <windows.h>
 
-bool ElevatedAboveTheDesktop()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return false;
-    // TokenElevationType is new in Vista: XP refuses the class.
-    TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
-    DWORD size = 0;
-    const bool asked = GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size) != 0;
-    CloseHandle(token);
-    return asked && type == TokenElevationTypeFull;
-}
-
 ElevatedStart ElevatedStartOn(const std::string& folder, Language language)
 {
     ElevatedStart start;

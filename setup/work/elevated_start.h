@@ -4,6 +4,7 @@
 #pragma once
 
 #include "setup/work/language.h"
+#include "setup/work/process_token.h"
 
 #include <string>
 
@@ -19,8 +20,4 @@ struct ElevatedStart {
 };
 ElevatedStart ElevatedStartOn(const std::string& folder, Language language);
 
-// Whether this process runs elevated while the desktop does not (Windows
-// from Vista on with its administrator's consent asked: the "full" of a
-// split token). Windows then passes it no file dragged from Explorer; a
-// file dropped on the program's icon still arrives. False on XP.
-bool ElevatedAboveTheDesktop();
+

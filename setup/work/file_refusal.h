@@ -5,10 +5,7 @@
 
 #include "setup/work/file_replace.h"
 #include "setup/work/findings.h"
-
-// Whether this process runs elevated (Vista and later). Windows XP has no
-// elevation to ask about: false there.
-bool ProcessIsElevated();
+#include "setup/work/process_token.h"
 
 // The refusal of a write step that failed with error: AdminOnly when the
 // platform denied access (or a privilege) and the process is not elevated,

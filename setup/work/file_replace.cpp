@@ -10,38 +10,6 @@
 
 #include <string>
 
-std::string FullPath(const std::string& path)
-{
-    char full[MAX_PATH * 2];
-    char* name = nullptr;
-    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
-    if (n == 0 || n >= sizeof full)
-        return path;
-    char longer[MAX_PATH * 2];
-    const DWORD m = GetLongPathNameA(full, longer, sizeof longer);
-    return m > 0 && m < sizeof longer ? std::string(longer) : std::string(full);
-}
-
-static bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
-{
-    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    const bool ok = GetFileInformationByHandle(h, &info) != 0;
-    CloseHandle(h);
-    return ok;
-}
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (lstrcmpiA(FullPath(a).c_str(), FullPath(b).c_str()) == 0)
-        return true;
-    BY_HANDLE_FILE_INFORMATION x, y;
-    return Identity(a, x) && Identity(b, y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
-           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
-}
-
 std::string ErrorWords(unsigned long error)
 {
     switch (error) {

@@ -3,6 +3,8 @@
 // file or the new one.
 #pragma once
 
+#include "setup/work/paths.h"
+
 #include <string>
 
 // Why a file cannot be read, written or replaced, as a value: each caller
@@ -60,12 +62,6 @@ bool DeleteOwnFile(const std::string& path, FileProblem* problem);
 // Moves path.bak back over path in one step: the file as it was before this
 // program first changed it, and no backup left. A read-only path is refused.
 bool PutBackBackup(const std::string& path, FileProblem* problem);
-
-// The same file under any spelling: the same full path (Windows' names
-// ignore case), or the same file on the same volume (links, short names).
-bool SameFile(const std::string& a, const std::string& b);
-// The full, long form of a path.
-std::string FullPath(const std::string& path);
 
 // The platform's reason for an error code, in a few words.
 std::string ErrorWords(unsigned long error);

@@ -51,20 +51,6 @@ std::string UnspellableNameWords()
     return FormatMessageText(MessageId::UnspellableName);
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    if (folder.empty() || folder == ".")
-        return name;
-    const char last = folder.back();
-    return last == '\\' || last == '/' || last == ':' ? folder + name : folder + "\\" + name;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 FolderListing ListFolder(const std::string& folder, const char* pattern, bool folders)
 {
     FolderListing listing;
@@ -115,18 +101,6 @@ bool NameCannotBeSpelled(const std::string& path, std::string* named)
         begin = end + 1;
     }
     return false;
-}
-
-bool IsFolder(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 namespace {

@@ -1,13 +1,11 @@
-// Listing a folder's entries, and joining names to folders, the way the
-// platform writes paths; and the names this PC cannot spell.
+// Listing a folder's entries, the names near a missing one, and the names
+// this PC cannot spell.
 #pragma once
+
+#include "setup/work/paths.h"
 
 #include <string>
 #include <vector>
-
-std::string JoinPath(const std::string& folder, const std::string& name);
-// The folder a path names its file in: up to its last \ or /, or "".
-std::string FolderOf(const std::string& path);
 
 // The names (not paths) in `folder` matching `pattern` ("Panel*"), folders
 // only or files only; "." and ".." left out.
@@ -28,9 +26,6 @@ std::vector<std::string> FolderEntries(const std::string& folder, const char* pa
 bool NameCannotBeSpelled(const std::string& path, std::string* named);
 // What is said of such a name, after "NAME: ".
 std::string UnspellableNameWords();
-
-bool IsFolder(const std::string& path);
-bool IsFile(const std::string& path);
 
 // Up to three folder names near the first part of path that is not there,
 // in the folder it was looked for in, nearest first: by edit distance,

@@ -53,11 +53,6 @@ std::string AliasTarget(const std::string& panelPath, std::string alias)
     return IsFolder(named) ? JoinPath(named, "panel.cfg") : named;
 }
 
-bool SamePath(const std::string& a, const std::string& b)
-{
-    return lstrcmpiA(FullPath(a).c_str(), FullPath(b).c_str()) == 0;
-}
-
 // The panel.cfg PANEL names, or why none.
 bool FindPanelCfg(const std::string& argument, std::string* path, PanelLookup* lookup)
 {
