@@ -1,6 +1,7 @@
 // VELK_Trim_Sound_Setup.exe: the program's help and the dispatch of its
 // command line to one command.
 #include "setup/console/console_text.h"
+#include "setup/words/message_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/work/folder_list.h"
@@ -83,9 +84,9 @@ int main(int argc, char** argv)
     const bool languageTaken = TakeLanguageOption(&argc, argv, &language, &code);
     SetProgramLanguage(language);
     if (!languageTaken) {
-        const std::string problem = (code.empty() ? std::string("--language needs a code")
-                                                  : "no language \"" + code + "\"") +
-                                    ": the languages are " + LANGUAGE_CODES;
+        const std::string problem = code.empty()
+                                        ? FormatMessageText(MessageId::LanguageNeedsCode, LANGUAGE_CODES)
+                                        : FormatMessageText(MessageId::LanguageUnknown, code, LANGUAGE_CODES);
         for (const Command& command : COMMANDS)
             if (argc > 1 && std::strcmp(argv[1], command.name) == 0)
                 return BadCommandLine(command.name, problem);

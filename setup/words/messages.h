@@ -105,6 +105,8 @@ enum class MessageId {
     NamePanel,
     NothingWritten,
     VolumeNeedsPercent,
+    LanguageNeedsCode,
+    LanguageUnknown,
     MakeSoundNeedsTwo,
     MakeSoundNeedsTwoSpaces,
     CheckSoundOneFile,
