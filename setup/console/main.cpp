@@ -85,8 +85,8 @@ int main(int argc, char** argv)
     SetProgramLanguage(language);
     if (!languageTaken) {
         const std::string problem = code.empty()
-                                        ? FormatMessageText(MessageId::LanguageNeedsCode, LANGUAGE_CODES)
-                                        : FormatMessageText(MessageId::LanguageUnknown, code, LANGUAGE_CODES);
+                                        ? FormatMessageText(MessageId::LanguageNeedsCode)
+                                        : FormatMessageText(MessageId::LanguageUnknown, code);
         for (const Command& command : COMMANDS)
             if (argc > 1 && std::strcmp(argv[1], command.name) == 0)
                 return BadCommandLine(command.name, problem);

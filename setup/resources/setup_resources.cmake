@@ -3,16 +3,12 @@
 # the gauge module's, read from its resource file, so that a release's
 # number is typed in one place; the work reads the same numbers as the
 # release it came with.
+read_release_version()
+string(REPLACE ";" "," release_version "${release_version_parts}")
+string(REPLACE ";" "." release_version_text "${release_version_parts}")
 set(gauge_rc ${CMAKE_SOURCE_DIR}/resources/VELK_Trim_Sound.rc)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${gauge_rc})
-file(READ ${gauge_rc} gauge_resources)
-if(NOT gauge_resources MATCHES "FILEVERSION ([0-9]+), *([0-9]+), *([0-9]+), *([0-9]+)")
-    message(FATAL_ERROR "${gauge_rc} has no FILEVERSION")
-endif()
-set(release_version "${CMAKE_MATCH_1},${CMAKE_MATCH_2},${CMAKE_MATCH_3},${CMAKE_MATCH_4}")
-set(release_version_text "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}.${CMAKE_MATCH_4}")
 foreach(name CompanyName LegalCopyright)
-    if(NOT gauge_resources MATCHES "VALUE \"${name}\", \"([^\"]*)\"")
+    if(NOT release_resources MATCHES "VALUE \"${name}\", \"([^\"]*)\"")
         message(FATAL_ERROR "${gauge_rc} has no ${name}")
     endif()
     set(release_${name} "${CMAKE_MATCH_1}")

@@ -52,6 +52,12 @@ class Language(unittest.TestCase):
                 self.assertEqual(run(self.tmp.name, *args, language=None), (2, "", said))
                 self.assertEqual(setup_run.snapshot(self.tmp.name), before)
 
+    def test_a_refusal_under_a_german_ui_lists_the_codes_in_german(self):
+        code, out, err = run_in({"LC_ALL": "de_DE.UTF-8"}, self.tmp.name, "status", "--language", "fr")
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("keine Sprache \"fr\": die Sprachen sind de (Deutsch) und en (English)", err)
+        self.assertNotIn(" and ", err)
+
     def test_german_by_the_ui_language_and_by_the_option_and_english_when_asked(self):
         german = {"LC_ALL": "de_DE.UTF-8"}
         english = {"LC_ALL": "C.UTF-8"}

@@ -10,8 +10,6 @@ Language chosen = Language::English;
 
 } // namespace
 
-const char LANGUAGE_CODES[] = "de (Deutsch) and en (English)";
-
 // The primary language is the id's low ten bits (PRIMARYLANGID); German's is 0x07.
 Language LanguageOfLangId(unsigned short id)
 {

@@ -15,8 +15,6 @@ Language LanguageOfLangId(unsigned short id);
 // "de" or "en" as --language takes them; false for another code.
 bool LanguageOfCode(const std::string& code, Language* language);
 const char* LanguageCode(Language language);
-// The codes there are, for the words of a refused one: "de (Deutsch) and en (English)".
-extern const char LANGUAGE_CODES[];
 // The id of its resources: the dialog in that language.
 unsigned short LanguageResourceId(Language language);
 
