@@ -5,7 +5,6 @@
 
 #include "setup/work/file_replace.h"
 #include "setup/work/panels/bitmap_spot.h"
-#include "setup/work/findings.h"
 #include "setup/work/panels/panel_cfg.h"
 #include "setup/work/panels/panel_list.h"
 
