@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-
 int StatusCommand(int argc, char** argv)
 {
     const CommandLine line = ReadCommandLine(argc, argv);

@@ -21,9 +21,9 @@
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/status.h"
+#include "setup/words/file_words.h"
 #include "setup/words/message_text.h"
 #include "setup/words/status_words.h"
-#include "setup/words/file_words.h"
 #include "setup/words/words.h"
 
 #include <windows.h>
