@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     int x = -1, y = -1;
-    std::string problem;
+    PictureProblem problem;
     if (!DarkestSpotInBytes(bytes, &x, &y, &problem)) {
-        if (problem.empty())
+        if (problem.refusal == PictureRefusal::None)
             std::abort();
         return 0;
     }

@@ -11,7 +11,8 @@
 #include "setup/work/sounds/sound_place.h"
 #include "setup/words/words.h"
 #include "setup/work/work.h"
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
+#include "setup/words/file_words.h"
 
 #include <cstdio>
 #include <cstdlib>

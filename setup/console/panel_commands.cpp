@@ -9,6 +9,7 @@
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/words/words.h"
+#include "setup/words/status_words.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/uninstall.h"
@@ -42,7 +43,8 @@ std::string PanelInSimulatorFolder(const std::string& panel)
 // why, and what to do.
 bool GaugeModuleIsThere(const std::string& panel)
 {
-    std::string module, problem;
+    std::string module;
+    ModuleProblem problem;
     if (PanelCanShowGauge(panel, &module, &problem))
         return true;
     const std::string folder = FolderOf(FolderOf(module));

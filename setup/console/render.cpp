@@ -3,6 +3,7 @@
 #include "setup/console/render.h"
 
 #include "setup/console/console_text.h"
+#include "setup/words/finding_words.h"
 #include "setup/words/message_text.h"
 #include "setup/work/folder_list.h"
 

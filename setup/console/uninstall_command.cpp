@@ -7,6 +7,7 @@
 #include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/words/message_text.h"
+#include "setup/words/words.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/uninstall.h"
@@ -22,7 +23,7 @@ namespace {
 void SayRunFolder()
 {
     static bool said = false;
-    const std::string line = RunFolderLine();
+    const std::string line = RunFolderWords(RunFolderChosen());
     if (!said && !line.empty())
         ConsoleWrite(stdout, line + "\n");
     said = true;

@@ -2,7 +2,7 @@
 // --language option wherever it stands after the program's name, and the
 // numbers written in the language chosen.
 #include "setup/work/language.h"
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The sentence table: every id has its row, in order, with a text in each
 // language; every text's fields are numbered from %1 without a gap and
 // each is filled; both languages name the same fields; no printf
-// conversion is left in a text.
+// conversion is left in a text. And values worded from it: names, windows,
+// and a picture's refusals from the bytes the reader refused.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "setup/words/message_text.h"
+#include "setup/words/panel_words.h"
 #include "setup/words/words.h"
+#include "setup/work/panels/bitmap_spot.h"
 
 namespace {
 
@@ -98,6 +101,63 @@ TEST(MessageTable, NearNamesAndWindowsAsEachCountSaysThem)
     EXPECT_EQ(WindowWords("Window01", ""), "[Window01]");
     EXPECT_EQ(WindowWords("Window01", "Radios"), "[Window01] \"Radios\"");
     EXPECT_EQ(NoSimulatorFolderWords("C:\\FS", "C:\\FS"), "C:\\FS has no Aircraft folder");
+}
+
+// A BMP's two headers as the file stores them: bits per pixel, size, the
+// palette's count, then `more` bytes after them.
+std::string Bmp(int bits, int32_t width, int32_t height, uint32_t colours, size_t more)
+{
+    std::string b(54 + more, '\0');
+    auto put = [&](size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            b[at + i] = char(value >> (8 * i));
+    };
+    put(0, 0x4D42, 2);
+    put(10, 54, 4);  // the pixels right after the headers
+    put(14, 40, 4);
+    put(18, uint32_t(width), 4);
+    put(22, uint32_t(height), 4);
+    put(26, 1, 2);
+    put(28, uint32_t(bits), 2);
+    put(46, colours, 4);
+    return b;
+}
+
+TEST(MessageTable, EachRefusalOfAPictureReadsAsTheReaderFoundIt)
+{
+    // From the bytes through the reader's refusal to its sentence, so that
+    // a refusal worded as another fails here.
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"shorter than its headers", "BM\0\0", "not a BMP picture"},
+        {"16 bits per pixel", Bmp(16, 10, 10, 0, 200),
+         "a compressed or unusual BMP (16 bits per pixel, compression 0); only uncompressed ones are read"},
+        {"no width", Bmp(24, 0, 10, 0, 0), "a BMP picture of no size"},
+        {"wider than any panel", Bmp(24, 20000, 1, 0, 0),
+         "a picture larger than any panel (20000 x 1 pixels; at most 16384 a side and 16 million pixels are read)"},
+        {"a palette of 300 colours", Bmp(8, 10, 10, 300, 4000), "a BMP picture with a damaged palette"},
+        {"rows past its end", Bmp(24, 10, 10, 0, 100), "a BMP picture cut short"},
+    };
+    for (const auto& c : cases) {
+        int x = -1, y = -1;
+        PictureProblem problem;
+        EXPECT_FALSE(DarkestSpotInBytes(c.bytes, &x, &y, &problem)) << c.what;
+        EXPECT_EQ(PictureProblemWords(problem), c.said) << c.what;
+    }
+    int x = -1, y = -1;
+    PictureProblem unread;
+    EXPECT_FALSE(DarkestSpot("no such picture.bmp", &x, &y, &unread));
+    EXPECT_EQ(PictureProblemWords(unread), "no such file or folder") << "a file that is not there";
+    // The same refusal in German: the table's other column.
+    PictureProblem cut;
+    EXPECT_FALSE(DarkestSpotInBytes(Bmp(24, 10, 10, 0, 100), &x, &y, &cut));
+    SetProgramLanguage(Language::German);
+    const std::string german = PictureProblemWords(cut);
+    SetProgramLanguage(Language::English);
+    EXPECT_EQ(german, "ein abgeschnittenes BMP-Bild");
 }
 
 } // namespace

@@ -21,7 +21,9 @@
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/status.h"
+#include "setup/words/file_words.h"
 #include "setup/words/message_text.h"
+#include "setup/words/status_words.h"
 #include "setup/words/words.h"
 
 #include <windows.h>
@@ -41,7 +43,7 @@ void ShowStatus()
 {
     Findings gauge;
     if (!window.folder.empty())
-        StatusOfGauge(window.folder, gauge);
+        gauge = GaugeStatusWords(StatusOfGauge(window.folder));
     SetDlgItemTextA(window.dialog, IDC_FOLDER,
                     window.folder.empty() ? FormatMessageText(MessageId::NoFolderFound).c_str() : window.folder.c_str());
     // Its version after the first line; a release other than this program's
@@ -195,8 +197,8 @@ void Start(HWND dialog)
         Log(FormatMessageText(MessageId::ElevatedNoDrag));
     if (window.folder.empty())
         Log(FormatMessageText(MessageId::ChooseFolder, NoSimulatorFolderWords(ProgramFolder(), CurrentFolder())));
-    else if (!RunFolderLine().empty() && window.startFolder.empty())
-        Log(RunFolderLine());
+    else if (RunFolderChosen().taken != FolderTaken::NoChoice && window.startFolder.empty())
+        Log(RunFolderWords(RunFolderChosen()));
     else
         Log(FormatMessageText(MessageId::WorkingOn, window.folder));
     if (!window.startProblem.empty())

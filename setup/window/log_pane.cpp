@@ -7,6 +7,7 @@
 #include "setup/window/window_state.h"
 
 #include "setup/words/message_text.h"
+#include "setup/words/finding_words.h"
 
 namespace setup_window {
 

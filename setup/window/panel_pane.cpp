@@ -15,7 +15,9 @@
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/uninstall.h"
 #include "setup/words/message_text.h"
+#include "setup/words/file_words.h"
 #include "setup/words/panel_words.h"
+#include "setup/words/status_words.h"
 #include "setup/words/words.h"
 
 #include <commctrl.h>
@@ -214,7 +216,8 @@ void PanelChecked(int item, bool checked)
     if (checked == !panel.gauges.empty())
         return;
     // As add: the gauge goes on no panel where it could not show.
-    std::string module, problem;
+    std::string module;
+    ModuleProblem problem;
     if (checked && !PanelCanShowGauge(panel.alias.empty() || panel.target.empty() ? panel.path : panel.target, &module,
                                       &problem)) {
         Log(At(module) + NoGaugeModuleWords(problem));

@@ -13,7 +13,10 @@
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
+#include "setup/words/status_words.h"
+#include "setup/words/file_words.h"
+#include "setup/words/finding_words.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_place.h"
@@ -213,8 +216,11 @@ void LookAtSoundInPlace()
 {
     window.soundStatus = Findings();
     window.inPlace = SoundCheck();
-    if (!window.folder.empty())
-        StatusOfSound(window.folder, window.soundStatus, &window.inPlace);
+    if (!window.folder.empty()) {
+        const SoundStatus status = StatusOfSound(window.folder);
+        window.inPlace = status.check;
+        window.soundStatus = SoundStatusWords(status);
+    }
     PlanSoundInPlaceAtVolume();
 }
 

@@ -1,6 +1,6 @@
 // Sound file formats in the user's words.
 #include "setup/words/format_words.h"
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
 
 #include "setup/work/sounds/sound_level.h"
 #include "setup/words/message_text.h"

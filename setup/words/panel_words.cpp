@@ -8,6 +8,7 @@
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/uninstall.h"
+#include "setup/words/file_words.h"
 #include "setup/words/words.h"
 
 #include <cstdio>
@@ -56,7 +57,7 @@ std::string SpotWords(const PanelChange& change)
     case SpotChoice::NoPicture:
         return FormatMessageText(MessageId::SpotNoPicture, WindowWords(change.section, change.sectionTitle));
     case SpotChoice::PictureUnreadable:
-        return FormatMessageText(MessageId::SpotPictureUnreadable, change.picture, change.pictureProblem);
+        return FormatMessageText(MessageId::SpotPictureUnreadable, change.picture, PictureProblemWords(change.pictureProblem));
     }
     return "";
 }
@@ -239,4 +240,76 @@ Findings GaugeRemovalWords(const GaugeRemoval& removal)
     else if (!removal.panels.empty())
         said.Done("", FormatMessageText(MessageId::LoadAgainChange));
     return said;
+}
+
+std::string ByteOrderMarkWords(const PanelByteOrderMark& mark)
+{
+    return FormatMessageText(mark.startsLine ? MessageId::MarkStartsLine : MessageId::MarkInLine,
+                             std::to_string(mark.line));
+}
+
+std::string PanelUnreadableWords(const PanelUnreadable& why)
+{
+    if (why.notText)
+        return FormatMessageText(MessageId::NotTextFile);
+    if (why.mark.line != 0)
+        return FormatMessageText(MessageId::NothingChanged, ByteOrderMarkWords(why.mark));
+    return FormatMessageText(MessageId::CannotReadPanel, FileProblemWords(why.read));
+}
+
+std::string AliasTroubleWords(const AliasTrouble& trouble)
+{
+    switch (trouble.kind) {
+    case AliasTroubleKind::None: break;
+    case AliasTroubleKind::Loop: return FormatMessageText(MessageId::AliasLoop, trouble.target);
+    case AliasTroubleKind::NamesNoPanel: return FormatMessageText(MessageId::AliasNoPanel, trouble.target);
+    case AliasTroubleKind::Unreadable: return FormatMessageText(MessageId::FileSaid, trouble.target, PanelUnreadableWords(trouble.unread));
+    }
+    return "";
+}
+
+Finding AliasTroubleFinding(const AliasTrouble& trouble)
+{
+    if (trouble.kind == AliasTroubleKind::Unreadable)
+        return {FindingKind::Problem, trouble.target, 0, PanelUnreadableWords(trouble.unread)};
+    return {FindingKind::Problem, trouble.from, 0, FormatMessageText(MessageId::AliasSaid, trouble.alias, AliasTroubleWords(trouble))};
+}
+
+std::string GaugeGapWords(const std::vector<PanelGaugeGap>& gaps)
+{
+    // Runs of three or more as "03 to 999998"; the first few runs only.
+    const size_t most = 8;
+    std::string list;
+    for (size_t i = 0; i < gaps.size() && i < most; ++i) {
+        const PanelGaugeGap& gap = gaps[i];
+        char number[48];
+        if (gap.last - gap.first >= 2)
+            std::snprintf(number, sizeof number, "%s%02d to %02d", list.empty() ? "" : ", ", gap.first, gap.last);
+        else if (gap.last > gap.first)
+            std::snprintf(number, sizeof number, "%s%02d, %02d", list.empty() ? "" : ", ", gap.first, gap.last);
+        else
+            std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap.first);
+        list += number;
+    }
+    if (gaps.size() > most)
+        list += FormatMessageText(MessageId::MoreGaps, std::to_string(gaps.size() - most));
+    return list;
+}
+
+std::string PictureProblemWords(const PictureProblem& problem)
+{
+    switch (problem.refusal) {
+    case PictureRefusal::None: break;
+    case PictureRefusal::Unreadable: return FileProblemWords(problem.read);
+    case PictureRefusal::NotBmp: return FormatMessageText(MessageId::NotBmp);
+    case PictureRefusal::Unusual:
+        return FormatMessageText(MessageId::BmpUnusual, std::to_string(problem.bits), std::to_string(problem.compression));
+    case PictureRefusal::NoSize: return FormatMessageText(MessageId::BmpNoSize);
+    case PictureRefusal::TooLarge:
+        return FormatMessageText(MessageId::BmpTooLarge, std::to_string(problem.width), std::to_string(problem.height),
+                                 std::to_string(BITMAP_MOST_SIDE), std::to_string(BITMAP_MOST_PIXELS / 1000000));
+    case PictureRefusal::Palette: return FormatMessageText(MessageId::BmpPalette);
+    case PictureRefusal::CutShort: return FormatMessageText(MessageId::BmpCutShort);
+    }
+    return "";
 }

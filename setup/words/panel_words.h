@@ -4,8 +4,12 @@
 #pragma once
 
 #include "setup/work/findings.h"
+#include "setup/work/panels/bitmap_spot.h"
+#include "setup/work/panels/panel_cfg.h"
+#include "setup/work/panels/panel_list.h"
 
 #include <string>
+#include <vector>
 
 struct GaugeRemoval;
 struct PanelChange;
@@ -21,3 +25,22 @@ std::string StartsClosedWords(const std::string& section, const std::string& tit
 
 Findings PanelChangeWords(const PanelChange& change, Face face);
 Findings GaugeRemovalWords(const GaugeRemoval& removal);
+
+// "cannot read it: access denied", "not a text file (it holds NUL bytes); nothing changed".
+std::string PanelUnreadableWords(const PanelUnreadable& why);
+// "a UTF-8 byte-order mark (the bytes EF BB BF) starts line 1, ...": the
+// mark, where it is and what to do, as every face says it.
+std::string ByteOrderMarkWords(const PanelByteOrderMark& mark);
+// What becomes of the alias, after "alias=VALUE " (Loop, NamesNoPanel) or
+// alone (Unreadable): "names no panel (no Aircraft\Cessna 172\Panel)".
+std::string AliasTroubleWords(const AliasTrouble& trouble);
+// The finding that says so, as add, remove and status say it: about the
+// target when it cannot be read, else about the alias.
+Finding AliasTroubleFinding(const AliasTrouble& trouble);
+
+// The gauge numbers a window lacks as both faces list them: "03 to 999998,
+// 05", the first few runs only, so that a panel with gauge999999= costs one
+// short line.
+std::string GaugeGapWords(const std::vector<PanelGaugeGap>& gaps);
+// Why a picture's darkest spot was not looked for: "not a BMP file".
+std::string PictureProblemWords(const PictureProblem& problem);

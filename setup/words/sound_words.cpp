@@ -1,7 +1,8 @@
 // What check-sound and make-sound say of a sound: the check's verdict and
 // notes, the conversion and its refusals, each from the table's words.
 #include "setup/words/sound_words.h"
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
+#include "setup/words/file_words.h"
 
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"

@@ -3,14 +3,14 @@
 
 #include <cstdio>
 
-std::string FolderOwnTakenWords(const std::string& folder, const std::string& current)
+std::string RunFolderWords(const RunFolderChoice& choice)
 {
-    return FormatMessageText(MessageId::FolderOwnTaken, folder, current);
-}
-
-std::string FolderCurrentTakenWords(const std::string& folder, const std::string& own)
-{
-    return FormatMessageText(MessageId::FolderCurrentTaken, folder, own);
+    switch (choice.taken) {
+    case FolderTaken::NoChoice: break;
+    case FolderTaken::Current: return FormatMessageText(MessageId::FolderCurrentTaken, choice.current, choice.own);
+    case FolderTaken::Own: return FormatMessageText(MessageId::FolderOwnTaken, choice.own, choice.current);
+    }
+    return "";
 }
 
 std::string NoSimulatorFolderWords(const std::string& own, const std::string& current)
@@ -23,11 +23,6 @@ std::string WindowWords(const std::string& section, const std::string& title)
 {
     return title.empty() ? FormatMessageText(MessageId::WindowUntitled, section)
                          : FormatMessageText(MessageId::WindowTitled, section, title);
-}
-
-std::string NoGaugeModuleWords(const std::string& problem)
-{
-    return FormatMessageText(MessageId::NoGaugeModule, problem);
 }
 
 std::string NearNamesWords(const std::vector<std::string>& names)

@@ -4,23 +4,21 @@
 #pragma once
 
 #include "setup/words/message_text.h"
+#include "setup/work/sim_folder.h"
 
 #include <string>
 #include <vector>
 
 // The simulator folder a run works on, and why, when the program's own
-// folder and the current one differ (sim_folder.h decides).
-std::string FolderOwnTakenWords(const std::string& folder, const std::string& current);
-std::string FolderCurrentTakenWords(const std::string& folder, const std::string& own);
+// folder and the current one differ (sim_folder.h decides); "" where there
+// was nothing to choose.
+std::string RunFolderWords(const RunFolderChoice& choice);
 // Neither folder holds an Aircraft folder; one folder named once when both are the same.
 std::string NoSimulatorFolderWords(const std::string& own, const std::string& current);
 
 // A window as every line names it: [Window04] "INFO", its title from
 // [Window Titles] where the panel gives one.
 std::string WindowWords(const std::string& section, const std::string& title);
-
-// add without the gauge module in the simulator folder.
-std::string NoGaugeModuleWords(const std::string& problem);
 
 // A name not found, and up to three near names beside it ("did you mean
 // Cessna 172II?"); "" when there are none.

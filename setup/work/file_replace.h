@@ -7,8 +7,8 @@
 
 #include <string>
 
-// Why a file cannot be read, written or replaced, as a value: each caller
-// words it (FileProblemWords), and a face tells one refusal from another
+// Why a file cannot be read, written or replaced, as a value: the words
+// layer words it (file_words.h), and a face tells one refusal from another
 // by its value, never by its words.
 enum class FileRefusal {
     None,
@@ -32,9 +32,6 @@ struct FileProblem {
     FileStep step = FileStep::Open;
     unsigned long error = 0;  // the platform's code, for Platform
 };
-// "it is read-only", "cannot make a backup beside it: the disk is full".
-std::string FileProblemWords(const FileProblem& problem);
-
 // False with *problem ("no such file", "access denied"); a file larger than
 // mostBytes (0: any size) is refused before a byte of it is read.
 bool ReadWholeFile(const std::string& path, std::string* bytes, FileProblem* problem, unsigned long mostBytes = 0);
@@ -62,6 +59,3 @@ bool DeleteOwnFile(const std::string& path, FileProblem* problem);
 // Moves path.bak back over path in one step: the file as it was before this
 // program first changed it, and no backup left. A read-only path is refused.
 bool PutBackBackup(const std::string& path, FileProblem* problem);
-
-// The platform's reason for an error code, in a few words.
-std::string ErrorWords(unsigned long error);

@@ -4,8 +4,6 @@
 // command, the window adds it to its log.
 #pragma once
 
-#include "setup/words/message_text.h"
-
 #include <string>
 #include <vector>
 
@@ -17,7 +15,7 @@ enum class FindingKind {
 
 // What a finding advises, after its text and "; ". Where a face's own
 // command or button does the work, that face words it; the rest is worded
-// once for both (AdviceWords).
+// once for both (finding_words.h).
 enum class Advice {
     None,
     ConvertSound,        // a sound the gauge plays can be made from it
@@ -40,10 +38,6 @@ struct Finding {
     Advice advice = Advice::None;
 };
 
-// The words of the advice both faces give alike; "" for the advice each
-// face words itself (ConvertSound, AddGauge) and for None.
-std::string AdviceWords(Advice advice);
-
 struct Findings {
     std::vector<Finding> list;
     void Add(FindingKind kind, const std::string& file, int line, const std::string& text,
@@ -62,14 +56,3 @@ struct Findings {
         return false;
     }
 };
-
-// A finding as both faces show it: "FILE line N: TEXT; ADVICE", "FILE:
-// TEXT", or the text alone; `advice` is the face's words for its advice.
-inline std::string FindingLine(const Finding& f, const std::string& advice = "")
-{
-    const std::string text = advice.empty() ? f.text : FormatMessageText(MessageId::WithAdvice, f.text, advice);
-    if (f.file.empty())
-        return text;
-    return f.line > 0 ? FormatMessageText(MessageId::FileLineSaid, f.file, std::to_string(f.line), text)
-                      : FormatMessageText(MessageId::FileSaid, f.file, text);
-}

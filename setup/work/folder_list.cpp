@@ -3,7 +3,6 @@
 // with letters outside the ANSI code page, which this program and the
 // simulator (an ANSI program) cannot open, is listed apart.
 #include "setup/work/folder_list.h"
-#include "setup/words/message_text.h"
 
 #include <windows.h>
 
@@ -45,11 +44,6 @@ void SortNames(std::vector<std::string>& names)
 }
 
 } // namespace
-
-std::string UnspellableNameWords()
-{
-    return FormatMessageText(MessageId::UnspellableName);
-}
 
 FolderListing ListFolder(const std::string& folder, const char* pattern, bool folders)
 {

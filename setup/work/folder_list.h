@@ -24,8 +24,6 @@ std::vector<std::string> FolderEntries(const std::string& folder, const char* pa
 // as such a name reaches the program ("Aircraft\??-52"): *named is the path
 // up to that folder or file.
 bool NameCannotBeSpelled(const std::string& path, std::string* named);
-// What is said of such a name, after "NAME: ".
-std::string UnspellableNameWords();
 
 // Up to three folder names near the first part of path that is not there,
 // in the folder it was looked for in, nearest first: by edit distance,

@@ -3,7 +3,6 @@
 // each address checked against the image, so that a damaged file is named
 // as such instead of read outside its bounds.
 #include "setup/work/gauge_file_check.h"
-#include "setup/words/message_text.h"
 
 #include "setup/work/file_replace.h"
 #include "image_exports/image_exports.h"
@@ -12,13 +11,13 @@
 
 #include <windows.h>
 
-bool IsTrimGaugeModule(const std::string& path, std::string* problem)
+bool IsTrimGaugeModule(const std::string& path, ModuleProblem* problem)
 {
     HMODULE module = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
     if (module == nullptr) {
         const DWORD error = GetLastError();
-        *problem = error == ERROR_BAD_EXE_FORMAT ? FormatMessageText(MessageId::NotWindowsModule)
-                                                 : FormatMessageText(MessageId::CannotLoad, ErrorWords(error));
+        problem->refusal = error == ERROR_BAD_EXE_FORMAT ? ModuleRefusal::NotWindowsModule : ModuleRefusal::CannotLoad;
+        problem->error = error;
         return false;
     }
     ImageExports exports;
@@ -30,16 +29,17 @@ bool IsTrimGaugeModule(const std::string& path, std::string* problem)
     const bool nameOutside = found == ImageExportsFound::TABLE && exports.name == nullptr;
     const bool damaged = found == ImageExportsFound::DAMAGED && exports.damage != nullptr;
     if (damaged || nameOutside) {
-        const std::string damage = damaged ? std::string(exports.damage) : FormatMessageText(MessageId::ExportNameOutside);
-        *problem = FormatMessageText(MessageId::ModuleDamaged, damage);
+        problem->refusal = ModuleRefusal::Damaged;
+        problem->damage = damaged ? std::string(exports.damage) : "";
         return false;
     }
     if (!dll || !records) {
-        *problem = FormatMessageText(MessageId::NotGaugeModule);
+        problem->refusal = ModuleRefusal::NotGaugeModule;
         return false;
     }
     if (lstrcmpiA(name.c_str(), "VELK_Trim_Sound.gau") != 0) {
-        *problem = FormatMessageText(MessageId::OtherGaugeModule, name);
+        problem->refusal = ModuleRefusal::OtherGaugeModule;
+        problem->name = name;
         return false;
     }
     return true;
@@ -61,19 +61,15 @@ std::string SimulatorFolderOf(const std::string& panel)
 
 }  // namespace
 
-bool PanelCanShowGauge(const std::string& panel, std::string* module, std::string* problem)
+bool PanelCanShowGauge(const std::string& panel, std::string* module, ModuleProblem* problem)
 {
     const std::string folder = SimulatorFolderOf(panel);
     if (folder.empty())
         return true;
     *module = JoinPath(folder, GAUGE_PATH);
     if (!IsFile(*module)) {
-        *problem = FormatMessageText(MessageId::Missing);
+        problem->refusal = ModuleRefusal::Missing;
         return false;
     }
-    std::string why;
-    if (IsTrimGaugeModule(*module, &why))
-        return true;
-    *problem = FormatMessageText(MessageId::NotThisGauge, why);
-    return false;
+    return IsTrimGaugeModule(*module, problem);
 }

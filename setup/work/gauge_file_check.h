@@ -7,11 +7,27 @@
 // Where the simulator loads it from, in its folder.
 constexpr const char GAUGE_PATH[] = "Gauges\\VELK_Trim_Sound.gau";
 
-bool IsTrimGaugeModule(const std::string& path, std::string* problem);
+// Why a file is not this gauge module.
+enum class ModuleRefusal {
+    None,
+    Missing,           // no file there (PanelCanShowGauge)
+    NotWindowsModule,  // not a Windows module at all
+    CannotLoad,        // the platform would not map it: error
+    Damaged,           // its export directory is damaged: damage, "" when the module's name lies outside it
+    NotGaugeModule,    // not a DLL exporting ImportTable and Linkage
+    OtherGaugeModule,  // another gauge module: name
+};
+struct ModuleProblem {
+    ModuleRefusal refusal = ModuleRefusal::None;
+    unsigned long error = 0;
+    std::string damage;  // the export reader's own words
+    std::string name;
+};
+
+bool IsTrimGaugeModule(const std::string& path, ModuleProblem* problem);
 
 // Whether the gauge can show on a panel once it is put there: the simulator
 // folder the panel is in (the one holding the Aircraft folder above it)
 // holds this gauge's module. A panel outside any simulator folder (a panel
-// builder's copy) passes. False with *module, its path, and *problem:
-// "missing", "not this gauge (...)".
-bool PanelCanShowGauge(const std::string& panel, std::string* module, std::string* problem);
+// builder's copy) passes. False with *module, its path, and *problem.
+bool PanelCanShowGauge(const std::string& panel, std::string* module, ModuleProblem* problem);

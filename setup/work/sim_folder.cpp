@@ -5,7 +5,6 @@
 
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
-#include "setup/words/words.h"
 
 #include <windows.h>
 
@@ -35,7 +34,7 @@ namespace {
 
 struct Choice {
     std::string folder;
-    std::string line;
+    RunFolderChoice chosen;
 };
 
 Choice Choose()
@@ -45,11 +44,11 @@ Choice Choose()
     const bool ownIsSimulator = IsSimulatorFolder(own);
     if (IsSimulatorFolder("")) {
         const bool same = SameFile(own, current);
-        return {"", !same && ownIsSimulator ? FolderCurrentTakenWords(current, own) : ""};
+        return {"", {!same && ownIsSimulator ? FolderTaken::Current : FolderTaken::NoChoice, own, current}};
     }
     if (ownIsSimulator && !SameFile(own, current))
-        return {own, FolderOwnTakenWords(own, current)};
-    return {"", ""};
+        return {own, {FolderTaken::Own, own, current}};
+    return {"", {FolderTaken::NoChoice, own, current}};
 }
 
 const Choice& TheChoice()
@@ -70,7 +69,7 @@ std::string RunSimulatorFolderPath()
     return RunSimulatorFolder().empty() ? CurrentFolder() : RunSimulatorFolder();
 }
 
-std::string RunFolderLine()
+const RunFolderChoice& RunFolderChosen()
 {
-    return TheChoice().line;
+    return TheChoice().chosen;
 }

@@ -17,7 +17,16 @@ bool IsSimulatorFolder(const std::string& folder);
 const std::string& RunSimulatorFolder();
 // The same as a full path.
 std::string RunSimulatorFolderPath();
-// What the first line says of that choice where the current folder and the
-// program's own differ and both could be meant; "" where there was nothing
-// to choose.
-std::string RunFolderLine();
+// That choice where the current folder and the program's own differ and
+// both could be meant, which the first line names.
+enum class FolderTaken {
+    NoChoice,  // there was nothing to choose
+    Current,   // the current folder, though the program's own is one too
+    Own,       // the program's own folder, the current one being none
+};
+struct RunFolderChoice {
+    FolderTaken taken = FolderTaken::NoChoice;
+    std::string own;      // the program's folder
+    std::string current;  // the current folder
+};
+const RunFolderChoice& RunFolderChosen();

@@ -1,15 +1,12 @@
 // status's work: everything that decides whether the trim sound is heard
-// in one simulator folder, one item each, named by file. Status and its
-// first two findings are the work the window shares.
-#include "setup/words/sound_words.h"
-#include "setup/words/message_text.h"
+// in one simulator folder, named by file. The gauge module and the sound
+// in place are the parts the window shares.
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/module_version.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/release_sound.h"
-#include "setup/words/words.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/status.h"
 
@@ -30,8 +27,7 @@ const int COPY_SEARCH_DEPTH = 4;
 
 struct Report {
     std::string folder;
-    Findings& said;
-    std::vector<StatusItem>* items = nullptr;  // status itself: panels and copies as items
+    std::vector<StatusItem>* items;
 
     void Add(StatusKind kind, FindingKind severity, const std::string& file)
     {
@@ -43,57 +39,6 @@ struct Report {
     }
     StatusItem& Last() { return items->back(); }
 };
-
-// The module's release against this program's, from its own version resource.
-void CheckGaugeVersion(Report& report, const std::string& path)
-{
-    ModuleVersion version;
-    const ModuleVersion release = ThisRelease();
-    if (!ReadModuleVersion(path, &version)) {
-        report.said.Warning(path, FormatMessageText(MessageId::VersionUnknown, VersionText(release)));
-        return;
-    }
-    const int compared = CompareVersions(version, release);
-    if (compared == 0) {
-        report.said.Done(path, FormatMessageText(MessageId::VersionSame, VersionText(version), VersionText(release)));
-        return;
-    }
-    report.said.Add(FindingKind::Warning, path, 0,
-                    FormatMessageText(compared < 0 ? MessageId::VersionOlder : MessageId::VersionNewer, VersionText(version),
-                                      VersionText(release)),
-                    compared < 0 ? Advice::UpdateGauge : Advice::GaugesOwnSetup);
-}
-
-void CheckGauge(Report& report)
-{
-    const std::string path = JoinPath(report.folder, GAUGE_PATH);
-    if (!IsFile(path)) {
-        report.said.Problem(path, FormatMessageText(MessageId::GaugeMissing));
-        return;
-    }
-    std::string problem;
-    if (!IsTrimGaugeModule(path, &problem)) {
-        report.said.Problem(path, problem);
-        return;
-    }
-    report.said.Done(path, FormatMessageText(MessageId::TheTrimGauge));
-    CheckGaugeVersion(report, path);
-}
-
-void CheckSound(Report& report, SoundCheck* check)
-{
-    const std::string path = JoinPath(report.folder, CUE_PATH);
-    // By its full path: the wave reader looks for a relative name in the
-    // program's own folder first, which may be another simulator folder.
-    *check = ::CheckSound(FullPath(path));
-    check->file = path;
-    if (!IsFile(path)) {
-        report.said.Problem(path, FormatMessageText(MessageId::SoundMissing));
-        return;
-    }
-    report.said.list.push_back(SoundCheckFinding(*check));
-    report.said.Done(path, IsReleaseSoundFile(path) ? FormatMessageText(MessageId::SoundIsRelease) : FormatMessageText(MessageId::SoundIsOther));
-}
 
 // The sound's file name alone, as a copy elsewhere is named.
 const char* SoundName()
@@ -183,27 +128,43 @@ void CheckPanels(Report& report)
 
 } // namespace
 
-bool StatusOfGauge(const std::string& folder, Findings& said)
+GaugeStatus StatusOfGauge(const std::string& folder)
 {
-    Findings mine;
-    Report report{folder, mine};
-    CheckGauge(report);
-    said.list.insert(said.list.end(), mine.list.begin(), mine.list.end());
-    return !mine.AnyProblem();
+    GaugeStatus gauge;
+    gauge.path = JoinPath(folder, GAUGE_PATH);
+    gauge.thisRelease = ThisRelease();
+    if (!IsFile(gauge.path))
+        return gauge;
+    if (!IsTrimGaugeModule(gauge.path, &gauge.problem)) {
+        gauge.state = GaugeState::NotThisGauge;
+        return gauge;
+    }
+    gauge.state = GaugeState::TheGauge;
+    // The module's release against this program's, from its own version resource.
+    if (!ReadModuleVersion(gauge.path, &gauge.version))
+        return gauge;
+    const int compared = CompareVersions(gauge.version, gauge.thisRelease);
+    gauge.release = compared == 0 ? GaugeRelease::Same : compared < 0 ? GaugeRelease::Older : GaugeRelease::Newer;
+    return gauge;
 }
 
-bool StatusOfSound(const std::string& folder, Findings& said, SoundCheck* check)
+SoundStatus StatusOfSound(const std::string& folder)
 {
-    Findings mine;
-    Report report{folder, mine};
-    SoundCheck unused;
-    CheckSound(report, check ? check : &unused);
-    said.list.insert(said.list.end(), mine.list.begin(), mine.list.end());
-    return !mine.AnyProblem();
+    SoundStatus sound;
+    sound.path = JoinPath(folder, CUE_PATH);
+    // By its full path: the wave reader looks for a relative name in the
+    // program's own folder first, which may be another simulator folder.
+    sound.check = CheckSound(FullPath(sound.path));
+    sound.check.file = sound.path;
+    sound.there = IsFile(sound.path);
+    sound.releaseSound = sound.there && IsReleaseSoundFile(sound.path);
+    return sound;
 }
 
 bool StatusReport::InPlace() const
 {
+    if (!gauge.InPlace() || !sound.InPlace())
+        return false;
     for (const StatusItem& item : items)
         if (item.severity == FindingKind::Problem)
             return false;
@@ -213,19 +174,9 @@ bool StatusReport::InPlace() const
 StatusReport Status(const std::string& folder)
 {
     StatusReport status;
-    Findings gauge;
-    Findings sound;
-    StatusOfGauge(folder, gauge);
-    StatusOfSound(folder, sound);
-    Report report{folder, gauge, &status.items};
-    for (const Finding& finding : gauge.list) {
-        report.Add(StatusKind::Gauge, finding.kind, finding.file);
-        report.Last().finding = finding;
-    }
-    for (const Finding& finding : sound.list) {
-        report.Add(StatusKind::Sound, finding.kind, finding.file);
-        report.Last().finding = finding;
-    }
+    status.gauge = StatusOfGauge(folder);
+    status.sound = StatusOfSound(folder);
+    Report report{folder, &status.items};
     FindCopies(report, report.folder, COPY_SEARCH_DEPTH);
     CheckPanels(report);
     if (status.InPlace())

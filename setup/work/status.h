@@ -1,18 +1,47 @@
-// status's answer as values: one item for each thing that decides whether
-// the trim sound is heard in a simulator folder, in the order status says
-// them. The console words them; the window shows the first two.
+// status's answer as values: the gauge module, the sound in place, and one
+// item for each other thing that decides whether the trim sound is heard in
+// a simulator folder, in the order status says them. The words layer words
+// them (status_words.h); the window shows the first two.
 #pragma once
 
 #include "setup/work/findings.h"
+#include "setup/work/gauge_file_check.h"
+#include "setup/work/module_version.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/sounds/sound_check.h"
 
 #include <string>
 #include <vector>
 
+// The gauge module where the simulator loads it, and its release against
+// this program's.
+enum class GaugeState { Missing, NotThisGauge, TheGauge };
+enum class GaugeRelease {
+    Unknown,  // the module has no version this program reads
+    Same,
+    Older,    // older than this program's release
+    Newer,
+};
+struct GaugeStatus {
+    std::string path;
+    GaugeState state = GaugeState::Missing;
+    ModuleProblem problem;  // NotThisGauge
+    GaugeRelease release = GaugeRelease::Unknown;  // TheGauge
+    ModuleVersion version;  // TheGauge, but Unknown: the module's
+    ModuleVersion thisRelease;
+    bool InPlace() const { return state == GaugeState::TheGauge; }
+};
+
+// The sound where the gauge looks for it, with the check behind it.
+struct SoundStatus {
+    std::string path;
+    bool there = false;
+    bool releaseSound = false;  // there: the release's own sound, byte for byte
+    SoundCheck check;           // of path, whether there or not
+    bool InPlace() const { return there && check.audible; }
+};
+
 enum class StatusKind {
-    Gauge,                // the gauge module: finding
-    Sound,                // the sound in place: finding
     CopyOfGauge,          // file: a copy of the module where the simulator does not look
     CopyOfSound,          // file: a copy of the sound where the gauge does not look
     NoAircraftFolder,     // file: the Aircraft folder that is not there
@@ -40,19 +69,19 @@ struct StatusItem {
     std::string mainWindow;  // StartsClosed: the window add picks, "" when it is this one or none
     std::string sectionTitle;     // the titles of those two from [Window Titles], "" none
     std::string mainWindowTitle;
-    Finding finding{FindingKind::Done, "", 0, ""};  // Gauge, Sound
     ::AliasTrouble trouble;  // AliasTrouble
     PanelByteOrderMark mark;  // ByteOrderMark
 };
 
 struct StatusReport {
+    GaugeStatus gauge;
+    SoundStatus sound;
     std::vector<StatusItem> items;
-    bool InPlace() const;  // no item is a problem
+    bool InPlace() const;  // the gauge and the sound in place, and no item a problem
 };
 
 // status of a simulator folder ("" the current one).
 StatusReport Status(const std::string& folder);
-// Its first two findings alone: the gauge module and the sound (with the
-// check of the sound file behind it). True when each is in place.
-bool StatusOfGauge(const std::string& folder, Findings& said);
-bool StatusOfSound(const std::string& folder, Findings& said, SoundCheck* check = nullptr);
+// Its first two parts alone.
+GaugeStatus StatusOfGauge(const std::string& folder);
+SoundStatus StatusOfSound(const std::string& folder);

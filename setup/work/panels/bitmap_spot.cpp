@@ -2,7 +2,6 @@
 // of our own laid out as the file stores them, each pixel's brightness
 // (R + G + B) summed over every 10 x 10 square with a summed-area table.
 #include "setup/work/panels/bitmap_spot.h"
-#include "setup/words/message_text.h"
 
 #include <cstdint>
 #include <cstring>
@@ -59,10 +58,10 @@ struct Pixels {
 };
 
 // The two headers, of a kind this reads; false with *problem.
-bool ReadHeaders(const std::string& bytes, BITMAPFILEHEADER* file, BITMAPINFOHEADER* info, std::string* problem)
+bool ReadHeaders(const std::string& bytes, BITMAPFILEHEADER* file, BITMAPINFOHEADER* info, PictureProblem* problem)
 {
     if (bytes.size() < sizeof *file + sizeof *info) {
-        *problem = FormatMessageText(MessageId::NotBmp);
+        problem->refusal = PictureRefusal::NotBmp;
         return false;
     }
     std::memcpy(file, bytes.data(), sizeof *file);
@@ -71,12 +70,14 @@ bool ReadHeaders(const std::string& bytes, BITMAPFILEHEADER* file, BITMAPINFOHEA
     const bool knownHeader = info->biSize == 40 || info->biSize == 52 || info->biSize == 56 || info->biSize == 108 ||
                              info->biSize == 124;
     if (file->bfType != BMP_MAGIC || !knownHeader || info->biPlanes != 1) {
-        *problem = FormatMessageText(MessageId::NotBmp);
+        problem->refusal = PictureRefusal::NotBmp;
         return false;
     }
     const int bits = info->biBitCount;
     if (info->biCompression != BI_RGB || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) {
-        *problem = FormatMessageText(MessageId::BmpUnusual, std::to_string(bits), std::to_string(info->biCompression));
+        problem->refusal = PictureRefusal::Unusual;
+        problem->bits = bits;
+        problem->compression = info->biCompression;
         return false;
     }
     return true;
@@ -85,22 +86,23 @@ bool ReadHeaders(const std::string& bytes, BITMAPFILEHEADER* file, BITMAPINFOHEA
 // The size, the palette and the rows the headers describe, checked against
 // what the file holds; false with *problem.
 bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BITMAPINFOHEADER& info, Pixels* p,
-                std::string* problem)
+                PictureProblem* problem)
 {
     p->bits = info.biBitCount;
     p->width = info.biWidth;
     p->topDown = info.biHeight < 0;
     p->height = p->topDown ? -int64_t(info.biHeight) : int64_t(info.biHeight);
     if (p->width <= 0 || p->height <= 0) {
-        *problem = FormatMessageText(MessageId::BmpNoSize);
+        problem->refusal = PictureRefusal::NoSize;
         return false;
     }
     // Checked before anything is made for the pixels: the search's table
     // takes 8 bytes a pixel, past what a 32-bit program can have for a
     // picture of 32768 x 32768.
     if (p->width > BITMAP_MOST_SIDE || p->height > BITMAP_MOST_SIDE || p->width * p->height > BITMAP_MOST_PIXELS) {
-        *problem = FormatMessageText(MessageId::BmpTooLarge, std::to_string(p->width), std::to_string(p->height),
-                                     std::to_string(BITMAP_MOST_SIDE), std::to_string(BITMAP_MOST_PIXELS / 1000000));
+        problem->refusal = PictureRefusal::TooLarge;
+        problem->width = p->width;
+        problem->height = p->height;
         return false;
     }
     // The palette follows the info header, whose size the file gives.
@@ -108,7 +110,7 @@ bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BI
         const uint64_t count = info.biClrUsed != 0 ? info.biClrUsed : (1u << p->bits);
         const uint64_t at = sizeof file + uint64_t(info.biSize);
         if (count > 256 || at + count * sizeof(RGBQUAD) > bytes.size()) {
-            *problem = FormatMessageText(MessageId::BmpPalette);
+            problem->refusal = PictureRefusal::Palette;
             return false;
         }
         p->palette.resize(size_t(count));
@@ -116,7 +118,7 @@ bool FindPixels(const std::string& bytes, const BITMAPFILEHEADER& file, const BI
     }
     p->stride = (uint64_t(p->width) * p->bits + 31) / 32 * 4;
     if (uint64_t(file.bfOffBits) + p->stride * uint64_t(p->height) > bytes.size()) {
-        *problem = FormatMessageText(MessageId::BmpCutShort);
+        problem->refusal = PictureRefusal::CutShort;
         return false;
     }
     p->first = reinterpret_cast<const uint8_t*>(bytes.data()) + file.bfOffBits;
@@ -174,7 +176,7 @@ void DarkestSquare(const Pixels& p, const std::vector<int64_t>& sum, int* x, int
 
 } // namespace
 
-bool DarkestSpotInBytes(const std::string& bytes, int* x, int* y, std::string* problem)
+bool DarkestSpotInBytes(const std::string& bytes, int* x, int* y, PictureProblem* problem)
 {
     BITMAPFILEHEADER file;
     BITMAPINFOHEADER info;

@@ -4,7 +4,7 @@
 
 #include "setup/work/file_replace.h"
 
-bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
+bool DarkestSpot(const std::string& path, int* x, int* y, PictureProblem* problem)
 {
     std::string bytes;
     FileProblem unread;
@@ -12,7 +12,8 @@ bool DarkestSpot(const std::string& path, int* x, int* y, std::string* problem)
     // with its headers); of a larger file its headers, which say why.
     if (!ReadWholeFile(path, &bytes, &unread, BITMAP_MOST_PIXELS * 4 + 65536) &&
         (unread.refusal != FileRefusal::TooLarge || !ReadFileStart(path, 65536, &bytes, &unread))) {
-        *problem = FileProblemWords(unread);
+        problem->refusal = PictureRefusal::Unreadable;
+        problem->read = unread;
         return false;
     }
     return DarkestSpotInBytes(bytes, x, y, problem);

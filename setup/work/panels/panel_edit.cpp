@@ -2,7 +2,6 @@
 // the window the gauge goes in, the edit and its one-step write, returned
 // as a PanelChange.
 #include "setup/work/panels/panel_edit.h"
-#include "setup/words/message_text.h"
 
 #include "setup/work/panels/bitmap_spot.h"
 #include "setup/work/file_replace.h"
@@ -168,25 +167,4 @@ PanelChange RemoveGauge(const std::string& panel)
         return change;
     change.outcome = PanelOutcome::Removed;
     return change;
-}
-
-std::string GaugeGapWords(const std::vector<PanelGaugeGap>& gaps)
-{
-    // Runs of three or more as "03 to 999998"; the first few runs only.
-    const size_t most = 8;
-    std::string list;
-    for (size_t i = 0; i < gaps.size() && i < most; ++i) {
-        const PanelGaugeGap& gap = gaps[i];
-        char number[48];
-        if (gap.last - gap.first >= 2)
-            std::snprintf(number, sizeof number, "%s%02d to %02d", list.empty() ? "" : ", ", gap.first, gap.last);
-        else if (gap.last > gap.first)
-            std::snprintf(number, sizeof number, "%s%02d, %02d", list.empty() ? "" : ", ", gap.first, gap.last);
-        else
-            std::snprintf(number, sizeof number, "%s%02d", list.empty() ? "" : ", ", gap.first);
-        list += number;
-    }
-    if (gaps.size() > most)
-        list += FormatMessageText(MessageId::MoreGaps, std::to_string(gaps.size() - most));
-    return list;
 }

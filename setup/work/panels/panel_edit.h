@@ -4,7 +4,7 @@
 #pragma once
 
 #include "setup/work/file_replace.h"
-#include "setup/work/findings.h"
+#include "setup/work/panels/bitmap_spot.h"
 #include "setup/work/panels/panel_cfg.h"
 #include "setup/work/panels/panel_list.h"
 
@@ -71,7 +71,7 @@ struct PanelChange {
     bool windowGiven = false;
     SpotChoice spot = SpotChoice::Chosen;
     std::string picture;
-    std::string pictureProblem;
+    PictureProblem pictureProblem;
     std::vector<PanelGaugeGap> gaps;
 
     // Removed.
@@ -94,8 +94,3 @@ struct PanelChange {
 // shares another's through [fltsim] alias= changes that one.
 PanelChange AddGauge(const std::string& panel, const GaugePlacement& placement);
 PanelChange RemoveGauge(const std::string& panel);
-
-// The gauge numbers a window lacks as both faces list them: "03 to 999998,
-// 05", the first few runs only, so that a panel with gauge999999= costs one
-// short line.
-std::string GaugeGapWords(const std::vector<PanelGaugeGap>& gaps);

@@ -1,7 +1,6 @@
 // Which panel.cfg a command means, the panel an aircraft shares through
 // "[fltsim] alias=", and the list of a simulator folder's aircraft panels.
 #include "setup/work/panels/panel_list.h"
-#include "setup/words/message_text.h"
 
 #include "setup/work/file_replace.h"
 #include "setup/work/folder_list.h"
@@ -92,39 +91,6 @@ bool FindPanelCfg(const std::string& argument, std::string* path, PanelLookup* l
 }
 
 } // namespace
-
-std::string ByteOrderMarkWords(const PanelByteOrderMark& mark)
-{
-    return FormatMessageText(mark.startsLine ? MessageId::MarkStartsLine : MessageId::MarkInLine,
-                             std::to_string(mark.line));
-}
-
-std::string PanelUnreadableWords(const PanelUnreadable& why)
-{
-    if (why.notText)
-        return FormatMessageText(MessageId::NotTextFile);
-    if (why.mark.line != 0)
-        return FormatMessageText(MessageId::NothingChanged, ByteOrderMarkWords(why.mark));
-    return FormatMessageText(MessageId::CannotReadPanel, FileProblemWords(why.read));
-}
-
-std::string AliasTroubleWords(const AliasTrouble& trouble)
-{
-    switch (trouble.kind) {
-    case AliasTroubleKind::None: break;
-    case AliasTroubleKind::Loop: return FormatMessageText(MessageId::AliasLoop, trouble.target);
-    case AliasTroubleKind::NamesNoPanel: return FormatMessageText(MessageId::AliasNoPanel, trouble.target);
-    case AliasTroubleKind::Unreadable: return FormatMessageText(MessageId::FileSaid, trouble.target, PanelUnreadableWords(trouble.unread));
-    }
-    return "";
-}
-
-Finding AliasTroubleFinding(const AliasTrouble& trouble)
-{
-    if (trouble.kind == AliasTroubleKind::Unreadable)
-        return {FindingKind::Problem, trouble.target, 0, PanelUnreadableWords(trouble.unread)};
-    return {FindingKind::Problem, trouble.from, 0, FormatMessageText(MessageId::AliasSaid, trouble.alias, AliasTroubleWords(trouble))};
-}
 
 bool ReadSharedPanel(const std::string& path, SharedPanel* panel, PanelLookup* lookup)
 {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "setup/work/file_replace.h"
-#include "setup/work/findings.h"
 #include "setup/work/panels/panel_cfg.h"
 
 #include <string>
@@ -16,11 +15,6 @@ struct PanelUnreadable {
     PanelByteOrderMark mark;  // else a UTF-8 byte-order mark, when its line is not 0
     FileProblem read;         // else why it cannot be read
 };
-// "cannot read it: access denied", "not a text file (it holds NUL bytes); nothing changed".
-std::string PanelUnreadableWords(const PanelUnreadable& why);
-// "a UTF-8 byte-order mark (the bytes EF BB BF) starts line 1, ...": the
-// mark, where it is and what to do, as every face says it.
-std::string ByteOrderMarkWords(const PanelByteOrderMark& mark);
 
 // Why an alias leads to no panel.
 enum class AliasTroubleKind { None, Loop, NamesNoPanel, Unreadable };
@@ -31,12 +25,6 @@ struct AliasTrouble {
     std::string target;       // the panel.cfg it names
     PanelUnreadable unread;   // Unreadable: why the target cannot be taken
 };
-// What becomes of the alias, after "alias=VALUE " (Loop, NamesNoPanel) or
-// alone (Unreadable): "names no panel (no Aircraft\Cessna 172\Panel)".
-std::string AliasTroubleWords(const AliasTrouble& trouble);
-// The finding that says so, as add, remove and status say it: about the
-// target when it cannot be read, else about the alias.
-Finding AliasTroubleFinding(const AliasTrouble& trouble);
 
 // The panel an aircraft uses: path itself, or the one its [fltsim] alias=
 // names (relative to the Aircraft folder), followed to the end of the chain.

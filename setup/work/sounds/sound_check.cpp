@@ -7,7 +7,7 @@
 
 #include "setup/work/sounds/format_fate.h"
 #include "setup/work/sounds/sound_format.h"
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 

@@ -11,7 +11,7 @@
 #include "setup/work/sounds/sound_convert.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/work.h"
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
 #include "sound/cue_rules.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // The one place the setup program writes a number with a fraction.
-#include "setup/work/numbers.h"
+#include "setup/words/numbers.h"
 
 #include "setup/work/language.h"
 

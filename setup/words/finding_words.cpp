@@ -1,5 +1,6 @@
-// The advice both faces word alike: what to do outside this program.
-#include "setup/work/findings.h"
+// A finding's line and the advice that needs no face's own command.
+#include "setup/words/finding_words.h"
+
 #include "setup/words/message_text.h"
 
 std::string AdviceWords(Advice advice)
@@ -18,4 +19,13 @@ std::string AdviceWords(Advice advice)
     case Advice::RunAsAdministrator: break;
     }
     return "";
+}
+
+std::string FindingLine(const Finding& f, const std::string& advice)
+{
+    const std::string text = advice.empty() ? f.text : FormatMessageText(MessageId::WithAdvice, f.text, advice);
+    if (f.file.empty())
+        return text;
+    return f.line > 0 ? FormatMessageText(MessageId::FileLineSaid, f.file, std::to_string(f.line), text)
+                      : FormatMessageText(MessageId::FileSaid, f.file, text);
 }
