@@ -30,24 +30,24 @@ const Message MESSAGES[] = {
      L"(by default in the language of Windows); a script that reads the words gives --language en.\n"
      L"Each command explains itself: VELK_Trim_Sound_Setup add --help\n"
      L"Exit status: 0 done, 1 a problem was found, 2 a bad command line.\n",
-     L"VELK_Trim_Sound_Setup: baut die Gauge VELK_Trim_Sound ins Panel eines Flugzeugs ein\n"
+     L"VELK_Trim_Sound_Setup: baut das Gauge VELK_Trim_Sound ins Panel eines Flugzeugs ein\n"
      L"und pr\u00FCft ihren Sound, f\u00FCr den Microsoft Flight Simulator 98.\n"
      L"Im Simulatorordner starten, wo das ZIP entpackt wurde. Ohne Befehl gestartet\n"
      L"(Doppelklick) oder nur mit einer Sounddatei oder einem Simulatorordner\n"
      L"\u00F6ffnet es sein Fenster.\n"
      L"\n"
      L"  VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
-     L"      die Gauge in ein Panel einbauen: PANEL ist eine panel.cfg oder ein Flugzeugordner\n"
+     L"      das Gauge in ein Panel einbauen: PANEL ist eine panel.cfg oder ein Flugzeugordner\n"
      L"  VELK_Trim_Sound_Setup remove PANEL\n"
-     L"      die Gauge wieder aus dem Panel nehmen (--all: aus allen Panels)\n"
+     L"      das Gauge wieder aus dem Panel nehmen (--all: aus allen Panels)\n"
      L"  VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
-     L"      die Gauge aus allen Panels nehmen, Modul und Sound l\u00F6schen\n"
+     L"      das Gauge aus allen Panels nehmen, Modul und Sound l\u00F6schen\n"
      L"  VELK_Trim_Sound_Setup status [SIMFOLDER]\n"
      L"      Gauge, Sound und die Panels pr\u00FCfen, die sie verwenden\n"
      L"  VELK_Trim_Sound_Setup check-sound [FILE]\n"
-     L"      sagen, was die Gauge mit einer Sounddatei macht\n"
+     L"      sagen, was das Gauge mit einer Sounddatei macht\n"
      L"  VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
-     L"      eine Sounddatei (WAV oder MP3) in eine umwandeln, die die Gauge abspielt\n"
+     L"      eine Sounddatei (WAV oder MP3) in eine umwandeln, die das Gauge abspielt\n"
      L"\n"
      L"Nach jedem Befehl w\u00E4hlt --language de oder --language en Deutsch oder Englisch\n"
      L"(sonst die Sprache von Windows); ein Skript, das die Ausgabe liest, gibt --language en an.\n"
@@ -77,7 +77,7 @@ const Message MESSAGES[] = {
      L"Exit status: 0 done or already there, 1 a problem, 2 a bad command line.\n",
      L"VELK_Trim_Sound_Setup add PANEL [--window NN] [--at X,Y]\n"
      L"\n"
-     L"Baut die Trimmsound-Gauge ins Panel eines Flugzeugs ein: f\u00FCgt die Zeile\n"
+     L"Baut das Trimmsound-Gauge ins Panel eines Flugzeugs ein: f\u00FCgt die Zeile\n"
      L"    gaugeNN=VELK_Trim_Sound, X, Y\n"
      L"in den Abschnitt [WindowNN] des Panels ein, hinter seiner letzten Gauge-Zeile,\n"
      L"mit der n\u00E4chsten Gauge-Nummer. Sonst \u00E4ndert sich nichts an der Datei.\n"
@@ -88,7 +88,7 @@ const Message MESSAGES[] = {
      L"               das offen startet (visible=1), sonst [Window00]\n"
      L"  --at X,Y     wohin sie kommt, in Pixeln des Hintergrundbilds des Fensters;\n"
      L"               sonst auf die dunkelste 10 x 10 gro\u00DFe Stelle des Bilds, wo das\n"
-     L"               schwarze Quadrat der Gauge nicht auff\u00E4llt\n"
+     L"               schwarze Quadrat des Gauges nicht auff\u00E4llt\n"
      L"\n"
      L"Wenn dieses Programm eine panel.cfg zum ersten Mal \u00E4ndert, hebt es die Datei\n"
      L"daneben als panel.cfg.bak auf und \u00FCberschreibt diese nie.\n"
@@ -115,9 +115,9 @@ const Message MESSAGES[] = {
      L"VELK_Trim_Sound_Setup remove PANEL\n"
      L"VELK_Trim_Sound_Setup remove --all [SIMFOLDER]\n"
      L"\n"
-     L"Nimmt die Trimmsound-Gauge aus dem Panel eines Flugzeugs: entfernt jede Zeile\n"
+     L"Nimmt das Trimmsound-Gauge aus dem Panel eines Flugzeugs: entfernt jede Zeile\n"
      L"gaugeNN=VELK_Trim_Sound aus seinen Fensterabschnitten. Sonst \u00E4ndert sich nichts\n"
-     L"an der Datei: sie ist wieder so wie vor dem Einbau der Gauge.\n"
+     L"an der Datei: sie ist wieder so wie vor dem Einbau des Gauges.\n"
      L"\n"
      L"  PANEL        eine panel.cfg oder ein Flugzeugordner (dessen Panel\\panel.cfg)\n"
      L"  --all        aus jedem Flugzeugpanel im Simulatorordner SIMFOLDER\n"
@@ -142,10 +142,10 @@ const Message MESSAGES[] = {
      L"\n"
      L"Pr\u00FCft alles, wovon abh\u00E4ngt, ob der Trimmsound zu h\u00F6ren ist, im Simulatorordner\n"
      L"SIMFOLDER (sonst dieser Ordner):\n"
-     L"  - Gauges\\VELK_Trim_Sound.gau ist da und ist diese Gauge;\n"
-     L"  - %1 ist da, und was die Gauge damit macht;\n"
+     L"  - Gauges\\VELK_Trim_Sound.gau ist da und ist dieses Gauge;\n"
+     L"  - %1 ist da, und was das Gauge damit macht;\n"
      L"  - Kopien davon, wo der Simulator nicht nach ihnen sucht;\n"
-     L"  - jede panel.cfg unter Aircraft\\, die die Gauge hat, und wo.\n"
+     L"  - jede panel.cfg unter Aircraft\\, die das Gauge hat, und wo.\n"
      L"\n"
      L"Exit-Code: 0 alles an seinem Platz, 1 ein Problem gefunden, 2 eine fehlerhafte Befehlszeile.\n"},
     {MessageId::UninstallHelp,
@@ -166,7 +166,7 @@ const Message MESSAGES[] = {
      L"Exit status: 0 done, 1 something could not be taken away, 2 a bad command line.\n",
      L"VELK_Trim_Sound_Setup uninstall [SIMFOLDER]\n"
      L"\n"
-     L"Nimmt die Trimmsound-Gauge wieder aus dem Simulatorordner SIMFOLDER\n"
+     L"Nimmt das Trimmsound-Gauge wieder aus dem Simulatorordner SIMFOLDER\n"
      L"(sonst dieser Ordner):\n"
      L"  - jede Zeile gaugeNN=VELK_Trim_Sound aus jedem Flugzeugpanel, das sie hat\n"
      L"    (ein \u00FCber [fltsim] alias= geteiltes Panel einmal), wie remove --all;\n"
@@ -200,21 +200,21 @@ const Message MESSAGES[] = {
      L"1 it does not, 2 a bad command line.\n",
      L"Aufruf: VELK_Trim_Sound_Setup check-sound [FILE]\n"
      L"\n"
-     L"Sagt, was die Gauge mit einer Sounddatei macht: wie viel davon sie spielt, oder\n"
-     L"warum sie stumm bleibt. FILE ist ohne Angabe %1 des\n"
-     L"Simulatorordners (des aktuellen, sonst des Programmordners). Die Gauge\n"
+     L"Sagt, was das Gauge mit einer Sounddatei macht: wie viel davon es spielt, oder\n"
+     L"warum es stumm bleibt. FILE ist ohne Angabe %1 des\n"
+     L"Simulatorordners (des aktuellen, sonst des Programmordners). Das Gauge\n"
      L"spielt reines PCM (Format-Tag 1) mit 8 oder 16 Bit, mono oder stereo, mit\n"
      L"%2 bis %3 Hz, und nur die ersten 0,7 s;\n"
      L"make-sound wandelt andere Dateien in eine solche um: andere WAV-Dateien,\n"
      L"komprimierte (ADPCM, A-law, mu-law, GSM, MP3 in einer WAV), die die Codecs\n"
      L"dieses PCs dekodieren, und MP3-Dateien.\n"
      L"\n"
-     L"Danach sagt es, wie laut der Teil ist, den die Gauge spielt (sein Spitzenpegel\n"
+     L"Danach sagt es, wie laut der Teil ist, den das Gauge spielt (sein Spitzenpegel\n"
      L"in dBFS: 0 ist Vollaussteuerung; \u00FCbersteuert oder sehr leise wird gesagt), und\n"
-     L"ob vor dem Sound Stille liegt, die die Gauge mitspielt, sodass er zu sp\u00E4t kommt.\n"
+     L"ob vor dem Sound Stille liegt, die das Gauge mitspielt, sodass er zu sp\u00E4t kommt.\n"
      L"\n"
-     L"Exit-Code: 0 die Gauge spielt unter Windows h\u00F6rbaren Sound aus dieser Datei,\n"
-     L"1 sie tut es nicht, 2 eine fehlerhafte Befehlszeile.\n"},
+     L"Exit-Code: 0 das Gauge spielt unter Windows h\u00F6rbaren Sound aus dieser Datei,\n"
+     L"1 es tut das nicht, 2 eine fehlerhafte Befehlszeile.\n"},
     {MessageId::MakeSoundHelp,
      L"usage: VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
      L"\n"
@@ -246,7 +246,7 @@ const Message MESSAGES[] = {
      L"command line.\n",
      L"Aufruf: VELK_Trim_Sound_Setup make-sound [--volume PERCENT] [--keep-start] IN OUT.wav\n"
      L"\n"
-     L"Schreibt OUT.wav, einen Sound, den die Gauge spielt, aus IN: 16-Bit-PCM mit\n"
+     L"Schreibt OUT.wav, einen Sound, den das Gauge spielt, aus IN: 16-Bit-PCM mit\n"
      L"derselben Abtastrate, mono bleibt mono, stereo bleibt stereo, mehr Kan\u00E4le\n"
      L"werden auf stereo heruntergemischt, bei 0,7 s abgeschnitten (mehr spielt die\n"
      L"Gauge nicht) mit 5 ms Ausblendung, damit der Schnitt nicht knackt.\n"
@@ -257,7 +257,7 @@ const Message MESSAGES[] = {
      L"Codecs dieses PCs; oder eine MP3-Datei. Ogg-, FLAC-, AAC-, M4A- und WMA-Dateien\n"
      L"werden nicht genommen: zuerst im Soundeditor als WAV exportieren.\n"
      L"\n"
-     L"Stille vor dem Sound wird auf 5 ms gek\u00FCrzt, damit die Gauge ihn spielt,\n"
+     L"Stille vor dem Sound wird auf 5 ms gek\u00FCrzt, damit das Gauge ihn spielt,\n"
      L"w\u00E4hrend sich das Trimmrad bewegt, und nicht erst danach.\n"
      L"\n"
      L"  --volume PERCENT  lauter oder leiser: 50 ist halb so laut in den Samples,\n"
@@ -267,7 +267,7 @@ const Message MESSAGES[] = {
      L"  --keep-start      die Stille vor dem Sound behalten\n"
      L"\n"
      L"IN wird nie ge\u00E4ndert; OUT wird ganz oder gar nicht geschrieben. OUT als\n"
-     L"Sound\\VELK_Trim_Sound.wav der Gauge wird so eingesetzt wie im Fenster: der\n"
+     L"Sound\\VELK_Trim_Sound.wav des Gauges wird so eingesetzt wie im Fenster: der\n"
      L"vorherige Sound wird einmal als .bak aufgehoben.\n"
      L"\n"
      L"Exit-Code: 0 OUT geschrieben, 1 ein Problem (nichts geschrieben), 2 eine\n"
@@ -289,8 +289,8 @@ const Message MESSAGES[] = {
      L"[%1] \"%2\""},
     {MessageId::NoGaugeModule,
      L"%1; the gauge would not show, so nothing changed: unpack the release ZIP into this simulator folder first, then add the gauge again",
-     L"%1; die Gauge w\u00FCrde nicht erscheinen, daher nichts ge\u00E4ndert: zuerst das Release-ZIP in diesen "
-     L"Simulatorordner entpacken, dann die Gauge erneut einbauen"},
+     L"%1; das Gauge w\u00FCrde nicht erscheinen, daher nichts ge\u00E4ndert: zuerst das Release-ZIP in diesen "
+     L"Simulatorordner entpacken, dann das Gauge erneut einbauen"},
     {MessageId::NearNamesOne, L"did you mean %1?",
      L"meinten Sie %1?"},
     {MessageId::NearNamesTwo, L"did you mean %1 or %2?",
@@ -396,16 +396,16 @@ const Message MESSAGES[] = {
     {MessageId::GaugeGap,
      L"warning: %1 has no gauge%2; the simulator may stop reading a window's gauges at a gap, so "
      L"renumber its gauges if this one does not show",
-     L"Warnung: %1 hat kein gauge%2; der Simulator h\u00F6rt bei einer L\u00FCcke wom\u00F6glich auf, die Gauges eines "
+     L"Warnung: %1 hat kein gauge%2; der Simulator h\u00F6rt bei einer L\u00FCcke wom\u00F6glich auf, das Gauges eines "
      L"Fensters zu lesen, also dessen Gauges neu nummerieren, falls diese nicht erscheint"},
     {MessageId::LoadAgainGauge, L"Load the aircraft again to see the gauge.",
-     L"Das Flugzeug neu laden, um die Gauge zu sehen."},
+     L"Das Flugzeug neu laden, um das Gauge zu sehen."},
     {MessageId::AlreadyThere, L"%1 already has the gauge (%2); nothing changed",
-     L"%1 hat die Gauge schon (%2); nichts ge\u00E4ndert"},
+     L"%1 hat das Gauge schon (%2); nichts ge\u00E4ndert"},
     {MessageId::LoadAgainChange, L"Load the aircraft again to see the change.",
      L"Das Flugzeug neu laden, um die \u00C4nderung zu sehen."},
     {MessageId::NotThere, L"no window has the gauge; nothing changed",
-     L"kein Fenster hat die Gauge; nichts ge\u00E4ndert"},
+     L"kein Fenster hat das Gauge; nichts ge\u00E4ndert"},
     {MessageId::NoSuchWindow, L"no %1 section (its windows: %2); nothing changed",
      L"kein Abschnitt %1 (seine Fenster: %2); nichts ge\u00E4ndert"},
     {MessageId::NoWindows, L"no %1 section (it has no window sections); nothing changed",
@@ -413,7 +413,7 @@ const Message MESSAGES[] = {
     {MessageId::OnlyVirtualCockpits,
      L"only virtual-cockpit sections (%1), no 2D window ([WindowNN]) for the gauge; nothing "
      L"changed",
-     L"nur Abschnitte des virtuellen Cockpits (%1), kein 2D-Fenster ([WindowNN]) f\u00FCr die Gauge; nichts "
+     L"nur Abschnitte des virtuellen Cockpits (%1), kein 2D-Fenster ([WindowNN]) f\u00FCr das Gauge; nichts "
      L"ge\u00E4ndert"},
     {MessageId::FileNotThere, L"not there",
      L"nicht vorhanden"},
@@ -422,7 +422,7 @@ const Message MESSAGES[] = {
     {MessageId::CannotBeDeleted, L"cannot be deleted: %1; left as it is",
      L"l\u00E4sst sich nicht l\u00F6schen: %1; unver\u00E4ndert gelassen"},
     {MessageId::NoPanelHasGauge, L"No aircraft's panel.cfg has the gauge.",
-     L"Keine panel.cfg eines Flugzeugs hat die Gauge."},
+     L"Keine panel.cfg eines Flugzeugs hat das Gauge."},
     {MessageId::Left, L"Left: %1 (%2)",
      L"\u00DCbrig: %1 (%2)"},
     {MessageId::NotAllTakenAway, L"Not all of it could be taken away: see the refusals above.",
@@ -435,13 +435,13 @@ const Message MESSAGES[] = {
     {MessageId::StartsClosedAddAgain,
      L"%1 starts closed (visible=0): the trim sound plays only while it is open; remove it and "
      L"add it again to put it on %2, the window you fly with",
-     L"%1 startet geschlossen (visible=0): der Trimmsound spielt nur, solange es offen ist; die Gauge "
-     L"entfernen und erneut einbauen, damit sie in %2 kommt, das Fenster, mit dem man fliegt"},
+     L"%1 startet geschlossen (visible=0): der Trimmsound spielt nur, solange es offen ist; das Gauge "
+     L"entfernen und erneut einbauen, damit es in %2 kommt, das Fenster, mit dem man fliegt"},
     {MessageId::StartsClosedAddWithoutWindow,
      L"%1 starts closed (visible=0): the trim sound plays only while it is open; remove it and "
      L"add it again without --window to put it on %2, the window you fly with",
-     L"%1 startet geschlossen (visible=0): der Trimmsound spielt nur, solange es offen ist; die Gauge "
-     L"entfernen und ohne --window erneut einbauen, damit sie in %2 kommt, das Fenster, mit dem man fliegt"},
+     L"%1 startet geschlossen (visible=0): der Trimmsound spielt nur, solange es offen ist; das Gauge "
+     L"entfernen und ohne --window erneut einbauen, damit es in %2 kommt, das Fenster, mit dem man fliegt"},
     {MessageId::StartsClosedCheckAgain,
      L"%1 starts closed (visible=0): the trim sound plays only while it is open; uncheck the "
      L"panel and check it again to put it on %2, the window you fly with",
@@ -450,23 +450,23 @@ const Message MESSAGES[] = {
     {MessageId::CopyOfGauge, L"not used; the simulator loads only %1",
      L"nicht benutzt; der Simulator l\u00E4dt nur %1"},
     {MessageId::CopyOfSound, L"not used; the gauge plays only %1 of the simulator folder",
-     L"nicht benutzt; die Gauge spielt nur %1 des Simulatorordners"},
+     L"nicht benutzt; das Gauge spielt nur %1 des Simulatorordners"},
     {MessageId::NoAircraftFolderHere, L"missing; is this the simulator folder?",
      L"fehlt; ist das der Simulatorordner?"},
     {MessageId::NoAircraftFolderThere, L"missing; is %1 the simulator folder?",
      L"fehlt; ist %1 der Simulatorordner?"},
     {MessageId::HasGauge, L"%1 has the gauge (%2)",
-     L"%1 hat die Gauge (%2)"},
+     L"%1 hat das Gauge (%2)"},
     {MessageId::SkipsNumber, L"%1 skips a gauge number; the simulator may stop reading its gauges at a gap",
      L"%1 \u00FCberspringt eine Gauge-Nummer; der Simulator h\u00F6rt bei einer L\u00FCcke wom\u00F6glich auf, seine Gauges zu "
      L"lesen"},
     {MessageId::SharesPanelWithGauge, L"shares the panel of %1 ([fltsim] alias=%2), which has the gauge in %3",
-     L"teilt das Panel von %1 ([fltsim] alias=%2), das die Gauge in %3 hat"},
+     L"teilt das Panel von %1 ([fltsim] alias=%2), das das Gauge in %3 hat"},
     {MessageId::StatusOnlyVirtualCockpits, L"only virtual-cockpit sections ([VCockpitNN]), no 2D window ([WindowNN]) for the gauge",
-     L"nur Abschnitte des virtuellen Cockpits ([VCockpitNN]), kein 2D-Fenster ([WindowNN]) f\u00FCr die "
+     L"nur Abschnitte des virtuellen Cockpits ([VCockpitNN]), kein 2D-Fenster ([WindowNN]) f\u00FCr das "
      L"Gauge"},
     {MessageId::StatusNoPanelHasGauge, L"no aircraft's panel.cfg has the gauge",
-     L"keine panel.cfg eines Flugzeugs hat die Gauge"},
+     L"keine panel.cfg eines Flugzeugs hat das Gauge"},
     {MessageId::AllInPlace, L"All in place: load the aircraft and move the trim to hear it.",
      L"Alles an seinem Platz: das Flugzeug laden und die Trimmung bewegen, um den Trimmsound zu h\u00F6ren."},
     {MessageId::FileLine, L"%1: %2\n",
@@ -580,7 +580,7 @@ const Message MESSAGES[] = {
     {MessageId::OfferRefused, L"%1: cannot be used: %2; Put it in place is off",
      L"%1: nicht verwendbar: %2; Einsetzen ist aus"},
     {MessageId::Offered, L"%1: offered; listen with Play, then Put it in place makes it the gauge's sound",
-     L"%1: angeboten; mit Abspielen anh\u00F6ren, dann macht Einsetzen ihn zum Sound der Gauge"},
+     L"%1: angeboten; mit Abspielen anh\u00F6ren, dann macht Einsetzen ihn zum Sound des Gauges"},
     {MessageId::SoundAlready, L"is the sound already; nothing changed",
      L"ist schon der Sound; nichts ge\u00E4ndert"},
     {MessageId::CannotReadIt, L"cannot read it: %1; nothing changed",
@@ -606,7 +606,7 @@ const Message MESSAGES[] = {
     {MessageId::PlayConverted, L"%1, converted as make-sound does (%2)",
      L"%1, umgewandelt wie mit make-sound (%2)"},
     {MessageId::NoSoundDevice, L"No sound device: DirectSound cannot be opened, so the gauge is silent on this PC too",
-     L"Kein Soundger\u00E4t: DirectSound l\u00E4sst sich nicht \u00F6ffnen, daher bleibt auch die Gauge auf diesem PC "
+     L"Kein Soundger\u00E4t: DirectSound l\u00E4sst sich nicht \u00F6ffnen, daher bleibt auch das Gauge auf diesem PC "
      L"stumm"},
     {MessageId::NothingToPlay, L"%1 (nothing to play)",
      L"%1 (nichts abzuspielen)"},
@@ -667,20 +667,20 @@ const Message MESSAGES[] = {
     {MessageId::SilentMp3TagPastEnd,
      L"silent: an MP3 file whose ID3 tag runs past its end; the gauge plays plain PCM WAV files "
      L"only",
-     L"stumm: eine MP3-Datei, deren ID3-Tag \u00FCber ihr Ende hinausreicht; die Gauge spielt nur reine "
+     L"stumm: eine MP3-Datei, deren ID3-Tag \u00FCber ihr Ende hinausreicht; das Gauge spielt nur reine "
      L"PCM-WAV-Dateien"},
     {MessageId::SilentMp3NoAudio, L"silent: an MP3 file without MPEG Layer III audio; the gauge plays plain PCM WAV files only",
-     L"stumm: eine MP3-Datei ohne MPEG-Layer-III-Audio; die Gauge spielt nur reine PCM-WAV-Dateien"},
+     L"stumm: eine MP3-Datei ohne MPEG-Layer-III-Audio; das Gauge spielt nur reine PCM-WAV-Dateien"},
     {MessageId::SilentMp3, L"silent: an MP3 file (%1); the gauge plays plain PCM WAV files only%2",
-     L"stumm: eine MP3-Datei (%1); die Gauge spielt nur reine PCM-WAV-Dateien%2"},
+     L"stumm: eine MP3-Datei (%1); das Gauge spielt nur reine PCM-WAV-Dateien%2"},
     {MessageId::SilentOtherKind, L"silent: %1; the gauge plays plain PCM WAV files only",
-     L"stumm: %1; die Gauge spielt nur reine PCM-WAV-Dateien"},
+     L"stumm: %1; das Gauge spielt nur reine PCM-WAV-Dateien"},
     {MessageId::Silent, L"silent: %1",
      L"stumm: %1"},
     {MessageId::SilentNotPlainPcm, L"silent: %1; the gauge plays plain PCM only (tag 1)%2",
-     L"stumm: %1; die Gauge spielt nur reines PCM (Tag 1)%2"},
+     L"stumm: %1; das Gauge spielt nur reines PCM (Tag 1)%2"},
     {MessageId::SilentTooWide, L"silent: %1-bit PCM samples; the gauge plays 8- or 16-bit PCM (Wine up to %2 bits)",
-     L"stumm: PCM-Samples mit %1 Bit; die Gauge spielt PCM mit 8 oder 16 Bit (Wine bis %2 Bit)"},
+     L"stumm: PCM-Samples mit %1 Bit; das Gauge spielt PCM mit 8 oder 16 Bit (Wine bis %2 Bit)"},
     {MessageId::SilentNoData, L"silent: no data chunk",
      L"stumm: kein Daten-Chunk"},
     {MessageId::SilentChannelsBits, L"silent: DirectSound refuses a format of %1 channels of %2 bits",
@@ -720,13 +720,13 @@ const Message MESSAGES[] = {
     {MessageId::PlaysDataCut, L" (the data chunk announces %1 bytes, the file holds %2)",
      L" (der Daten-Chunk k\u00FCndigt %1 Bytes an, die Datei enth\u00E4lt %2)"},
     {MessageId::RateWords, L"a sample rate of %1 Hz; the gauge plays %2 to %3 Hz only",
-     L"eine Abtastrate von %1 Hz; die Gauge spielt nur %2 bis %3 Hz"},
+     L"eine Abtastrate von %1 Hz; das Gauge spielt nur %2 bis %3 Hz"},
     {MessageId::PeakAtVolume, L"%1 it peaks at %2 dBFS",
      L"%1 liegt ihr Spitzenpegel bei %2 dBFS"},
     {MessageId::PeakConverted, L"once converted, it peaks at %1 dBFS",
      L"umgewandelt liegt ihr Spitzenpegel bei %1 dBFS"},
     {MessageId::Peak, L"the part the gauge plays peaks at %1 dBFS",
-     L"der Teil, den die Gauge spielt, hat seinen Spitzenpegel bei %1 dBFS"},
+     L"der Teil, den das Gauge spielt, hat seinen Spitzenpegel bei %1 dBFS"},
     {MessageId::Clipped, L"clipped: %1, with %2 samples in runs at full scale",
      L"\u00FCbersteuert: %1, mit %2 Samples in Folgen bei Vollaussteuerung"},
     {MessageId::VeryQuiet, L"very quiet: %1, lost under the simulator's own sound",
@@ -734,7 +734,7 @@ const Message MESSAGES[] = {
     {MessageId::LateStartConverted, L"once converted, it starts after %1 of silence",
      L"umgewandelt beginnt sie nach %1 Stille"},
     {MessageId::LateStart, L"starts after %1 of silence: the gauge plays it that late",
-     L"beginnt nach %1 Stille: so sp\u00E4t spielt die Gauge sie"},
+     L"beginnt nach %1 Stille: so sp\u00E4t spielt das Gauge sie"},
     {MessageId::OutIsFolder, L"is a folder",
      L"ist ein Ordner"},
     {MessageId::OutReadOnly, L"is read-only; nothing written",
@@ -913,13 +913,13 @@ const Message MESSAGES[] = {
     {MessageId::ModuleDamaged, L"damaged (%1); unpack it again from the release ZIP",
      L"besch\u00E4digt (%1); erneut aus dem Release-ZIP entpacken"},
     {MessageId::NotGaugeModule, L"not a gauge module (a gauge exports ImportTable and Linkage)",
-     L"kein Gauge-Modul (eine Gauge exportiert ImportTable und Linkage)"},
+     L"kein Gauge-Modul (ein Gauge exportiert ImportTable und Linkage)"},
     {MessageId::OtherGaugeModule, L"a gauge module, but not this one (it calls itself \"%1\")",
      L"ein Gauge-Modul, aber nicht dieses (es nennt sich \"%1\")"},
     {MessageId::Missing, L"missing",
      L"fehlt"},
     {MessageId::NotThisGauge, L"not this gauge (%1)",
-     L"nicht diese Gauge (%1)"},
+     L"nicht dieses Gauge (%1)"},
     {MessageId::VersionUnknown,
      L"its version is unknown (it has no version resource); this setup program is %1; unpack it "
      L"again from the release ZIP",
@@ -934,9 +934,9 @@ const Message MESSAGES[] = {
     {MessageId::GaugeMissing, L"missing; the simulator loads gauges from its Gauges folder only",
      L"fehlt; der Simulator l\u00E4dt Gauges nur aus seinem Ordner Gauges"},
     {MessageId::TheTrimGauge, L"the trim sound gauge",
-     L"die Trimmsound-Gauge"},
+     L"das Trimmsound-Gauge"},
     {MessageId::SoundMissing, L"missing; without it the gauge is silent",
-     L"fehlt; ohne ihn bleibt die Gauge stumm"},
+     L"fehlt; ohne ihn bleibt das Gauge stumm"},
     {MessageId::NotBmp, L"not a BMP picture",
      L"kein BMP-Bild"},
     {MessageId::BmpUnusual,
