@@ -36,11 +36,10 @@ AliasTrouble ShownTrouble(AliasTrouble trouble)
     return trouble;
 }
 
-// "file: " (or "file line n: ") before a line of the log.
-std::string At(const std::string& path, int line = 0)
+// A line of the log about a file: "file: text".
+std::string SaidOf(const std::string& path, const std::string& text)
 {
-    return line > 0 ? FormatMessageText(MessageId::FileLineSaid, ShownPath(path), std::to_string(line), "")
-                    : FormatMessageText(MessageId::FileSaid, ShownPath(path), "");
+    return FormatMessageText(MessageId::FileSaid, ShownPath(path), text);
 }
 
 // A panel as the list names it: "Cessna 182S\Panel".
@@ -115,7 +114,7 @@ void ShowPanelRow(HWND list, int row)
 void LogStartsClosed(const std::string& file, const std::string& section, const std::string& title,
                      const std::string& mainWindow, const std::string& mainTitle)
 {
-    Log(At(file) + StartsClosedWords(section, title, mainWindow, mainTitle, Face::Window));
+    Log(SaidOf(file, StartsClosedWords(section, title, mainWindow, mainTitle, Face::Window)));
 }
 
 // The rows of the panel a change wrote, itself and those that share it,
@@ -220,7 +219,7 @@ void PanelChecked(int item, bool checked)
     ModuleProblem problem;
     if (checked && !PanelCanShowGauge(panel.alias.empty() || panel.target.empty() ? panel.path : panel.target, &module,
                                       &problem)) {
-        Log(At(module) + NoGaugeModuleWords(problem));
+        Log(SaidOf(module, NoGaugeModuleWords(problem)));
         window.filling = true;
         ShowPanelRow(GetDlgItem(window.dialog, IDC_PANELS), item);
         window.filling = false;
