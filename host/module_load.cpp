@@ -93,7 +93,7 @@ bool PanelHost::Load(const std::string& file)
     // send the system's own lookup outside the module.
     ImageExports exports;
     if (ImageExportsOfModule(module, &exports) == ImageExportsFound::DAMAGED)
-        return refuse(std::string("not a gauge module: it is damaged (") + exports.damage + ")");
+        return refuse(std::string("not a gauge module: it is damaged (") + ImageDamageText(exports.damage) + ")");
     importTable = ExportedRecord(exports, "ImportTable");
     linkage = ExportedRecord(exports, "Linkage");
     if (!importTable)

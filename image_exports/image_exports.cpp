@@ -28,7 +28,7 @@ bool StringInside(const BYTE* base, DWORD size, DWORD rva)
     return false;
 }
 
-ImageExportsFound Damaged(ImageExports* exports, const char* damage)
+ImageExportsFound Damaged(ImageExports* exports, ImageDamage damage)
 {
     exports->damage = damage;
     return ImageExportsFound::DAMAGED;
@@ -37,21 +37,21 @@ ImageExportsFound Damaged(ImageExports* exports, const char* damage)
 // The export data directory of the image's headers, which must lie within
 // headerBytes; null with the damage named when they do not.
 const IMAGE_DATA_DIRECTORY* ExportEntry(const BYTE* base, DWORD headerBytes, const IMAGE_NT_HEADERS32** headers,
-                                        const char** damage)
+                                        ImageDamage* damage)
 {
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     if (!Inside(headerBytes, 0, sizeof *dos) || dos->e_magic != IMAGE_DOS_SIGNATURE) {
-        *damage = "no MZ header";
+        *damage = ImageDamage::NO_MZ_HEADER;
         return nullptr;
     }
     const DWORD ntAt = static_cast<DWORD>(dos->e_lfanew);
     if (!Inside(headerBytes, ntAt, sizeof(IMAGE_NT_HEADERS32))) {
-        *damage = "the PE header lies outside the headers";
+        *damage = ImageDamage::PE_HEADER_OUTSIDE;
         return nullptr;
     }
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + ntAt);
     if (nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC) {
-        *damage = "no 32-bit PE header";
+        *damage = ImageDamage::NO_PE32_HEADER;
         return nullptr;
     }
     *headers = nt;
@@ -69,26 +69,26 @@ ImageExportsFound ReadDirectory(const IMAGE_DATA_DIRECTORY& entry, ImageExports*
     if (entry.VirtualAddress == 0)
         return ImageExportsFound::NONE;
     if (!Inside(size, entry.VirtualAddress, sizeof(IMAGE_EXPORT_DIRECTORY)))
-        return Damaged(exports, "the export directory lies outside the module");
+        return Damaged(exports, ImageDamage::DIRECTORY_OUTSIDE);
     const auto* directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
     if (!TableInside(size, directory->AddressOfFunctions, directory->NumberOfFunctions, sizeof(DWORD)))
-        return Damaged(exports, "the table of exported functions lies outside the module");
+        return Damaged(exports, ImageDamage::FUNCTIONS_OUTSIDE);
     if (!TableInside(size, directory->AddressOfNames, directory->NumberOfNames, sizeof(DWORD)))
-        return Damaged(exports, "the table of export names lies outside the module");
+        return Damaged(exports, ImageDamage::NAMES_OUTSIDE);
     if (!TableInside(size, directory->AddressOfNameOrdinals, directory->NumberOfNames, sizeof(WORD)))
-        return Damaged(exports, "the table of export ordinals lies outside the module");
+        return Damaged(exports, ImageDamage::ORDINALS_OUTSIDE);
 
     const auto* functions = reinterpret_cast<const DWORD*>(base + directory->AddressOfFunctions);
     const auto* names = reinterpret_cast<const DWORD*>(base + directory->AddressOfNames);
     const auto* ordinals = reinterpret_cast<const WORD*>(base + directory->AddressOfNameOrdinals);
     for (DWORD i = 0; i < directory->NumberOfFunctions; ++i)
         if (functions[i] >= size)  // 0 is an unused ordinal
-            return Damaged(exports, "an exported function lies outside the module");
+            return Damaged(exports, ImageDamage::FUNCTION_OUTSIDE);
     for (DWORD i = 0; i < directory->NumberOfNames; ++i) {
         if (!StringInside(base, size, names[i]))
-            return Damaged(exports, "an export name lies outside the module");
+            return Damaged(exports, ImageDamage::NAME_OUTSIDE);
         if (ordinals[i] >= directory->NumberOfFunctions)
-            return Damaged(exports, "an export name leads to no function");
+            return Damaged(exports, ImageDamage::NAME_LEADS_NOWHERE);
     }
     exports->directory = directory;
     // The loader never reads the name: a damaged one leaves the table usable.
@@ -126,6 +126,25 @@ bool SameName(const char* a, const char* b)
 
 }  // namespace
 
+const char* ImageDamageText(ImageDamage damage)
+{
+    switch (damage) {
+    case ImageDamage::NONE: break;
+    case ImageDamage::NO_MZ_HEADER: return "no MZ header";
+    case ImageDamage::PE_HEADER_OUTSIDE: return "the PE header lies outside the headers";
+    case ImageDamage::NO_PE32_HEADER: return "no 32-bit PE header";
+    case ImageDamage::DIRECTORY_OUTSIDE: return "the export directory lies outside the module";
+    case ImageDamage::FUNCTIONS_OUTSIDE: return "the table of exported functions lies outside the module";
+    case ImageDamage::NAMES_OUTSIDE: return "the table of export names lies outside the module";
+    case ImageDamage::ORDINALS_OUTSIDE: return "the table of export ordinals lies outside the module";
+    case ImageDamage::FUNCTION_OUTSIDE: return "an exported function lies outside the module";
+    case ImageDamage::NAME_OUTSIDE: return "an export name lies outside the module";
+    case ImageDamage::NAME_LEADS_NOWHERE: return "an export name leads to no function";
+    case ImageDamage::NOT_MAPPED: return "not a mapped module";
+    }
+    return nullptr;
+}
+
 ImageExportsFound ImageExportsRead(const void* base, DWORD viewBytes, ImageExports* exports)
 {
     return Read(base, viewBytes, viewBytes, exports);
@@ -138,7 +157,7 @@ ImageExportsFound ImageExportsOfModule(const void* module, ImageExports* exports
     if (module == nullptr || VirtualQuery(module, &region, sizeof region) != sizeof region ||
         region.State != MEM_COMMIT || region.BaseAddress != module) {
         *exports = {};
-        return Damaged(exports, "not a mapped module");
+        return Damaged(exports, ImageDamage::NOT_MAPPED);
     }
     return Read(module, static_cast<DWORD>(region.RegionSize), 0xFFFFFFFF, exports);
 }

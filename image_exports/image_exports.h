@@ -13,6 +13,22 @@ enum class ImageExportsFound {
     DAMAGED,  // headers or table point outside the image
 };
 
+// What lies outside the image when it is DAMAGED.
+enum class ImageDamage {
+    NONE,
+    NO_MZ_HEADER,
+    PE_HEADER_OUTSIDE,      // outside the headers
+    NO_PE32_HEADER,
+    DIRECTORY_OUTSIDE,
+    FUNCTIONS_OUTSIDE,      // the table of exported functions
+    NAMES_OUTSIDE,          // the table of export names
+    ORDINALS_OUTSIDE,       // the table of export ordinals
+    FUNCTION_OUTSIDE,       // an exported function
+    NAME_OUTSIDE,           // an export name
+    NAME_LEADS_NOWHERE,     // an export name whose ordinal is past the functions
+    NOT_MAPPED,             // not a module the loader mapped
+};
+
 // An export directory read back; the pointers are into the image.
 struct ImageExports {
     const BYTE* base;
@@ -26,7 +42,7 @@ struct ImageExports {
     DWORD functionCount;
     DWORD nameCount;
     DWORD directorySpan;      // bytes the directory entry claims, forwarders' strings among them
-    const char* damage;       // what lies outside the image, when DAMAGED
+    ImageDamage damage;       // what lies outside the image, when DAMAGED
 };
 
 // Reads the exports of an image of viewBytes readable bytes at base, laid
@@ -36,6 +52,10 @@ ImageExportsFound ImageExportsRead(const void* base, DWORD viewBytes, ImageExpor
 // The same for an image the loader mapped (a module handle): its headers are
 // read within their own mapped pages, its tables within SizeOfImage.
 ImageExportsFound ImageExportsOfModule(const void* module, ImageExports* exports);
+
+// The damage in English, for a developer's log (a program's own words may
+// say it otherwise); null for NONE.
+const char* ImageDamageText(ImageDamage damage);
 
 // The RVA that the export called name leads to, or 0 when there is none.
 // A forwarded export (one that names another DLL's) leads nowhere in this

@@ -83,10 +83,7 @@ TEST(DamagedModule, EachIsToldApartWithoutReadingOutsideIt)
             found = ImageExportsRead(file.data(), DWORD(file.size()), &exports);
         }
         EXPECT_STREQ(FoundText(found), FoundText(c.found));
-        if (c.damage)
-            EXPECT_STREQ(exports.damage, c.damage);
-        else
-            EXPECT_EQ(exports.damage, nullptr);
+        EXPECT_STREQ(ImageDamageText(exports.damage), c.damage);
         EXPECT_EQ(exports.name, nullptr) << "no copy keeps a readable name";
     }
 }
@@ -294,10 +291,7 @@ TEST(SmallImage, EachBoundHoldsAtItsEdge)
         c.change(image);
         ImageExports exports;
         EXPECT_STREQ(FoundText(image.Read(&exports)), FoundText(c.found));
-        if (c.damage)
-            EXPECT_STREQ(exports.damage, c.damage);
-        else
-            EXPECT_EQ(exports.damage, nullptr);
+        EXPECT_STREQ(ImageDamageText(exports.damage), c.damage);
         if (c.found == ImageExportsFound::TABLE) {
             EXPECT_EQ(exports.name != nullptr, c.named);
             EXPECT_EQ(ImageExportRva(exports, "Record"), 0x300u) << "the table reads all the same";

@@ -11,6 +11,30 @@
 
 #include <string>
 
+namespace {
+
+// What the export reader found outside the module; NONE: the directory's own name.
+std::string ImageDamageWords(ImageDamage damage)
+{
+    switch (damage) {
+    case ImageDamage::NONE: break;
+    case ImageDamage::NO_MZ_HEADER: return FormatMessageText(MessageId::DamageNoMzHeader);
+    case ImageDamage::PE_HEADER_OUTSIDE: return FormatMessageText(MessageId::DamagePeHeaderOutside);
+    case ImageDamage::NO_PE32_HEADER: return FormatMessageText(MessageId::DamageNoPe32Header);
+    case ImageDamage::DIRECTORY_OUTSIDE: return FormatMessageText(MessageId::DamageDirectoryOutside);
+    case ImageDamage::FUNCTIONS_OUTSIDE: return FormatMessageText(MessageId::DamageFunctionsOutside);
+    case ImageDamage::NAMES_OUTSIDE: return FormatMessageText(MessageId::DamageNamesOutside);
+    case ImageDamage::ORDINALS_OUTSIDE: return FormatMessageText(MessageId::DamageOrdinalsOutside);
+    case ImageDamage::FUNCTION_OUTSIDE: return FormatMessageText(MessageId::DamageFunctionOutside);
+    case ImageDamage::NAME_OUTSIDE: return FormatMessageText(MessageId::DamageNameOutside);
+    case ImageDamage::NAME_LEADS_NOWHERE: return FormatMessageText(MessageId::DamageNameLeadsNowhere);
+    case ImageDamage::NOT_MAPPED: return FormatMessageText(MessageId::DamageNotMapped);
+    }
+    return FormatMessageText(MessageId::ExportNameOutside);
+}
+
+}  // namespace
+
 std::string ModuleProblemWords(const ModuleProblem& problem)
 {
     switch (problem.refusal) {
@@ -19,9 +43,7 @@ std::string ModuleProblemWords(const ModuleProblem& problem)
     case ModuleRefusal::NotWindowsModule: return FormatMessageText(MessageId::NotWindowsModule);
     case ModuleRefusal::CannotLoad: return FormatMessageText(MessageId::CannotLoad, ErrorWords(problem.error));
     case ModuleRefusal::Damaged:
-        return FormatMessageText(MessageId::ModuleDamaged, problem.damage.empty()
-                                                               ? FormatMessageText(MessageId::ExportNameOutside)
-                                                               : problem.damage);
+        return FormatMessageText(MessageId::ModuleDamaged, ImageDamageWords(problem.damage));
     case ModuleRefusal::NotGaugeModule: return FormatMessageText(MessageId::NotGaugeModule);
     case ModuleRefusal::OtherGaugeModule: return FormatMessageText(MessageId::OtherGaugeModule, problem.name);
     }

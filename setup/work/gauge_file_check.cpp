@@ -27,10 +27,10 @@ bool IsTrimGaugeModule(const std::string& path, ModuleProblem* problem)
     const std::string name = exports.name ? exports.name : "";
     FreeLibrary(module);
     const bool nameOutside = found == ImageExportsFound::TABLE && exports.name == nullptr;
-    const bool damaged = found == ImageExportsFound::DAMAGED && exports.damage != nullptr;
+    const bool damaged = found == ImageExportsFound::DAMAGED && exports.damage != ImageDamage::NONE;
     if (damaged || nameOutside) {
         problem->refusal = ModuleRefusal::Damaged;
-        problem->damage = damaged ? std::string(exports.damage) : "";
+        problem->damage = exports.damage;
         return false;
     }
     if (!dll || !records) {

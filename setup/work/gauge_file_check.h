@@ -2,6 +2,8 @@
 // names VELK_Trim_Sound.gau and exports ImportTable and Linkage.
 #pragma once
 
+#include "image_exports/image_exports.h"
+
 #include <string>
 
 // Where the simulator loads it from, in its folder.
@@ -13,14 +15,14 @@ enum class ModuleRefusal {
     Missing,           // no file there (PanelCanShowGauge)
     NotWindowsModule,  // not a Windows module at all
     CannotLoad,        // the platform would not map it: error
-    Damaged,           // its export directory is damaged: damage, "" when the module's name lies outside it
+    Damaged,           // its export directory is damaged: damage, NONE when the module's name lies outside it
     NotGaugeModule,    // not a DLL exporting ImportTable and Linkage
     OtherGaugeModule,  // another gauge module: name
 };
 struct ModuleProblem {
     ModuleRefusal refusal = ModuleRefusal::None;
     unsigned long error = 0;
-    std::string damage;  // the export reader's own words
+    ImageDamage damage = ImageDamage::NONE;  // as the export reader found it
     std::string name;
 };
 
