@@ -3,8 +3,8 @@
 // folder with what status says of the gauge module and the sound, Choose
 // folder... and Run as administrator, and the dialog procedure that hands
 // each message to its pane (panel_pane, sound_pane, log_pane). The work is
-// the commands' own (work.h); the window presents it and passes on what
-// the user does.
+// the commands' own (setup/work/); the window presents it and passes on
+// what the user does.
 #include "setup/window/window.h"
 #include "setup/window/frame.h"
 #include "setup/window/log_pane.h"
@@ -55,7 +55,11 @@ void ShowStatus()
         window.versionSaidFor = window.folder;
     }
     SetDlgItemTextA(window.dialog, IDC_GAUGE_STATUS, gaugeLine.c_str());
-    SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, FirstLine(window.soundStatus).c_str());
+    // The sound's verdict, then whether it is the release's own, as status says both.
+    std::string soundLine = FirstLine(window.soundStatus);
+    if (window.soundStatus.list.size() > 1)
+        soundLine = FormatMessageText(MessageId::ListMore, soundLine, window.soundStatus.list[1].text);
+    SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, soundLine.c_str());
     FillPanels();
     ShowSound();
 }
