@@ -1000,6 +1000,8 @@ void PrintTo(const SoundCase& c, std::ostream* os)
 // The console's advice that the window's Put it in place carries out: the
 // window says what its button does instead.
 const std::string CONSOLE_CONVERT = "; make one with make-sound";
+// The Sound file line after the verdict of a sound in place that is not the release's.
+const std::string NOT_RELEASE_SOUND = ", not the release's own sound: one put in place, or yours";
 const char COPIES[] = "Not in place yet: Put it in place copies it as it is.";
 // Followed by why and "; Put it in place is off.", which the test reads from the log.
 const char REFUSES[] = "It cannot be used: ";
@@ -1306,7 +1308,7 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
     const Console inPlace = RunConsole(sim, "check-sound");
     ASSERT_FALSE(inPlace.out.empty());
-    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace.out[0]);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace.out[0] + NOT_RELEASE_SOUND);
     shown = LevelLines(inPlace, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     // The same moves with no sound offered: Play plays the sound in place
@@ -1345,7 +1347,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     // it as Sound to play.
     const Console checked = RunConsole(sim, "check-sound");
     ASSERT_FALSE(checked.out.empty());
-    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0]);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0] + NOT_RELEASE_SOUND);
     std::vector<std::string> shown = LevelLines(checked, SOUND, false);
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     const std::vector<std::string> atFirst = shown;
@@ -1392,7 +1394,8 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
     ASSERT_TRUE(Open());
     const Console status = RunConsole(copy, "status");
     ASSERT_GE(status.out.size(), 2u);
-    const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place";
+    const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place" +
+                                NOT_RELEASE_SOUND;
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
     // Sound to play does not say it again: its level alone.
     const Console checked = RunConsole(copy, "check-sound");
@@ -2088,4 +2091,71 @@ TEST_F(SetupWindow, InGermanTheChooseDialogsAndTheVolumeSpeakGerman)
     })) << "no folder dialog with the German prompt";
     PostMessageA(folders, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(folders); }));
+}
+
+// The Sound file line says whether the sound in place is the release's own,
+// with status's words for it, after check-sound's verdict.
+TEST_F(SetupWindow, TheSoundLineSaysWhetherTheSoundInPlaceIsTheReleasesOwn)
+{
+    Both(DEMO, PANEL);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    } sounds[] = {{"release", ReadText(FromUnix(TRIM_EXAMPLE_WAV)), "the release's own sound, as the ZIP put it in"},
+                  {"another", PlainTone(), "not the release's own sound: one put in place, or yours"}};
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        ASSERT_FALSE(sound.bytes.empty());
+        Both(SOUND, sound.bytes);
+        const Console checked = RunConsole(copy, "check-sound");
+        const Console status = RunConsole(copy, "status");
+        ASSERT_FALSE(checked.out.empty());
+        ASSERT_GE(status.out.size(), 3u);
+        EXPECT_EQ(status.out[2], SOUND + ": " + sound.said);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0] + ", " + sound.said);
+        EXPECT_EQ(window.Close(), 0u);
+    }
+}
+
+// Play is off while there is nothing the gauge would play, as Put it in
+// place is: for a sound in place the gauge is silent with, and for an
+// offered sound that cannot be used; on for one it plays.
+TEST_F(SetupWindow, PlayIsOffForASoundTheGaugeWouldNotPlay)
+{
+    Both(DEMO, PANEL);
+    const struct {
+        const char* name;
+        Bytes inPlace;
+        bool plays;
+    } inPlace[] = {{"silence", Tone(1, 1, 22050, 16, 8000, true), false},
+                   {"24-bit", Tone(1, 1, 44100, 24, 20000), false},
+                   {"tone", Tone(1, 1, 22050, 16, 8000), true}};
+    for (const auto& c : inPlace) {
+        SCOPED_TRACE(c.name);
+        Both(SOUND, AsString(c.inPlace));
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(window.Enabled(IDC_PLAY), c.plays);
+        EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND)) << "at 100 % nothing to write";
+        EXPECT_EQ(window.Close(), 0u);
+    }
+
+    // The tone in place: an unusable sound offered turns Play off, a usable one on again.
+    ASSERT_TRUE(Open());
+    const std::string bad = Join(root, "bad.wav"), good = Join(root, "good.wav");
+    WriteWithFolders(bad, AsString(Bytes{'M', 'Z', 0, 0}));
+    WriteWithFolders(good, PlainTone());
+    size_t before = window.Log().size();
+    window.Drop(bad);
+    ASSERT_TRUE(window.WaitForLog(before, ": cannot be used: ")) << window.Text(IDC_LOG);
+    EXPECT_FALSE(window.Enabled(IDC_PLAY));
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    before = window.Log().size();
+    window.Click(IDC_PLAY);
+    EXPECT_EQ(LogSince(window, before), std::vector<std::string>()) << "a Play that is off played";
+    window.Drop(good);
+    ASSERT_TRUE(window.WaitForLog(before, ": offered; ")) << window.Text(IDC_LOG);
+    EXPECT_TRUE(window.Enabled(IDC_PLAY));
+    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
 }

@@ -247,8 +247,9 @@ void PutInPlace(const SoundPlan& plan)
 // volume.
 void Play()
 {
+    // Off while the plan plays nothing; a click sent to it all the same does nothing.
     const SoundPlan* plan = ShownPlan();
-    if (plan == nullptr)
+    if (plan == nullptr || plan->kind == SoundPlanKind::Refuse)
         return;
     PlayRequest request;
     request.path = plan->check->file;
