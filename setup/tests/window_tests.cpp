@@ -1000,8 +1000,13 @@ void PrintTo(const SoundCase& c, std::ostream* os)
 // The console's advice that the window's Put it in place carries out: the
 // window says what its button does instead.
 const std::string CONSOLE_CONVERT = "; make one with make-sound";
-// The Sound file line after the verdict of a sound in place that is not the release's.
-const std::string NOT_RELEASE_SOUND = ", not the release's own sound: one put in place, or yours";
+// The lines under the Sound file line of a sound in place that is not the
+// release's: which it is, as status says it, then lines.
+std::vector<std::string> NotTheReleases(std::vector<std::string> lines)
+{
+    lines.insert(lines.begin(), SOUND + ": not the release's own sound: one put in place, or yours");
+    return lines;
+}
 const char COPIES[] = "Not in place yet: Put it in place copies it as it is.";
 // Followed by why and "; Put it in place is off.", which the test reads from the log.
 const char REFUSES[] = "It cannot be used: ";
@@ -1308,8 +1313,8 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     EXPECT_EQ(window.Text(IDC_VOLUME_LABEL), "&Volume: 100 %");
     const Console inPlace = RunConsole(sim, "check-sound");
     ASSERT_FALSE(inPlace.out.empty());
-    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace.out[0] + NOT_RELEASE_SOUND);
-    shown = LevelLines(inPlace, SOUND, false);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace.out[0]);
+    shown = NotTheReleases(LevelLines(inPlace, SOUND, false));
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     // The same moves with no sound offered: Play plays the sound in place
     // at that volume, and Put it in place writes it so, as the line under
@@ -1321,7 +1326,8 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
         const Console again = RunConsole(copy, "make-sound " + std::string(c.options) + " --keep-start \"" +
                                                    Join(sim, SOUND) + "\" again.wav");
         ASSERT_EQ(again.code, 0u);
-        shown = PeakAt(LevelLines(RunConsole(copy, "check-sound again.wav"), "again.wav", false), c.inPlacePeakAt);
+        shown = NotTheReleases(
+            PeakAt(LevelLines(RunConsole(copy, "check-sound again.wav"), "again.wav", false), c.inPlacePeakAt));
     }
     if (*c.inPlace)
         shown.push_back(c.inPlace);
@@ -1347,8 +1353,8 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     // it as Sound to play.
     const Console checked = RunConsole(sim, "check-sound");
     ASSERT_FALSE(checked.out.empty());
-    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0] + NOT_RELEASE_SOUND);
-    std::vector<std::string> shown = LevelLines(checked, SOUND, false);
+    EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0]);
+    std::vector<std::string> shown = NotTheReleases(LevelLines(checked, SOUND, false));
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     const std::vector<std::string> atFirst = shown;
 
@@ -1358,7 +1364,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
     const Console made = RunConsole(copy, "make-sound --volume 60 --keep-start old.wav made.wav");
     ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
-    shown = PeakAt(LevelLines(RunConsole(copy, "check-sound made.wav"), "made.wav", false), "at 60 %");
+    shown = NotTheReleases(PeakAt(LevelLines(RunConsole(copy, "check-sound made.wav"), "made.wav", false), "at 60 %"));
     EXPECT_NE(shown, atFirst);
     shown.push_back("Play plays it at 60 % volume; Put it in place writes it so.");
     ASSERT_TRUE(WaitUntil([&] {
@@ -1380,7 +1386,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     const Console now = RunConsole(sim, "check-sound");
     ASSERT_FALSE(now.out.empty());
-    shown = LevelLines(now, SOUND, false);
+    shown = NotTheReleases(LevelLines(now, SOUND, false));
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     EXPECT_NE(shown, atFirst) << "check-sound says the same of the quieter sound";
 }
@@ -1394,12 +1400,11 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
     ASSERT_TRUE(Open());
     const Console status = RunConsole(copy, "status");
     ASSERT_GE(status.out.size(), 2u);
-    const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place" +
-                                NOT_RELEASE_SOUND;
+    const std::string inPlace = WithoutConsoleAdvice(status.out[1]) + "; Choose sound... converts one as it puts it in place";
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
     // Sound to play does not say it again: its level alone.
     const Console checked = RunConsole(copy, "check-sound");
-    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), LevelLines(checked, SOUND, false));
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), NotTheReleases(LevelLines(checked, SOUND, false)));
 }
 
 // A sound in place that cannot be replaced: refused, said, left as it was.
@@ -2093,9 +2098,9 @@ TEST_F(SetupWindow, InGermanTheChooseDialogsAndTheVolumeSpeakGerman)
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(folders); }));
 }
 
-// The Sound file line says whether the sound in place is the release's own,
-// with status's words for it, after check-sound's verdict.
-TEST_F(SetupWindow, TheSoundLineSaysWhetherTheSoundInPlaceIsTheReleasesOwn)
+// Under the Sound file line, the sound pane says whether the sound in place
+// is the release's own, in status's words for it.
+TEST_F(SetupWindow, TheSoundPaneSaysWhetherTheSoundInPlaceIsTheReleasesOwn)
 {
     Both(DEMO, PANEL);
     const struct {
@@ -2114,7 +2119,10 @@ TEST_F(SetupWindow, TheSoundLineSaysWhetherTheSoundInPlaceIsTheReleasesOwn)
         ASSERT_GE(status.out.size(), 3u);
         EXPECT_EQ(status.out[2], SOUND + ": " + sound.said);
         ASSERT_TRUE(Open());
-        EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0] + ", " + sound.said);
+        EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0]);
+        std::vector<std::string> shown = LevelLines(checked, SOUND, false);
+        shown.insert(shown.begin(), status.out[2]);
+        EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
         EXPECT_EQ(window.Close(), 0u);
     }
 }

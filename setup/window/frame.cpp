@@ -55,11 +55,7 @@ void ShowStatus()
         window.versionSaidFor = window.folder;
     }
     SetDlgItemTextA(window.dialog, IDC_GAUGE_STATUS, gaugeLine.c_str());
-    // The sound's verdict, then whether it is the release's own, as status says both.
-    std::string soundLine = FirstLine(window.soundStatus);
-    if (window.soundStatus.list.size() > 1)
-        soundLine = FormatMessageText(MessageId::ListMore, soundLine, window.soundStatus.list[1].text);
-    SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, soundLine.c_str());
+    SetDlgItemTextA(window.dialog, IDC_SOUND_STATUS, FirstLine(window.soundStatus).c_str());
     FillPanels();
     ShowSound();
 }

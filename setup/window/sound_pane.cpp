@@ -56,15 +56,19 @@ const SoundPlan* ShownPlan()
 }
 
 // A plan's lines: its check's verdict (the sound in place's is the Sound
-// file line already), its notes at its volume, each a sentence of its own,
-// then what Put it in place does with an offered sound, or the volume the
-// one in place plays at.
+// file line already), for the sound in place whether it is the release's
+// own as status says it (a line of its own: the Sound file line has no
+// room left), its notes at its volume, each a sentence of its own, then
+// what Put it in place does with an offered sound, or the volume the one in
+// place plays at.
 std::vector<std::string> PlanLines(const SoundPlan& plan, bool offered)
 {
     std::vector<std::string> lines;
     const std::string verdict = VerdictLine(*plan.check, offered);
     if (offered || verdict != FirstLine(window.soundStatus))
         lines.push_back(verdict);
+    if (!offered && window.soundStatus.list.size() > 1)
+        lines.push_back(WindowLine(window.soundStatus.list[1]));
     for (const SoundNote& note : plan.notes) {
         const Finding said = {note.finding, "", 0, SoundPlanNoteWords(plan, note, NoteForm::Sentence), note.advice};
         lines.push_back(FindingLine(said, WindowAdvice(said, offered)));
