@@ -5,7 +5,7 @@
 // sound is offered at 100 % first, as a drop does, and stopped at 60 %, as
 // the window plans it: from the check made when it was offered.
 //   slider_stop_bench FILE...
-#include "setup/work/sounds/sound_place.h"
+#include "setup/work/sounds/sound_plan.h"
 #include "testrig/import_counts.h"
 
 #include <cstdio>
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string path = argv[i];
         counting.Taken();
-        const SoundPlan offered = PlanSound(path, {100, false});
+        const SoundPlan offered = PlanSound(CheckSoundOnce(path), {100, false});
         const ImportCounts offering = counting.Taken();
         const SoundPlan stopped = PlanSound(offered.check, {60, false});
         const ImportCounts stop = counting.Taken();

@@ -3,8 +3,9 @@
 // program's exit code: 0 done, 1 a problem found, 2 a bad command line.
 #pragma once
 
-#include "setup/work/findings.h"
+#include "setup/words/finding_words.h"
 #include "setup/work/sounds/sound_check.h"
+#include "setup/work/sounds/sound_shape.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ int StatusCommand(int argc, char** argv);
 int UninstallCommand(int argc, char** argv);
 int CheckSoundCommand(int argc, char** argv);
 int MakeSoundCommand(int argc, char** argv);
+// make-sound's work: OUT from IN, whole or not at all, never over IN; what
+// it did said in `said`, one finding each naming the file. The exit code.
+int MakeSound(const std::string& in, const std::string& out, Findings& said, const SoundOptions& options = {});
 
 // check-sound's verdict line for one file, as it prints it, and whether the
 // gauge plays audible sound from it on Windows.

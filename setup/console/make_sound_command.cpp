@@ -1,5 +1,7 @@
-// The make-sound command: its help, its command line, and what it prints;
-// the work is MakeSound (setup/work/work.h).
+// The make-sound command: its help, its command line, and what it prints:
+// IN's conversion, a plan as Put it in place makes one (sound_plan.h),
+// written to OUT whole or not at all and never over IN, or put in place when
+// OUT is the gauge's sound.
 #include "setup/words/sound_words.h"
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
@@ -9,8 +11,9 @@
 #include "setup/work/file_replace.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_place.h"
+#include "setup/work/sounds/sound_plan.h"
+#include "setup/words/message_text.h"
 #include "setup/words/words.h"
-#include "setup/work/work.h"
 #include "setup/words/numbers.h"
 #include "setup/words/file_words.h"
 
@@ -40,22 +43,41 @@ double ReadPercent(const std::string& value)
 Findings MakeSoundInPlaceFindings(const std::string& in, const std::string& out, const SoundOptions& options)
 {
     Findings said;
-    SoundConversion made;
-    const SoundPlaced placed = MakeSoundInPlace(RunSimulatorFolder(), in, options, &made);
+    const SoundPlan made = PlanConversion(CheckSoundOnce(FullPath(in)), options);
     SayConversion(in, made, said);
-    if (!made.Made())
+    if (made.kind != SoundPlanKind::Convert)
         return said;
+    const SoundPlaced placed = PutSoundInPlace(RunSimulatorFolder(), made);
     if (!placed.Done()) {
         said.Add(FindingKind::Problem, out, 0, FormatMessageText(MessageId::NothingWritten, FileProblemWords(placed.problem)), RefusalAdvice(placed.problem));
         return said;
     }
     said.Done(out, ConversionWords(made));
     if (!placed.backup.empty())
-        said.Done(placed.backup, placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
+        said.Done(placed.backup, BackupWords(placed));
     return said;
 }
 
 }  // namespace
+
+int MakeSound(const std::string& in, const std::string& out, Findings& said, const SoundOptions& options)
+{
+    if (SameFile(in, out)) {
+        said.Problem(out, FormatMessageText(MessageId::OutIsIn));
+        return 1;
+    }
+    const SoundPlan made = PlanConversion(CheckSoundOnce(in), options);
+    SayConversion(in, made, said);
+    if (made.kind != SoundPlanKind::Convert)
+        return 1;
+    FileProblem problem;
+    if (!WriteWholeFile(out, made.wav, &problem)) {
+        said.Add(FindingKind::Problem, out, 0, NotWrittenWords(problem), RefusalAdvice(problem));
+        return 1;
+    }
+    said.Done(out, ConversionWords(made));
+    return 0;
+}
 
 int MakeSoundCommand(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 // which the kind of the finding and the command decide, not the work.
 #pragma once
 
-#include "setup/work/findings.h"
+#include "setup/words/finding_words.h"
 
 #include <string>
 

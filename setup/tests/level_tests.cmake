@@ -9,7 +9,7 @@ set_tests_properties(setup_level_references PROPERTIES FIXTURES_SETUP setup_leve
 
 # As every test program of the build: on the test rig's main, linked statically.
 add_executable(setup_level_tests ${CMAKE_CURRENT_LIST_DIR}/level_tests.cpp)
-target_link_libraries(setup_level_tests PRIVATE test_main setup_work)
+target_link_libraries(setup_level_tests PRIVATE test_main setup_words)
 target_link_options(setup_level_tests PRIVATE -static)
 target_compile_definitions(setup_level_tests PRIVATE LEVEL_REFERENCE_DIR="${setup_level_references}")
 gtest_discover_tests(setup_level_tests TEST_PREFIX setup_level. DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST

@@ -17,7 +17,7 @@
 
 #include "setup/words/format_words.h"
 #include "setup/words/sound_words.h"
-#include "setup/work/sounds/sound_convert.h"
+#include "setup/work/sounds/sound_plan.h"
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_level.h"
 #include "setup/work/sounds/sound_shape.h"
@@ -477,16 +477,17 @@ TEST(SoundVolume, TheWorkRefusesVolumesOutsideItsRangeInOneFinding)
     for (double percent : {0.0, -50.0, std::nan(""), HUGE_VAL, -HUGE_VAL, 0.5, 1000.5}) {
         SoundOptions options;
         options.volumePercent = percent;
-        const SoundConversion c = ConvertSound("volume_rule.wav", options);
+        const SoundPlan c = PlanConversion(CheckSoundOnce("volume_rule.wav"), options);
         EXPECT_EQ(c.refusal, ConvertRefusal::VolumeRefused) << percent;
+        EXPECT_EQ(c.kind, SoundPlanKind::Refuse) << percent;
         EXPECT_TRUE(c.wav.empty()) << percent;
-        EXPECT_EQ(ConvertRefusalFinding("volume_rule.wav", c).text, SoundVolumeRefusalWords(percent));
+        EXPECT_EQ(SoundRefusalFinding("volume_rule.wav", c).text, SoundVolumeRefusalWords(percent));
     }
     EXPECT_EQ(SoundVolumeRefusalWords(0), "a volume of 0 % is not taken (from 1 to 1000 %)");
     for (double percent : {1.0, 1000.0}) {
         SoundOptions options;
         options.volumePercent = percent;
-        EXPECT_EQ(ConvertSound("volume_rule.wav", options).refusal, ConvertRefusal::None) << percent;
+        EXPECT_EQ(PlanConversion(CheckSoundOnce("volume_rule.wav"), options).refusal, ConvertRefusal::None) << percent;
     }
     std::remove("volume_rule.wav");
 }

@@ -30,8 +30,8 @@
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/sounds/sound_level.h"
 #include "setup/work/sounds/sound_place.h"
+#include "setup/work/sounds/sound_plan.h"
 #include "setup/work/sounds/sound_play.h"
-#include "setup/work/work.h"
 #include "sound/sound_cue.h"
 
 namespace {
@@ -1196,15 +1196,15 @@ TEST_P(Start, CheckSoundSaysALateStartMakeSoundCutsItKeepStartKeepsIt)
     EXPECT_EQ(Samples16(ReadBytes("kept.wav")), all);
 
     // Put in place as it is only when nothing would change it.
-    EXPECT_EQ(PlanSound("in.wav").kind, c.cut ? SoundPlanKind::Convert : SoundPlanKind::Copy);
+    EXPECT_EQ(PlanSound(CheckSoundOnce("in.wav")).kind, c.cut ? SoundPlanKind::Convert : SoundPlanKind::Copy);
     SoundOptions keepStart;
     keepStart.keepStart = true;
-    EXPECT_EQ(PlanSound("in.wav", keepStart).kind, SoundPlanKind::Copy);
+    EXPECT_EQ(PlanSound(CheckSoundOnce("in.wav"), keepStart).kind, SoundPlanKind::Copy);
     SoundOptions quieter;
     quieter.volumePercent = 60;
-    const SoundPlan plan = PlanSound("in.wav", quieter);
+    const SoundPlan plan = PlanSound(CheckSoundOnce("in.wav"), quieter);
     EXPECT_EQ(plan.kind, SoundPlanKind::Convert);
-    EXPECT_EQ(plan.conversion.volume.fate, SoundVolumeFate::Scaled);
+    EXPECT_EQ(plan.shaped.volume.fate, SoundVolumeFate::Scaled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, Start, testing::ValuesIn(STARTS),
@@ -1224,7 +1224,7 @@ TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
     WriteFileBytes("in.wav", Pcm16Wave(Tone(0.5)));
     SoundOptions quieter;
     quieter.volumePercent = 60;
-    const SoundPlan convert = PlanSound("in.wav", quieter);
+    const SoundPlan convert = PlanSound(CheckSoundOnce("in.wav"), quieter);
     ASSERT_EQ(convert.kind, SoundPlanKind::Convert);
     PlayRequest request;
     request.path = "in.wav";
@@ -1236,7 +1236,7 @@ TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
     DWORD n1 = 0;
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(buffer->Lock(0, 0, &p1, &n1, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
-    const std::string wav = convert.conversion.wav;
+    const std::string wav = convert.wav;
     ASSERT_GE(n1, wav.size() - 44);
     EXPECT_EQ(memcmp(p1, wav.data() + 44, wav.size() - 44), 0);
     buffer->Unlock(p1, n1, nullptr, 0);
@@ -1245,7 +1245,7 @@ TEST(PlayPlan, ConversionPlaysThroughAScratchFileRefusalPlaysNothing)
     SetEnvironmentVariableA("TMP", hadTmp ? oldTmp : nullptr);
 
     WriteFileBytes("bad.wav", Bytes{'n', 'o', 'p', 'e'});
-    const SoundPlan refuse = PlanSound("bad.wav");
+    const SoundPlan refuse = PlanSound(CheckSoundOnce("bad.wav"));
     ASSERT_EQ(refuse.kind, SoundPlanKind::Refuse);
     request.path = "bad.wav";
     request.plan = &refuse;
@@ -1300,8 +1300,9 @@ const ReadOnce READ_ONCE[] = {
 class PlanFromCheck : public testing::TestWithParam<ReadOnce> {};
 
 // The window checks a sound once, when it is offered, and plans it again at
-// every stop of its volume slider: those plans read no file and run no
-// codec, and make the bytes a plan of the file itself makes.
+// every stop of its volume slider: those plans share that one check, read
+// no file and run no codec, and make the bytes a plan of the file itself
+// makes.
 TEST_P(PlanFromCheck, ReadsNoFileDecodesNothingAndMakesTheFilesOwnBytes)
 {
     const ReadOnce& c = GetParam();
@@ -1313,9 +1314,9 @@ TEST_P(PlanFromCheck, ReadsNoFileDecodesNothingAndMakesTheFilesOwnBytes)
     ASSERT_TRUE(counting.Installed());
 
     counting.Taken();
-    const SoundCheck check = ::CheckSound(path);
+    const CheckedSound check = CheckSoundOnce(path);
     const ImportCounts checked = counting.Taken();
-    ASSERT_TRUE(check.samples.refusal == ConvertRefusal::None);
+    ASSERT_TRUE(check->samples.refusal == ConvertRefusal::None);
     EXPECT_EQ(checked.fileOpens, c.opens);
     EXPECT_EQ(checked.codecStreams, c.decodes);
 
@@ -1328,9 +1329,10 @@ TEST_P(PlanFromCheck, ReadsNoFileDecodesNothingAndMakesTheFilesOwnBytes)
         EXPECT_EQ(cost.codecStreams, 0) << percent;
         EXPECT_EQ(cost.codecPieces, 0) << percent;
         ASSERT_EQ(stop.kind, SoundPlanKind::Convert) << percent;
-        EXPECT_TRUE(stop.conversion.wav == PlanSound(path, options).conversion.wav) << percent;
-        EXPECT_NE(stop.conversion.wav, previous) << percent;
-        previous = stop.conversion.wav;
+        EXPECT_EQ(stop.check, check) << "a plan of its own copy of the check";
+        EXPECT_TRUE(stop.wav == PlanSound(CheckSoundOnce(path), options).wav) << percent;
+        EXPECT_NE(stop.wav, previous) << percent;
+        previous = stop.wav;
         counting.Taken();
     }
 }
@@ -1348,7 +1350,7 @@ TEST(PutSoundInPlace, OntoItselfAConversionReplacesItACopyChangesNothing)
     const Bytes old = Pcm16Wave(Tone(0.5));
     WriteFileBytes(inPlace, old);
 
-    const SoundPlan copy = PlanSound(inPlace);
+    const SoundPlan copy = PlanSound(CheckSoundOnce(inPlace));
     ASSERT_EQ(copy.kind, SoundPlanKind::Copy);
     const SoundPlaced same = PutSoundInPlace(folder.Path(), copy);
     EXPECT_EQ(same.outcome, PlacedOutcome::AlreadyThere);
@@ -1360,14 +1362,14 @@ TEST(PutSoundInPlace, OntoItselfAConversionReplacesItACopyChangesNothing)
     SoundOptions quieter;
     quieter.volumePercent = 60;
     quieter.keepStart = true;
-    const SoundPlan convert = PlanSound(inPlace, quieter);
+    const SoundPlan convert = PlanSound(CheckSoundOnce(inPlace), quieter);
     ASSERT_EQ(convert.kind, SoundPlanKind::Convert);
     const SoundPlaced placed = PutSoundInPlace(folder.Path(), convert);
     EXPECT_EQ(placed.outcome, PlacedOutcome::Placed);
     EXPECT_EQ(placed.target, inPlace);
     EXPECT_EQ(placed.backup, inPlace + ".bak");
     const Bytes written = ReadBytes(inPlace);
-    EXPECT_TRUE(written == Bytes(convert.conversion.wav.begin(), convert.conversion.wav.end()));
+    EXPECT_TRUE(written == Bytes(convert.wav.begin(), convert.wav.end()));
     EXPECT_FALSE(written == old);
     EXPECT_TRUE(ReadBytes(inPlace + ".bak") == old) << "the backup is not the sound as it was";
 }
@@ -1383,9 +1385,9 @@ TEST(PutSoundInPlace, RefusedOrReadOnlyChangesNothing)
     WriteFileBytes("silence.wav", Pcm16Wave(Tone(0)));
     WriteFileBytes("mine.wav", Pcm16Wave(Tone(0.25)));
 
-    EXPECT_EQ(PutSoundInPlace(folder.Path(), PlanSound("silence.wav")).outcome, PlacedOutcome::Refused);
+    EXPECT_EQ(PutSoundInPlace(folder.Path(), PlanSound(CheckSoundOnce("silence.wav"))).outcome, PlacedOutcome::Refused);
     ASSERT_TRUE(SetFileAttributesA(inPlace.c_str(), FILE_ATTRIBUTE_READONLY));
-    const SoundPlaced readOnly = PutSoundInPlace(folder.Path(), PlanSound("mine.wav"));
+    const SoundPlaced readOnly = PutSoundInPlace(folder.Path(), PlanSound(CheckSoundOnce("mine.wav")));
     SetFileAttributesA(inPlace.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(readOnly.outcome, PlacedOutcome::CannotChange);
     EXPECT_EQ(readOnly.problem.refusal, FileRefusal::ReadOnly);
@@ -1405,7 +1407,7 @@ TEST(PutSoundInPlace, TheBackupIsTheSoundBeforeTheFirstPutAndStays)
         const std::string source = folder.Path() + "\\mine.wav";
         const Bytes mine = Pcm16Wave(Tone(level));
         WriteFileBytes(source, mine);
-        ASSERT_EQ(PutSoundInPlace(folder.Path(), PlanSound(source)).outcome, PlacedOutcome::Placed);
+        ASSERT_EQ(PutSoundInPlace(folder.Path(), PlanSound(CheckSoundOnce(source))).outcome, PlacedOutcome::Placed);
         EXPECT_TRUE(ReadBytes(inPlace) == mine);
         EXPECT_TRUE(ReadBytes(inPlace + ".bak") == pilots) << "the backup is not the sound before the first put";
         EXPECT_EQ(FilesIn(folder.Path() + "\\Sound"),

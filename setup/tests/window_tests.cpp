@@ -1000,6 +1000,13 @@ void PrintTo(const SoundCase& c, std::ostream* os)
 // The console's advice that the window's Put it in place carries out: the
 // window says what its button does instead.
 const std::string CONSOLE_CONVERT = "; make one with make-sound";
+// The lines under the Sound file line of a sound in place that is not the
+// release's: which it is, as status says it, then lines.
+std::vector<std::string> NotTheReleases(std::vector<std::string> lines)
+{
+    lines.insert(lines.begin(), SOUND + ": not the release's own sound: one put in place, or yours");
+    return lines;
+}
 const char COPIES[] = "Not in place yet: Put it in place copies it as it is.";
 // Followed by why and "; Put it in place is off.", which the test reads from the log.
 const char REFUSES[] = "It cannot be used: ";
@@ -1307,7 +1314,7 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     const Console inPlace = RunConsole(sim, "check-sound");
     ASSERT_FALSE(inPlace.out.empty());
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace.out[0]);
-    shown = LevelLines(inPlace, SOUND, false);
+    shown = NotTheReleases(LevelLines(inPlace, SOUND, false));
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     // The same moves with no sound offered: Play plays the sound in place
     // at that volume, and Put it in place writes it so, as the line under
@@ -1319,7 +1326,8 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
         const Console again = RunConsole(copy, "make-sound " + std::string(c.options) + " --keep-start \"" +
                                                    Join(sim, SOUND) + "\" again.wav");
         ASSERT_EQ(again.code, 0u);
-        shown = PeakAt(LevelLines(RunConsole(copy, "check-sound again.wav"), "again.wav", false), c.inPlacePeakAt);
+        shown = NotTheReleases(
+            PeakAt(LevelLines(RunConsole(copy, "check-sound again.wav"), "again.wav", false), c.inPlacePeakAt));
     }
     if (*c.inPlace)
         shown.push_back(c.inPlace);
@@ -1346,7 +1354,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     const Console checked = RunConsole(sim, "check-sound");
     ASSERT_FALSE(checked.out.empty());
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0]);
-    std::vector<std::string> shown = LevelLines(checked, SOUND, false);
+    std::vector<std::string> shown = NotTheReleases(LevelLines(checked, SOUND, false));
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     const std::vector<std::string> atFirst = shown;
 
@@ -1356,7 +1364,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
     const Console made = RunConsole(copy, "make-sound --volume 60 --keep-start old.wav made.wav");
     ASSERT_EQ(made.code, 0u) << (made.err.empty() ? "" : made.err[0]);
-    shown = PeakAt(LevelLines(RunConsole(copy, "check-sound made.wav"), "made.wav", false), "at 60 %");
+    shown = NotTheReleases(PeakAt(LevelLines(RunConsole(copy, "check-sound made.wav"), "made.wav", false), "at 60 %"));
     EXPECT_NE(shown, atFirst);
     shown.push_back("Play plays it at 60 % volume; Put it in place writes it so.");
     ASSERT_TRUE(WaitUntil([&] {
@@ -1378,7 +1386,7 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
     const Console now = RunConsole(sim, "check-sound");
     ASSERT_FALSE(now.out.empty());
-    shown = LevelLines(now, SOUND, false);
+    shown = NotTheReleases(LevelLines(now, SOUND, false));
     EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
     EXPECT_NE(shown, atFirst) << "check-sound says the same of the quieter sound";
 }
@@ -1396,7 +1404,7 @@ TEST_F(SetupWindow, ASoundInPlaceToConvertIsAdvisedInTheWindowsWords)
     EXPECT_EQ(window.Text(IDC_SOUND_STATUS), inPlace);
     // Sound to play does not say it again: its level alone.
     const Console checked = RunConsole(copy, "check-sound");
-    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), LevelLines(checked, SOUND, false));
+    EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), NotTheReleases(LevelLines(checked, SOUND, false)));
 }
 
 // A sound in place that cannot be replaced: refused, said, left as it was.
@@ -2088,4 +2096,74 @@ TEST_F(SetupWindow, InGermanTheChooseDialogsAndTheVolumeSpeakGerman)
     })) << "no folder dialog with the German prompt";
     PostMessageA(folders, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(folders); }));
+}
+
+// Under the Sound file line, the sound pane says whether the sound in place
+// is the release's own, in status's words for it.
+TEST_F(SetupWindow, TheSoundPaneSaysWhetherTheSoundInPlaceIsTheReleasesOwn)
+{
+    Both(DEMO, PANEL);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    } sounds[] = {{"release", ReadText(FromUnix(TRIM_EXAMPLE_WAV)), "the release's own sound, as the ZIP put it in"},
+                  {"another", PlainTone(), "not the release's own sound: one put in place, or yours"}};
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        ASSERT_FALSE(sound.bytes.empty());
+        Both(SOUND, sound.bytes);
+        const Console checked = RunConsole(copy, "check-sound");
+        const Console status = RunConsole(copy, "status");
+        ASSERT_FALSE(checked.out.empty());
+        ASSERT_GE(status.out.size(), 3u);
+        EXPECT_EQ(status.out[2], SOUND + ": " + sound.said);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(window.Text(IDC_SOUND_STATUS), checked.out[0]);
+        std::vector<std::string> shown = LevelLines(checked, SOUND, false);
+        shown.insert(shown.begin(), status.out[2]);
+        EXPECT_EQ(Lines(window.Text(IDC_VERDICT) + "\r\n"), shown);
+        EXPECT_EQ(window.Close(), 0u);
+    }
+}
+
+// Play is off while there is nothing the gauge would play, as Put it in
+// place is: for a sound in place the gauge is silent with, and for an
+// offered sound that cannot be used; on for one it plays.
+TEST_F(SetupWindow, PlayIsOffForASoundTheGaugeWouldNotPlay)
+{
+    Both(DEMO, PANEL);
+    const struct {
+        const char* name;
+        Bytes inPlace;
+        bool plays;
+    } inPlace[] = {{"silence", Tone(1, 1, 22050, 16, 8000, true), false},
+                   {"24-bit", Tone(1, 1, 44100, 24, 20000), false},
+                   {"tone", Tone(1, 1, 22050, 16, 8000), true}};
+    for (const auto& c : inPlace) {
+        SCOPED_TRACE(c.name);
+        Both(SOUND, AsString(c.inPlace));
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(window.Enabled(IDC_PLAY), c.plays);
+        EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND)) << "at 100 % nothing to write";
+        EXPECT_EQ(window.Close(), 0u);
+    }
+
+    // The tone in place: an unusable sound offered turns Play off, a usable one on again.
+    ASSERT_TRUE(Open());
+    const std::string bad = Join(root, "bad.wav"), good = Join(root, "good.wav");
+    WriteWithFolders(bad, AsString(Bytes{'M', 'Z', 0, 0}));
+    WriteWithFolders(good, PlainTone());
+    size_t before = window.Log().size();
+    window.Drop(bad);
+    ASSERT_TRUE(window.WaitForLog(before, ": cannot be used: ")) << window.Text(IDC_LOG);
+    EXPECT_FALSE(window.Enabled(IDC_PLAY));
+    EXPECT_FALSE(window.Enabled(IDC_PUT_SOUND));
+    before = window.Log().size();
+    window.Click(IDC_PLAY);
+    EXPECT_EQ(LogSince(window, before), std::vector<std::string>()) << "a Play that is off played";
+    window.Drop(good);
+    ASSERT_TRUE(window.WaitForLog(before, ": offered; ")) << window.Text(IDC_LOG);
+    EXPECT_TRUE(window.Enabled(IDC_PLAY));
+    EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
 }

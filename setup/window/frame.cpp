@@ -3,8 +3,8 @@
 // folder with what status says of the gauge module and the sound, Choose
 // folder... and Run as administrator, and the dialog procedure that hands
 // each message to its pane (panel_pane, sound_pane, log_pane). The work is
-// the commands' own (work.h); the window presents it and passes on what
-// the user does.
+// the commands' own (setup/work/); the window presents it and passes on
+// what the user does.
 #include "setup/window/window.h"
 #include "setup/window/frame.h"
 #include "setup/window/log_pane.h"

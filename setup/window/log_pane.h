@@ -2,7 +2,7 @@
 // with the window's own advice where its buttons carry that out.
 #pragma once
 
-#include "setup/work/findings.h"
+#include "setup/words/finding_words.h"
 
 #include <windows.h>
 

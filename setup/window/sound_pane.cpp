@@ -18,12 +18,11 @@
 #include "setup/words/file_words.h"
 #include "setup/words/finding_words.h"
 #include "setup/work/sounds/sound_check.h"
-#include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_place.h"
+#include "setup/work/sounds/sound_plan.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/status.h"
 #include "setup/work/uninstall.h"
-#include "setup/words/format_words.h"
 #include "setup/words/message_text.h"
 #include "setup/words/sound_words.h"
 
@@ -33,8 +32,9 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace setup_window {
@@ -49,47 +49,39 @@ std::string VerdictLine(const SoundCheck& check, bool offered)
     return FindingLine(verdict, WindowAdvice(verdict, offered));
 }
 
-// The one place the window words a check: its verdict (the sound in
-// place's is the Sound file line already), then its level, at a volume
-// when one is given, and its start, each a sentence of its own; for an
-// offered sound, a late start its plan cuts is left to the plan line, which
-// says so.
-std::vector<std::string> CheckLines(const SoundCheck& check, const SoundPlan* offered,
-                                    const SoundLevelAtVolume* atVolume)
-{
-    std::vector<std::string> lines;
-    const std::string verdict = VerdictLine(check, offered != nullptr);
-    if (offered || verdict != FirstLine(window.soundStatus))
-        lines.push_back(verdict);
-    for (const SoundNote& note : SoundNotes(check, atVolume ? atVolume->level : check.level)) {
-        if (offered && note.kind == SoundNoteKind::LateStart && offered->conversion.startCutFrames > 0)
-            continue;
-        const Finding said = {note.finding, "", 0, SoundNoteWords(check, note, NoteForm::Sentence, atVolume),
-                              note.advice};
-        lines.push_back(FindingLine(said, WindowAdvice(said, offered != nullptr)));
-    }
-    return lines;
-}
-
-// The sound Play plays: the one offered, else the one in place.
-std::string SoundToPlay()
-{
-    return window.chosen.empty() ? JoinPath(window.folder, CUE_PATH) : window.chosen;
-}
-
-// The check of the sound Play plays, as the window last looked at it.
-const SoundCheck& CheckToPlay()
-{
-    return window.chosen.empty() ? window.inPlace : window.offered.check;
-}
-
-// The plan Play plays: the offered sound's, or the sound in place's at the
-// volume; none: the file as the gauge plays it.
-const SoundPlan* PlanToPlay()
+// The plan the pane shows, Play plays and Put it in place carries out: the
+// offered sound's, else the sound in place's at the volume; none while
+// there is neither.
+const SoundPlan* ShownPlan()
 {
     if (!window.chosen.empty())
         return &window.offered;
-    return window.inPlaceAtVolume.kind == SoundPlanKind::Convert ? &window.inPlaceAtVolume : nullptr;
+    return window.inPlace ? &window.inPlaceAtVolume : nullptr;
+}
+
+// A plan's lines: its check's verdict (the sound in place's is the Sound
+// file line already), for the sound in place whether it is the release's
+// own as status says it (a line of its own: the Sound file line has no
+// room left), its notes at its volume, each a sentence of its own, then
+// what Put it in place does with an offered sound, or the volume the one in
+// place plays at.
+std::vector<std::string> PlanLines(const SoundPlan& plan, bool offered)
+{
+    std::vector<std::string> lines;
+    const std::string verdict = VerdictLine(*plan.check, offered);
+    if (offered || verdict != FirstLine(window.soundStatus))
+        lines.push_back(verdict);
+    if (!offered && window.soundStatus.list.size() > 1)
+        lines.push_back(WindowLine(window.soundStatus.list[1]));
+    for (const SoundNote& note : plan.notes) {
+        const Finding said = {note.finding, "", 0, SoundPlanNoteWords(plan, note, NoteForm::Sentence), note.advice};
+        lines.push_back(FindingLine(said, WindowAdvice(said, offered)));
+    }
+    if (offered)
+        lines.push_back(SoundPlanWords(plan));
+    else if (plan.kind == SoundPlanKind::Convert)
+        lines.push_back(SoundPlaysAtVolumeWords(plan));
+    return lines;
 }
 
 SoundOptions OptionsForPlacing()
@@ -97,55 +89,6 @@ SoundOptions OptionsForPlacing()
     SoundOptions options;
     options.volumePercent = window.volume;
     return options;
-}
-
-// "60 %"; a limited volume to a tenth, never above what was applied.
-std::string PercentWords(double percent)
-{
-    return FormatMessageText(MessageId::Percent, percent == std::floor(percent)
-                                                     ? DecimalWords(percent, 0)
-                                                     : DecimalWords(std::floor(percent * 10) / 10, 1));
-}
-
-// " at 60 % volume", or the volume it was limited to; "" for 100 %.
-std::string VolumeWords(const SoundConversion& made)
-{
-    switch (made.volume.fate) {
-    case SoundVolumeFate::Scaled: return FormatMessageText(MessageId::AtVolume, PercentWords(made.volume.percent));
-    case SoundVolumeFate::Limited:
-        return FormatMessageText(MessageId::AtVolumeLimited, PercentWords(made.volume.percent), PercentWords(made.options.volumePercent));
-    case SoundVolumeFate::Unchanged:
-    case SoundVolumeFate::Refused: break;
-    }
-    return "";
-}
-
-// Why a sound cannot be used: make-sound's reason, with the advice both
-// faces give alike; the one wording of the sound area and the log.
-std::string RefusalWords(const SoundPlan& plan)
-{
-    const Finding why = ConvertRefusalFinding(ShownPath(plan.source), plan.conversion);
-    const std::string advice = AdviceWords(why.advice);
-    return advice.empty() ? why.text : FormatMessageText(MessageId::WithAdvice, why.text, advice);
-}
-
-// What Put it in place does with the offered sound: its plan.
-std::string PlanLine(const SoundPlan& plan)
-{
-    switch (plan.kind) {
-    case SoundPlanKind::Copy: return FormatMessageText(MessageId::PlanCopy);
-    case SoundPlanKind::Convert: {
-        const SoundConversion& made = plan.conversion;
-        std::string text = SoundDescribePcm(16, made.channels, made.rate) + VolumeWords(made);
-        if (made.startCutFrames > 0)
-            text += FormatMessageText(MessageId::PlanStartCut, SoundSeconds(double(made.startCutFrames) / made.rate));
-        if (made.DecodedPart())
-            text += FormatMessageText(MessageId::PlanDecodedPart);
-        return FormatMessageText(MessageId::PlanConvert, text);
-    }
-    case SoundPlanKind::Refuse: break;
-    }
-    return FormatMessageText(MessageId::PlanRefuse, RefusalWords(plan));
 }
 
 // The sound there before this program first put one in place, kept as the
@@ -165,47 +108,27 @@ void ShowSound()
 {
     std::string text;
     const bool offered = !window.chosen.empty();
-    if (!window.folder.empty() || offered) {
-        // Its level and start at the volume Play plays it at and Put it in
-        // place writes it at.
-        const SoundPlan* plan = PlanToPlay();
-        const bool scaled = plan != nullptr && plan->kind == SoundPlanKind::Convert &&
-                            (plan->conversion.volume.fate == SoundVolumeFate::Scaled ||
-                             plan->conversion.volume.fate == SoundVolumeFate::Limited);
-        const SoundLevelAtVolume atVolume = {scaled ? plan->conversion.level : SoundLevel(),
-                                             scaled ? FormatMessageText(MessageId::AtPercent, PercentWords(plan->conversion.volume.percent)) : ""};
-        std::vector<std::string> lines =
-            CheckLines(CheckToPlay(), offered ? &window.offered : nullptr, scaled ? &atVolume : nullptr);
-        if (offered)
-            lines.push_back(PlanLine(window.offered));
-        else if (plan != nullptr)
-            lines.push_back(FormatMessageText(MessageId::PlaysAtVolume, VolumeWords(plan->conversion)));
-        for (const std::string& line : lines)
+    const SoundPlan* plan = ShownPlan();
+    if (plan != nullptr)
+        for (const std::string& line : PlanLines(*plan, offered))
             text += (text.empty() ? "" : "\r\n") + line;
-    }
     SetDlgItemTextA(window.dialog, IDC_VERDICT, text.c_str());
-    // Put it in place writes the offered sound, or the one in place at the
-    // volume Play plays it at.
-    // A sound that cannot be used is never put in place: the line above says why.
+    // Play plays what the gauge would: nothing of a sound the plan refuses,
+    // which is never put in place either (the lines above say why). Put it
+    // in place writes the offered sound, or the one in place at a volume.
+    const bool plays = plan != nullptr && plan->kind != SoundPlanKind::Refuse;
+    EnableWindow(GetDlgItem(window.dialog, IDC_PLAY), plays);
     EnableWindow(GetDlgItem(window.dialog, IDC_PUT_SOUND),
-                 !window.folder.empty() &&
-                     (offered ? window.offered.kind != SoundPlanKind::Refuse : PlanToPlay() != nullptr));
+                 !window.folder.empty() && plays && (offered || plan->kind == SoundPlanKind::Convert));
     EnableWindow(GetDlgItem(window.dialog, IDC_PUT_BACK), OriginalIsKept());
 }
 
 namespace {
 
-// The sound in place at the volume, for Play and Put it in place: only a
-// sound the gauge plays, whose loudness they change, never one it is silent
-// with.
+// The sound in place at the volume, for the pane, Play and Put it in place.
 void PlanSoundInPlaceAtVolume()
 {
-    window.inPlaceAtVolume = SoundPlan();
-    if (window.folder.empty() || !window.inPlace.audible || window.volume == VOLUME_UNCHANGED)
-        return;
-    SoundOptions options = OptionsForPlacing();
-    options.keepStart = true;
-    window.inPlaceAtVolume = PlanSound(window.inPlace, options);
+    window.inPlaceAtVolume = window.inPlace ? PlanSoundInPlace(window.inPlace, window.volume) : SoundPlan();
 }
 
 } // namespace
@@ -215,11 +138,11 @@ void PlanSoundInPlaceAtVolume()
 void LookAtSoundInPlace()
 {
     window.soundStatus = Findings();
-    window.inPlace = SoundCheck();
+    window.inPlace = nullptr;
     if (!window.folder.empty()) {
-        const SoundStatus status = StatusOfSound(window.folder);
-        window.inPlace = status.check;
+        SoundStatus status = StatusOfSound(window.folder);
         window.soundStatus = SoundStatusWords(status);
+        window.inPlace = std::make_shared<const SoundCheck>(std::move(status.check));
     }
     PlanSoundInPlaceAtVolume();
 }
@@ -251,9 +174,9 @@ void SetVolume(int percent)
 void OfferSound(const std::string& path)
 {
     window.chosen = FullPath(path);
-    window.offered = PlanSound(window.chosen, OptionsForPlacing());
+    window.offered = PlanSound(CheckSoundOnce(window.chosen), OptionsForPlacing());
     if (window.offered.kind == SoundPlanKind::Refuse)
-        Log(FormatMessageText(MessageId::OfferRefused, window.chosen, RefusalWords(window.offered)));
+        Log(FormatMessageText(MessageId::OfferRefused, window.chosen, SoundRefusalWords(window.offered)));
     else
         Log(FormatMessageText(MessageId::Offered, window.chosen));
     ShowSound();
@@ -261,56 +184,15 @@ void OfferSound(const std::string& path)
 
 namespace {
 
-// The one place the window words what Put it in place did, each path
-// named as the window names it.
-Findings PlacedFindings(const SoundPlan& plan, const SoundPlaced& placed)
-{
-    const std::string source = ShownPath(plan.source), target = ShownPath(placed.target);
-    // A refusal only an administrator overcomes carries that advice.
-    const Advice refused = RefusalAdvice(placed.problem);
-    Findings said;
-    switch (placed.outcome) {
-    case PlacedOutcome::AlreadyThere: said.Done(target, FormatMessageText(MessageId::SoundAlready)); break;
-    case PlacedOutcome::SourceUnreadable:
-        said.Problem(source, FormatMessageText(MessageId::CannotReadIt, FileProblemWords(placed.problem)));
-        break;
-    case PlacedOutcome::Refused: said.Problem(source, FormatMessageText(MessageId::CannotBeUsed, RefusalWords(plan))); break;
-    case PlacedOutcome::NoSoundFolder:
-        said.Add(FindingKind::Problem, ShownPath(placed.soundFolder),
-                 0, FormatMessageText(MessageId::CannotMakeFolder, FileProblemWords(placed.problem)), refused);
-        break;
-    case PlacedOutcome::CannotChange:
-        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::CannotBeChanged, FileProblemWords(placed.problem)),
-                 refused);
-        break;
-    case PlacedOutcome::CannotWrite:
-        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::NothingChanged, FileProblemWords(placed.problem)), refused);
-        break;
-    case PlacedOutcome::Placed:
-        said.Done(target, plan.kind == SoundPlanKind::Copy
-                              ? FormatMessageText(MessageId::PlacedCopy, source, SoundVerdictWords(plan.check))
-                              : FormatMessageText(MessageId::PlacedConverted, source, ConversionWords(plan.conversion)));
-        if (!placed.backup.empty())
-            said.Done(ShownPath(placed.backup), placed.marked ? FormatMessageText(MessageId::SoundMarkMade) : FormatMessageText(MessageId::SoundBackupMade));
-        break;
-    }
-    return said;
-}
-
 // A sound that would be very quiet or clipped in place: the pilot is asked
 // first, with the level as the sound area says it. True: write it.
 bool LevelIsTaken(const SoundPlan& plan)
 {
-    const bool converted = plan.kind == SoundPlanKind::Convert;
-    const SoundLevel& level = converted ? plan.conversion.level : plan.check.level;
-    const SoundLevelAtVolume atVolume = {level, converted && plan.conversion.volume.fate != SoundVolumeFate::Unchanged
-                                                    ? FormatMessageText(MessageId::AtPercent, PercentWords(plan.conversion.volume.percent))
-                                                    : ""};
-    for (const SoundNote& note : SoundNotes(plan.check, level)) {
+    for (const SoundNote& note : plan.notes) {
         if (note.kind != SoundNoteKind::VeryQuiet && note.kind != SoundNoteKind::Clipped)
             continue;
         const std::string question =
-            FormatMessageText(MessageId::LevelQuestion, SoundNoteWords(plan.check, note, NoteForm::Sentence, &atVolume));
+            FormatMessageText(MessageId::LevelQuestion, SoundPlanNoteWords(plan, note, NoteForm::Sentence));
         return MessageBoxA(window.dialog, question.c_str(), FormatMessageText(MessageId::LevelQuestionTitle).c_str(),
                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
@@ -349,13 +231,13 @@ void PutInPlace(const SoundPlan& plan)
         return;
     }
     if (!LevelIsTaken(plan)) {
-        Log(FormatMessageText(MessageId::NotPutInPlace, ShownPath(plan.source)));
+        Log(FormatMessageText(MessageId::NotPutInPlace, ShownPath(plan.check->file)));
         return;
     }
     const SoundPlaced done = PutSoundInPlace(window.folder, plan);
-    const Findings said = PlacedFindings(plan, done);
+    const Findings said = SoundPlacedFindings(plan, done, ShownPath);
     const bool placed = done.Done();
-    if (placed && plan.source == window.chosen)
+    if (placed && plan.check->file == window.chosen)
         window.chosen.clear();
     // The sound in place now has the volume: the slider goes back to 100 %,
     // so that Play plays it as it is, not at that volume once more.
@@ -373,17 +255,17 @@ void PutInPlace(const SoundPlan& plan)
 // volume.
 void Play()
 {
-    const std::string path = SoundToPlay();
-    const SoundPlan* plan = PlanToPlay();
+    // Off while the plan plays nothing; a click sent to it all the same does nothing.
+    const SoundPlan* plan = ShownPlan();
+    if (plan == nullptr || plan->kind == SoundPlanKind::Refuse)
+        return;
     PlayRequest request;
-    request.path = path;
+    request.path = plan->check->file;
     request.window = window.dialog;
     request.plan = plan;
     const PlayResult played = PlayAsGauge(request);
-    const std::string what =
-        plan != nullptr && plan->kind == SoundPlanKind::Convert
-            ? FormatMessageText(MessageId::PlayConverted, ShownPath(path), ConversionWords(plan->conversion))
-            : VerdictLine(CheckToPlay(), !window.chosen.empty());
+    const std::string what = plan->kind == SoundPlanKind::Convert ? SoundPlayConvertedWords(*plan, ShownPath)
+                                                                  : VerdictLine(*plan->check, !window.chosen.empty());
     switch (played.outcome) {
     case PlayOutcome::NoDevice:
         Log(FormatMessageText(MessageId::NoSoundDevice));
@@ -416,7 +298,7 @@ void PutSoundClicked()
 {
     if (!window.chosen.empty()) {
         PutInPlace(window.offered);
-    } else if (PlanToPlay() != nullptr) {
+    } else if (window.inPlace && window.inPlaceAtVolume.kind == SoundPlanKind::Convert) {
         // A copy: looking at the sound in place again plans it anew.
         const SoundPlan atVolume = window.inPlaceAtVolume;
         PutInPlace(atVolume);

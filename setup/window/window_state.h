@@ -3,11 +3,11 @@
 // volume, the panels listed. The frame owns it; one window per process.
 #pragma once
 
-#include "setup/work/findings.h"
+#include "setup/words/finding_words.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/sounds/sound_check.h"
 #include "setup/work/sounds/sound_format.h"
-#include "setup/work/sounds/sound_place.h"
+#include "setup/work/sounds/sound_plan.h"
 
 #include <windows.h>
 
@@ -35,14 +35,15 @@ struct SetupWindow {
     std::string startFolder;   // the folder it was started on, "" for the run's own
     std::string startProblem;  // what was wrong with the arguments it was started with
     std::string chosen;  // a sound offered but not yet put in place
-    SoundPlan offered;   // what Put it in place does with it, decided when it was offered
-                         // and again when the volume is moved
+    SoundPlan offered;   // its plan at the volume: what the pane shows, Play plays and Put it
+                         // in place writes; made when it was offered and at each slider stop
     int volume = VOLUME_UNCHANGED;  // percent, as the slider last stopped
-    // The sound in place at that volume, for Play and Put it in place, when
-    // the gauge plays it and the volume is not 100 %: planned with its start
-    // kept, since only its loudness is the slider's to change.
+    // The sound in place, looked at with the folder and after each change
+    // (null while there is no folder), and its plan at the volume, which
+    // the pane shows when nothing is offered: only its loudness is the
+    // slider's to change.
+    CheckedSound inPlace;
     SoundPlan inPlaceAtVolume;
-    SoundCheck inPlace;  // the sound in place, looked at with the folder and after each change
     Findings soundStatus;  // what status says of it
     std::string versionSaidFor;  // the folder whose gauge of another release the log has named
     std::vector<AircraftPanel> panels;

@@ -3,7 +3,7 @@
 // faces, which show it each in its own way (a stream a line, or the log).
 #pragma once
 
-#include "setup/work/findings.h"
+#include "setup/words/finding_words.h"
 #include "setup/work/panels/bitmap_spot.h"
 #include "setup/work/panels/panel_cfg.h"
 #include "setup/work/panels/panel_list.h"

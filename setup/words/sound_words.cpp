@@ -1,11 +1,13 @@
-// What check-sound and make-sound say of a sound: the check's verdict and
-// notes, the conversion and its refusals, each from the table's words.
+// What is said of a sound: a check's verdict and notes, a plan's at its
+// volume, the conversion and its refusals, and what putting it in place
+// did, each from the table's words.
 #include "setup/words/sound_words.h"
 #include "setup/words/numbers.h"
 #include "setup/words/file_words.h"
 
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
+#include "setup/work/paths.h"
 #include "setup/work/sounds/format_fate.h"
 #include "setup/words/format_words.h"
 #include "setup/words/message_text.h"
@@ -62,16 +64,17 @@ std::string SoundVerdictWords(const SoundCheck& c)
     if (c.Fate() == SoundFate::CannotOpen)
         return SoundUnreadWords(c);
     if (c.reason == SoundReason::Mp3File) {
-        if (c.format.empty())
-            return c.mp3.problem == Mp3Problem::TagPastEnd ? FormatMessageText(MessageId::SilentMp3TagPastEnd)
+        if (c.samples.format.empty())
+            return c.samples.mp3.problem == Mp3Problem::TagPastEnd ? FormatMessageText(MessageId::SilentMp3TagPastEnd)
                                                            : FormatMessageText(MessageId::SilentMp3NoAudio);
-        return FormatMessageText(MessageId::SilentMp3, SoundMp3Words(c.mp3), CodecWords(c));
+        return FormatMessageText(MessageId::SilentMp3, SoundMp3Words(c.samples.mp3), CodecWords(c));
     }
     if (c.reason == SoundReason::OtherKind)
-        return FormatMessageText(MessageId::SilentOtherKind, SoundKindName(c.kind));
-    if (c.format.empty())
+        return FormatMessageText(MessageId::SilentOtherKind, SoundKindName(c.samples.kind));
+    if (c.samples.format.empty())
         return FormatMessageText(MessageId::Silent, SoundUnreadWords(c));
     const WAVEFORMATEX* f = c.Format();
+    const DWORD announced = c.samples.announcedBytes, held = c.samples.heldBytes;
     const DWORD align = DWORD(f->nChannels) * f->wBitsPerSample / 8;
     const double perSecond = f->nAvgBytesPerSec;
     const double bufferSeconds = c.bufferBytes / perSecond;
@@ -99,23 +102,23 @@ std::string SoundVerdictWords(const SoundCheck& c)
     case SoundReason::WindowsChannels:
         return FormatMessageText(MessageId::SilentWindowsChannels, std::to_string(f->nChannels));
     case SoundReason::DataCut:
-        return FormatMessageText(MessageId::SilenceDataCut, DecimalWords(bufferSeconds, 1), std::to_string(U(c.announcedBytes)), std::to_string(U(c.heldBytes)));
+        return FormatMessageText(MessageId::SilenceDataCut, DecimalWords(bufferSeconds, 1), std::to_string(U(announced)), std::to_string(U(held)));
     case SoundReason::DataUnreadable:
         return FormatMessageText(MessageId::SilenceDataUnreadable, DecimalWords(bufferSeconds, 1), std::to_string(U(c.error)));
     case SoundReason::DataEmpty: return FormatMessageText(MessageId::SilenceDataEmpty, DecimalWords(bufferSeconds, 1));
     case SoundReason::AllSilence:
         return FormatMessageText(MessageId::SilenceAll, DecimalWords(bufferSeconds, 1));
     case SoundReason::Sound:
-        if (c.heldBytes > c.soundBytes)
-            words = FormatMessageText(MessageId::PlaysFirst, SoundSeconds(c.soundBytes / perSecond), SoundSeconds(c.heldBytes / perSecond),
+        if (held > c.soundBytes)
+            words = FormatMessageText(MessageId::PlaysFirst, SoundSeconds(c.soundBytes / perSecond), SoundSeconds(held / perSecond),
                                       kind);
         else if (c.soundBytes < c.bufferBytes)
             words = FormatMessageText(MessageId::PlaysThenSilence, SoundSeconds(c.soundBytes / perSecond), kind,
                                       SoundSeconds((c.bufferBytes - c.soundBytes) / perSecond));
         else
             words = FormatMessageText(MessageId::Plays, SoundSeconds(c.soundBytes / perSecond), kind);
-        if (c.heldBytes < c.announcedBytes)
-            words += FormatMessageText(MessageId::PlaysDataCut, std::to_string(U(c.announcedBytes)), std::to_string(U(c.heldBytes)));
+        if (held < announced)
+            words += FormatMessageText(MessageId::PlaysDataCut, std::to_string(U(announced)), std::to_string(U(held)));
         return words;
     default: return FormatMessageText(MessageId::Silent, SoundUnreadWords(c));
     }
@@ -132,14 +135,17 @@ Finding SoundCheckFinding(const SoundCheck& check)
             check.advice};
 }
 
-std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm form,
-                           const SoundLevelAtVolume* atVolume)
+namespace {
+
+// A note's words at level; volume: the volume it is at ("at 60 %"), "" for
+// the sound as it is.
+std::string NoteWords(const SoundCheck& c, const SoundNote& note, NoteForm form, const SoundLevel& level,
+                      const std::string& volume)
 {
-    const SoundLevel& level = atVolume ? atVolume->level : c.level;
     // Two decimals would claim more than a peak says; -0.0 reads as a typo.
     const double db = std::fabs(level.dbfs) < 0.05 ? 0.0 : level.dbfs;
     const std::string dbfs = DecimalWords(db, 1);
-    const std::string peak = atVolume              ? FormatMessageText(MessageId::PeakAtVolume, atVolume->volume, dbfs)
+    const std::string peak = !volume.empty()       ? FormatMessageText(MessageId::PeakAtVolume, volume, dbfs)
                              : c.measuredConverted ? FormatMessageText(MessageId::PeakConverted, dbfs)
                                                    : FormatMessageText(MessageId::Peak, dbfs);
     // Converted as it is, the silence is the file's (or an MP3 encoder's
@@ -161,6 +167,43 @@ std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm 
     return words;
 }
 
+// "60 %"; a limited volume to a tenth, never above what was applied.
+std::string PlanPercentWords(double percent)
+{
+    return FormatMessageText(MessageId::Percent, percent == std::floor(percent)
+                                                     ? DecimalWords(percent, 0)
+                                                     : DecimalWords(std::floor(percent * 10) / 10, 1));
+}
+
+// " at 60 % volume", or the volume it was limited to; "" for 100 %.
+std::string PlanVolumeWords(const SoundPlan& plan)
+{
+    const SoundVolume& volume = plan.shaped.volume;
+    switch (volume.fate) {
+    case SoundVolumeFate::Scaled: return FormatMessageText(MessageId::AtVolume, PlanPercentWords(volume.percent));
+    case SoundVolumeFate::Limited:
+        return FormatMessageText(MessageId::AtVolumeLimited, PlanPercentWords(volume.percent),
+                                 PlanPercentWords(plan.options.volumePercent));
+    case SoundVolumeFate::Unchanged:
+    case SoundVolumeFate::Refused: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string SoundNoteWords(const SoundCheck& c, const SoundNote& note, NoteForm form)
+{
+    return NoteWords(c, note, form, c.level, "");
+}
+
+std::string SoundPlanNoteWords(const SoundPlan& plan, const SoundNote& note, NoteForm form)
+{
+    const std::string volume =
+        plan.atVolume ? FormatMessageText(MessageId::AtPercent, PlanPercentWords(plan.shaped.volume.percent)) : "";
+    return NoteWords(*plan.check, note, form, plan.level, volume);
+}
+
 // Why OUT was not written, as make-sound says it.
 std::string NotWrittenWords(const FileProblem& problem)
 {
@@ -179,7 +222,7 @@ std::string NotWrittenWords(const FileProblem& problem)
 namespace {
 
 // The compressed format IN holds, in the user's words.
-std::string SoundCompressedName(const SoundConversion& c)
+std::string SoundCompressedName(const SoundSamples& c)
 {
     return c.source == SoundSource::Mp3 ? FormatMessageText(MessageId::Mp3Name) : SoundFormatName(c.Format());
 }
@@ -197,7 +240,7 @@ std::string Percent(double percent)
 // Where IN's samples came from: "1-channel 24-bit PCM (format tag 1)",
 // "1-channel Microsoft ADPCM (format tag 2) through this PC's codec (...)",
 // "an MP3 file (MPEG-1 Layer III, ...) through this PC's codec (...)".
-std::string SourceWords(const SoundConversion& c)
+std::string SourceWords(const SoundSamples& c)
 {
     const std::string codec = FormatMessageText(MessageId::ThroughCodec, c.decoded.codecName);
     switch (c.source) {
@@ -211,36 +254,39 @@ std::string SourceWords(const SoundConversion& c)
 
 }  // namespace
 
-std::string ConversionWords(const SoundConversion& c)
+std::string ConversionWords(const SoundPlan& plan)
 {
-    const double outSeconds = double(c.outFrames) / c.rate;
+    const SoundSamples& c = plan.check->samples;
+    const ShapedSound& out = plan.shaped;
+    const double outSeconds = double(out.outFrames) / c.rate;
     std::string words = FormatMessageText(MessageId::Converted, SoundSeconds(outSeconds), SoundDescribePcm(16, c.channels, c.rate),
                                           SourceWords(c));
-    if (c.DecodedPart())
+    if (c.decodedPart)
         words += FormatMessageText(MessageId::ConvertedDamaged, SoundSeconds(double(c.inFrames) / c.rate));
-    if (c.startCutFrames > 0)
-        words += FormatMessageText(MessageId::PlanStartCut, SoundSpan(c.startCutFrames, c.rate));
-    if (c.Cut()) {
+    if (out.startCutFrames > 0)
+        words += FormatMessageText(MessageId::PlanStartCut, SoundSpan(out.startCutFrames, c.rate));
+    if (plan.Cut()) {
         // Where IN is cut, in IN's own time.
-        const std::string at = SoundSeconds(double(c.startCutFrames + c.outFrames) / c.rate);
+        const std::string at = SoundSeconds(double(out.startCutFrames + out.outFrames) / c.rate);
         const std::string fade = std::to_string(SOUND_FADE_MS);
         words += c.inFramesKnown ? FormatMessageText(MessageId::CutAtOf, at, SoundSeconds(double(c.inFrames) / c.rate), fade)
                                  : FormatMessageText(MessageId::CutAt, at, fade);
     }
-    if (c.volume.fate == SoundVolumeFate::Scaled)
-        words += FormatMessageText(MessageId::ConvertedVolume, Percent(c.volume.percent));
-    else if (c.volume.fate == SoundVolumeFate::Limited)
-        words += FormatMessageText(MessageId::ConvertedLimited, Percent(c.volume.percent), Percent(c.options.volumePercent));
+    if (out.volume.fate == SoundVolumeFate::Scaled)
+        words += FormatMessageText(MessageId::ConvertedVolume, Percent(out.volume.percent));
+    else if (out.volume.fate == SoundVolumeFate::Limited)
+        words += FormatMessageText(MessageId::ConvertedLimited, Percent(out.volume.percent), Percent(plan.options.volumePercent));
     return words;
 }
 
-Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
+Finding SoundRefusalFinding(const std::string& in, const SoundPlan& plan)
 {
+    const SoundSamples& c = plan.check->samples;
     const WAVEFORMATEX* f = c.Format();
-    Finding finding = {FindingKind::Problem, in, 0, "", SoundRefusalAdvice(c.refusal)};
-    switch (c.refusal) {
+    Finding finding = {FindingKind::Problem, in, 0, "", SoundRefusalAdvice(plan.refusal)};
+    switch (plan.refusal) {
     case ConvertRefusal::None: break;
-    case ConvertRefusal::Unread: finding.text = SoundUnreadWords(c.unread); break;
+    case ConvertRefusal::Unread: finding.text = SoundUnreadWords(*plan.check); break;
     case ConvertRefusal::FormatDoesNotAddUp:
         finding.text = FormatMessageText(MessageId::FormatDoesNotAddUp, std::to_string(f->nBlockAlign), std::to_string(f->nChannels),
                                          std::to_string(SoundSampleLayout(f).bits));
@@ -267,7 +313,7 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     case ConvertRefusal::Mp3TagPastEnd:
         finding.text = FormatMessageText(MessageId::Mp3TagPastEnd);
         break;
-    case ConvertRefusal::VolumeRefused: finding.text = SoundVolumeRefusalWords(c.options.volumePercent); break;
+    case ConvertRefusal::VolumeRefused: finding.text = SoundVolumeRefusalWords(plan.options.volumePercent); break;
     case ConvertRefusal::NoDataChunk: finding.text = FormatMessageText(MessageId::NoDataChunk); break;
     case ConvertRefusal::NoSamples: finding.text = FormatMessageText(MessageId::NoSamples); break;
     case ConvertRefusal::SamplesUnreadable: finding.text = FormatMessageText(MessageId::SamplesUnreadable); break;
@@ -275,7 +321,7 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
         // The start kept, or a short file: the 0.7 s the gauge plays. Else
         // all that was read, since silence before the sound is cut.
         const DWORD read = c.inFrames < c.rate * SOUND_CODEC_SECONDS ? c.inFrames : c.rate * SOUND_CODEC_SECONDS;
-        if (c.options.keepStart || read <= CuePortion(c.rate))
+        if (plan.options.keepStart || read <= CuePortion(c.rate))
             finding.text = FormatMessageText(MessageId::AllSilenceShort);
         else
             finding.text = FormatMessageText(MessageId::AllSilenceRead, SoundSeconds(double(read) / c.rate));
@@ -285,11 +331,84 @@ Finding ConvertRefusalFinding(const std::string& in, const SoundConversion& c)
     return finding;
 }
 
-void SayConversion(const std::string& in, const SoundConversion& c, Findings& said)
+std::string SoundRefusalWords(const SoundPlan& plan)
 {
-    if (c.heldBytes < c.announcedBytes)
-        said.Warning(in, FormatMessageText(MessageId::DataCutWarning, std::to_string(c.announcedBytes), std::to_string(c.heldBytes)));
-    if (!c.Made())
-        said.list.push_back(ConvertRefusalFinding(in, c));
+    const Finding why = SoundRefusalFinding(plan.check->file, plan);
+    const std::string advice = AdviceWords(why.advice);
+    return advice.empty() ? why.text : FormatMessageText(MessageId::WithAdvice, why.text, advice);
 }
 
+void SayConversion(const std::string& in, const SoundPlan& plan, Findings& said)
+{
+    const SoundSamples& c = plan.check->samples;
+    if (c.heldBytes < c.announcedBytes)
+        said.Warning(in, FormatMessageText(MessageId::DataCutWarning, std::to_string(c.announcedBytes), std::to_string(c.heldBytes)));
+    if (plan.kind != SoundPlanKind::Convert)
+        said.list.push_back(SoundRefusalFinding(in, plan));
+}
+
+std::string SoundPlanWords(const SoundPlan& plan)
+{
+    switch (plan.kind) {
+    case SoundPlanKind::Copy: return FormatMessageText(MessageId::PlanCopy);
+    case SoundPlanKind::Convert: {
+        const SoundSamples& in = plan.check->samples;
+        std::string text = SoundDescribePcm(16, in.channels, in.rate) + PlanVolumeWords(plan);
+        if (plan.shaped.startCutFrames > 0)
+            text += FormatMessageText(MessageId::PlanStartCut, SoundSeconds(double(plan.shaped.startCutFrames) / in.rate));
+        if (in.decodedPart)
+            text += FormatMessageText(MessageId::PlanDecodedPart);
+        return FormatMessageText(MessageId::PlanConvert, text);
+    }
+    case SoundPlanKind::Refuse: break;
+    }
+    return FormatMessageText(MessageId::PlanRefuse, SoundRefusalWords(plan));
+}
+
+std::string SoundPlaysAtVolumeWords(const SoundPlan& plan)
+{
+    return FormatMessageText(MessageId::PlaysAtVolume, PlanVolumeWords(plan));
+}
+
+std::string SoundPlayConvertedWords(const SoundPlan& plan, ShowPath shown)
+{
+    return FormatMessageText(MessageId::PlayConverted, shown(plan.check->file), ConversionWords(plan));
+}
+
+std::string BackupWords(const SoundPlaced& placed)
+{
+    return FormatMessageText(placed.marked ? MessageId::SoundMarkMade : MessageId::SoundBackupMade);
+}
+
+Findings SoundPlacedFindings(const SoundPlan& plan, const SoundPlaced& placed, ShowPath shown)
+{
+    const std::string source = shown(plan.check->file), target = shown(placed.target);
+    // A refusal only an administrator overcomes carries that advice.
+    const Advice refused = RefusalAdvice(placed.problem);
+    const std::string problem = FileProblemWords(placed.problem);
+    Findings said;
+    switch (placed.outcome) {
+    case PlacedOutcome::AlreadyThere: said.Done(target, FormatMessageText(MessageId::SoundAlready)); break;
+    case PlacedOutcome::SourceUnreadable: said.Problem(source, FormatMessageText(MessageId::CannotReadIt, problem)); break;
+    case PlacedOutcome::Refused:
+        said.Problem(source, FormatMessageText(MessageId::CannotBeUsed, SoundRefusalWords(plan)));
+        break;
+    case PlacedOutcome::NoSoundFolder:
+        said.Add(FindingKind::Problem, shown(FolderOf(placed.target)), 0, FormatMessageText(MessageId::CannotMakeFolder, problem), refused);
+        break;
+    case PlacedOutcome::CannotChange:
+        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::CannotBeChanged, problem), refused);
+        break;
+    case PlacedOutcome::CannotWrite:
+        said.Add(FindingKind::Problem, target, 0, FormatMessageText(MessageId::NothingChanged, problem), refused);
+        break;
+    case PlacedOutcome::Placed:
+        said.Done(target, plan.kind == SoundPlanKind::Copy
+                              ? FormatMessageText(MessageId::PlacedCopy, source, SoundVerdictWords(*plan.check))
+                              : FormatMessageText(MessageId::PlacedConverted, source, ConversionWords(plan)));
+        if (!placed.backup.empty())
+            said.Done(shown(placed.backup), BackupWords(placed));
+        break;
+    }
+    return said;
+}

@@ -3,7 +3,7 @@
 // alike.
 #pragma once
 
-#include "setup/work/findings.h"
+#include "setup/words/finding_words.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/status.h"
 #include "setup/words/panel_words.h"

@@ -1,7 +1,8 @@
-// What the work found and did, one finding each, in order: the file it is
-// about, its line, its kind and what is said of it. The work never decides
-// where a finding goes: the console picks its stream from the kind and the
-// command, the window adds it to its log.
+// The kind of what the work found (done, a warning, a problem) and what it
+// advises, as values: the words layer makes its findings of them
+// (setup/words/finding_words.h). The work never decides where a finding
+// goes: the console picks its stream from the kind and the command, the
+// window adds it to its log.
 #pragma once
 
 #include <string>
@@ -28,31 +29,4 @@ enum class Advice {
     RunAsAdministrator,  // Windows lets only an administrator write there: the program run so
     UpdateGauge,         // the gauge module is older than this program's release
     GaugesOwnSetup,      // the gauge module is newer: its own release's setup program
-};
-
-struct Finding {
-    FindingKind kind;
-    std::string file;  // as the work was given it; "" when about no one file
-    int line;          // in that file, from 1; 0 when about the whole file
-    std::string text;  // what is said after "FILE: " or "FILE line N: "
-    Advice advice = Advice::None;
-};
-
-struct Findings {
-    std::vector<Finding> list;
-    void Add(FindingKind kind, const std::string& file, int line, const std::string& text,
-             Advice advice = Advice::None)
-    {
-        list.push_back({kind, file, line, text, advice});
-    }
-    void Done(const std::string& file, const std::string& text) { Add(FindingKind::Done, file, 0, text); }
-    void Warning(const std::string& file, const std::string& text) { Add(FindingKind::Warning, file, 0, text); }
-    void Problem(const std::string& file, const std::string& text) { Add(FindingKind::Problem, file, 0, text); }
-    bool AnyProblem() const
-    {
-        for (const Finding& f : list)
-            if (f.kind == FindingKind::Problem)
-                return true;
-        return false;
-    }
 };

@@ -7,7 +7,6 @@
 
 #include "setup/work/sounds/format_fate.h"
 #include "setup/work/sounds/sound_format.h"
-#include "setup/words/numbers.h"
 #include "sound/cue_rules.h"
 #include "sound/wave_file.h"
 
@@ -76,16 +75,11 @@ Advice ConvertAdvice(const FormatFate& fate)
 // then silence.
 void ReadIntoBuffer(WaveFile& w, SoundCheck& c)
 {
-    c.announcedBytes = w.dataChunk.cksize;
-    const DWORD dataOffset = w.dataChunk.dwDataOffset;
     c.data.resize(c.bufferBytes);
     DWORD got = 0;
     const DWORD read = ReadWaveData(w.file, c.bufferBytes, c.data.data(), &w.dataChunk, &got);
     c.soundBytes = got;
     c.data.resize(got);
-    const LONG end = mmioSeek(w.file, 0, SEEK_END);
-    c.heldBytes = end > LONG(dataOffset) && DWORD(end) - dataOffset < c.announcedBytes ? DWORD(end) - dataOffset
-                                                                                       : c.announcedBytes;
     c.error = read;
     if (read != 0)
         c.reason = read == WAVE_ERR_CORRUPT ? SoundReason::DataCut : SoundReason::DataUnreadable;
@@ -101,10 +95,7 @@ void ReadIntoBuffer(WaveFile& w, SoundCheck& c)
 // The sound cue's load from the format check on, with the file open.
 void CheckOpenFile(WaveFile& w, SoundCheck& c)
 {
-    const WAVEFORMATEX* f = w.format;
-    const auto* record = reinterpret_cast<const BYTE*>(f);
-    c.format.assign(record, record + sizeof(WAVEFORMATEX) + f->cbSize);
-    const FormatFate fate = JudgeFormat(c.format.data());
+    const FormatFate fate = JudgeFormat(reinterpret_cast<const BYTE*>(w.format));
     // The module's own check, which also finds the data: the record's
     // judgement follows the same rule.
     switch (CueCheckFile(&w)) {
@@ -176,7 +167,6 @@ void MeasureConversion(SoundCheck& c)
 {
     const SoundSamples& s = c.samples;
     if (s.source != SoundSource::Pcm) {
-        c.codecFormatName = s.decoded.formatTagName;
         switch (s.refusal) {
         case ConvertRefusal::NoCodec: c.codec = SoundCodecNeed::NoCodec; break;
         case ConvertRefusal::CodecRefused: c.codec = SoundCodecNeed::Refused; break;
@@ -202,16 +192,11 @@ void MeasureConversion(SoundCheck& c)
 void CheckOtherKind(Mp3File read, SoundCheck& c)
 {
     c.samples = DecodeMp3Samples(std::move(read));
-    const Mp3File& m = c.samples.mp3;
-    c.kind = c.samples.kind;
-    c.mp3 = m;
-    if (c.kind == SoundFileKind::Mp3) {
+    const SoundFileKind kind = c.samples.kind;
+    if (kind == SoundFileKind::Mp3) {
         c.reason = SoundReason::Mp3File;
-        const auto* record = reinterpret_cast<const BYTE*>(&m.format);
-        if (m.problem == Mp3Problem::None)
-            c.format.assign(record, record + sizeof m.format);
         MeasureConversion(c);
-    } else if (c.kind != SoundFileKind::Unknown && c.kind != SoundFileKind::Wave) {
+    } else if (kind != SoundFileKind::Unknown && kind != SoundFileKind::Wave) {
         c.reason = SoundReason::OtherKind;
         c.advice = Advice::ExportPcmToConvert;
     }

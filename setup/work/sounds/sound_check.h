@@ -82,23 +82,22 @@ struct SoundNote {
     Advice advice;
 };
 
+// The gauge's verdict on a file, beside what the file holds (samples, read
+// once while the file was open: a plan at any volume is shaped from them).
 struct SoundCheck {
     std::string file;  // as the check was given it
+    // What the file holds: its kind, format record, data announced and held,
+    // an .mp3's facts, the codec's answer and the decoded frames (refusal
+    // Unread when the wave reader refused it).
+    SoundSamples samples;
     SoundReason reason = SoundReason::CannotOpen;
     Advice advice = Advice::None;
     bool audible = false;      // plays on Windows, and holds a sample that is not silence
-    std::vector<BYTE> format;  // the format record as the file holds it, once read
     DWORD error = 0;           // the reader's code, for OpenError and DataUnreadable
     DWORD bufferBytes = 0;     // the request, once the gauge gets as far
     DWORD soundBytes = 0;      // data bytes at the start of the buffer; silence follows
-    DWORD heldBytes = 0;       // data bytes the file holds, once the buffer is filled
-    DWORD announcedBytes = 0;  // data bytes the data chunk announces
-    std::vector<BYTE> data;    // the sound bytes
-
-    SoundFileKind kind = SoundFileKind::Wave;  // the file by its first bytes
+    std::vector<BYTE> data;    // the sound bytes in the buffer
     SoundCodecNeed codec = SoundCodecNeed::None;
-    Mp3File mp3 = {};             // an .mp3 file's facts (its audio emptied)
-    std::string codecFormatName;  // Windows' name for a compressed format, when a codec answered
     // The level and start of the part the gauge plays: for a file it plays,
     // the buffer's sound bytes; for one it does not that make-sound converts,
     // the first 0.7 s of the decoded sound as it is (measuredConverted).
@@ -108,11 +107,7 @@ struct SoundCheck {
     SoundLevel level = {};
     SoundStart start = {};
     std::vector<SoundNote> notes;  // in the order check-sound says them
-    // The samples as a conversion takes them, read while the file was open
-    // (refusal Unread when the wave reader refused it): a plan at any
-    // volume is made from them without reading the file again.
-    SoundSamples samples;
-    const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
+    const WAVEFORMATEX* Format() const { return samples.Format(); }
     // The file's fate, which its reason says.
     SoundFate Fate() const;
 };
@@ -124,6 +119,6 @@ struct SoundCheck {
 // compressed sound decoded once.
 SoundCheck CheckSound(const std::string& path);
 // The notes of a check with the sound at level: check.notes are those at
-// check.level; at a volume, the level's note follows that volume's level.
+// check.level; a plan at a volume has its own, at the level it puts out.
 std::vector<SoundNote> SoundNotes(const SoundCheck& check, const SoundLevel& level);
 

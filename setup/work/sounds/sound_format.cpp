@@ -2,7 +2,6 @@
 #include "setup/work/sounds/sound_format.h"
 
 #include "setup/work/sounds/sound_level.h"
-#include "setup/words/numbers.h"
 
 #include <cstddef>
 #include <cstdint>

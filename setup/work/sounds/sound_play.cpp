@@ -39,7 +39,7 @@ PlayResult PlayAsGauge(const PlayRequest& request)
     if (plan == nullptr || plan->kind == SoundPlanKind::Copy)
         SoundCueLoadFile(request.path.c_str());
     else if (plan->kind == SoundPlanKind::Convert)
-        LoadConverted(plan->conversion.wav);
+        LoadConverted(plan->wav);
     if (!SoundCueHasBuffer())
         return {PlayOutcome::NothingToPlay, DS_OK};
     SoundCuePlayIfIdle();

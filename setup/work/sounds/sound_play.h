@@ -4,7 +4,7 @@
 // routines.
 #pragma once
 
-#include "setup/work/sounds/sound_place.h"
+#include "setup/work/sounds/sound_plan.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 struct PlayRequest {
     std::string path;
     HWND window = nullptr;  // the device's cooperative level is set on this window alone
-    // When set: Copy plays path; Convert plays plan->conversion.wav (through
+    // When set: Copy plays path; Convert plays plan->wav (through
     // a scratch file in %TEMP% that the cue loads and that is deleted
     // again); Refuse plays nothing (NothingToPlay).
     const SoundPlan* plan = nullptr;

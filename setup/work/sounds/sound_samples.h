@@ -1,8 +1,7 @@
-// A sound file's samples as the conversion takes them, read and decoded
-// once: by check-sound while it has the file open, kept in its check, and
-// shaped from there at every volume the pilot asks (the conversion and the
-// plan never read the file again). Below both the check and the
-// conversion; it knows nothing of either.
+// A sound file's samples as a plan takes them, read and decoded once: by
+// check-sound while it has the file open, kept in its check, and shaped
+// from there at every volume the pilot asks (a plan never reads the file
+// again). Below both the check and the plan; it knows nothing of either.
 #pragma once
 
 #include "setup/work/findings.h"
@@ -27,9 +26,11 @@ enum class SoundSource {
 // The advice that goes with a refusal (exporting or resampling it first), or None.
 Advice SoundRefusalAdvice(ConvertRefusal refusal);
 
-// What was read of a file besides its samples, and why no sound can be
-// made of it: the samples and every conversion made of them hold it alike.
-struct SoundRead : SoundFrameCounts {
+// What a sound file holds, read once: its kind, its format record, an
+// .mp3's facts, the data announced and held, the codec's answer, and the
+// decoded frames; or why no sound can be made of it. The check keeps it,
+// and every plan is shaped from it.
+struct SoundSamples : SoundFrameCounts {
     ConvertRefusal refusal = ConvertRefusal::Unread;  // None: the samples were read
     std::vector<BYTE> format;   // the file's format record, once read
     DWORD announcedBytes = 0;   // data bytes the data chunk announces, once found
@@ -38,13 +39,10 @@ struct SoundRead : SoundFrameCounts {
     SoundFileKind kind = SoundFileKind::Wave;  // the file by its first bytes
     DecodedSound decoded = {};  // Codec and Mp3: the codec's answer (its pcm emptied)
     Mp3File mp3 = {};           // Mp3: the container's facts (its audio emptied)
-    const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
-};
-
-struct SoundSamples : SoundRead {
     // Interleaved, as fractions of full scale, not yet rounded: at most
     // SOUND_CODEC_SECONDS of them, enough for 0.7 s after a long silence.
     std::vector<double> frames;
+    const WAVEFORMATEX* Format() const { return reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
 // The samples of a wave file the reader has open, wherever it stands:
