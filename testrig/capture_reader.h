@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testrig/unix_path.h"
+
 struct CapturedPcm {
     DWORD rate = 0;
     WORD channels = 0;
@@ -45,7 +47,7 @@ constexpr int DROPOUT_TRIES = 5;
 inline std::string CaptureFilePath()
 {
     const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
-    return unixPath ? std::string("Z:") + unixPath : std::string();
+    return unixPath ? FromUnix(unixPath) : std::string();
 }
 
 // The data chunk runs to the end of the file; RIFF sizes count from byte 8.
