@@ -98,11 +98,11 @@ def main():
     os.makedirs(indir, exist_ok=True)
     os.makedirs(refdir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for name, rate, channels, seconds, (tool, args) in WAVES:
+        for name, rate, channels, seconds, (maker, args) in WAVES:
             source = os.path.join(tmp, name)
             sweep(source, rate, channels, seconds)
             out, ref = os.path.join(indir, name), os.path.join(refdir, name + ".wav")
-            if tool == "sox":
+            if maker == "sox":
                 tool(["sox", "-D", "-V1", source, *args, out])
                 tool(["sox", "-D", "-V1", out, "-b", "16", "-e", "signed-integer", "-t", "wavpcm", ref])
             else:
