@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testrig/unix_path.h"
+#include "testrig/wait.h"
 
 struct CapturedPcm {
     DWORD rate = 0;
@@ -145,13 +146,7 @@ inline bool WaitForCaptureToPass(DWORD limitMs = 30000)
         return (ULONGLONG(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
     };
     const ULONGLONG from = size();
-    const DWORD start = GetTickCount();
-    while (size() < from + 64 * 1024) {
-        if (GetTickCount() - start > limitMs)
-            return false;
-        Sleep(5);
-    }
-    return true;
+    return WaitFor([&] { return size() >= from + 64 * 1024; }, limitMs, 5);
 }
 
 // Cuts out of the capture each run of silent frames between sounding ones
