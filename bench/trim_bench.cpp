@@ -24,6 +24,12 @@
 #include "sound/cue_rules.h"
 #include "testrig/file_bytes.h"
 #include "testrig/firing.h"
+// GCC 12 sees an overflow in the builder's inserts into an empty vector
+// once they are inlined here; there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#include "testrig/riff_builder.h"
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -85,40 +91,17 @@ bool ParseWave(const BYTE* bytes, DWORD size, WaveLayout& layout)
     return false;
 }
 
-bool WriteWhole(const std::string& path, const std::vector<BYTE>& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return written == bytes.size();
-}
-
-template <typename T>
-void Put(std::vector<BYTE>& b, const T& value)
-{
-    const BYTE* p = reinterpret_cast<const BYTE*>(&value);
-    b.insert(b.end(), p, p + sizeof value);
-}
-
 // One second of 16-bit 44100 Hz stereo: a decaying two-tone chime.
-std::vector<BYTE> StereoWave()
+Bytes StereoWave()
 {
-    const DWORD rate = 44100, frames = rate;
-    PCMWAVEFORMAT format = {{WAVE_FORMAT_PCM, 2, rate, rate * 4, 4}, 16};
-    std::vector<BYTE> b;
-    Put(b, RiffHeader{FOURCC_RIFF, 4 + 8 + 16 + 8 + frames * 4, mmioFOURCC('W', 'A', 'V', 'E')});
-    Put(b, ChunkHeader{mmioFOURCC('f', 'm', 't', ' '), 16});
-    Put(b, format);
-    Put(b, ChunkHeader{mmioFOURCC('d', 'a', 't', 'a'), frames * 4});
-    for (DWORD i = 0; i < frames; ++i) {
+    const uint32_t rate = 44100;
+    Bytes data;
+    for (uint32_t i = 0; i < rate; ++i) {
         const double t = double(i) / rate, envelope = 8000 * std::exp(-4 * t);
-        Put(b, int16_t(envelope * std::sin(2 * PI * 880 * t)));
-        Put(b, int16_t(envelope * std::sin(2 * PI * 1320 * t)));
+        PutU16(data, uint16_t(int16_t(envelope * std::sin(2 * PI * 880 * t))));
+        PutU16(data, uint16_t(int16_t(envelope * std::sin(2 * PI * 1320 * t))));
     }
-    return b;
+    return Riff({PcmFormat(2, rate, 16), Chunk("data", data)});
 }
 
 double NowNs()
@@ -372,7 +355,7 @@ std::string MakeSubjects(const std::string& scratch, const std::string& exampleP
     }
     if (!CopyFileA(examplePath.c_str(), subjects[0].path.c_str(), FALSE))
         return "cannot copy " + examplePath;
-    if (!WriteWhole(subjects[1].path, StereoWave()))
+    if (!WriteFileBytes(subjects[1].path, StereoWave()))
         return "cannot write " + subjects[1].path;
     for (Subject& s : subjects) {
         s.bytes = ReadBytes(s.path);

@@ -22,6 +22,7 @@
 #include "testrig/file_bytes.h"
 #include "testrig/mutate.h"
 #include "testrig/riff_builder.h"
+#include "testrig/unix_path.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void NameTheCase(const EXCEPTION_RECORD& exception)
 
 std::string WindowsPath(const std::string& path)
 {
-    return !path.empty() && path[0] == '/' ? "Z:" + path : path;
+    return !path.empty() && path[0] == '/' ? FromUnix(path.c_str()) : path;
 }
 
 // The whole file; false if it cannot be opened.

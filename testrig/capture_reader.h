@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "testrig/unix_path.h"
+#include "testrig/wait.h"
+
 struct CapturedPcm {
     DWORD rate = 0;
     WORD channels = 0;
@@ -45,7 +48,7 @@ constexpr int DROPOUT_TRIES = 5;
 inline std::string CaptureFilePath()
 {
     const char* unixPath = std::getenv("TRIM_CAPTURE_WAV");
-    return unixPath ? std::string("Z:") + unixPath : std::string();
+    return unixPath ? FromUnix(unixPath) : std::string();
 }
 
 // The data chunk runs to the end of the file; RIFF sizes count from byte 8.
@@ -143,13 +146,7 @@ inline bool WaitForCaptureToPass(DWORD limitMs = 30000)
         return (ULONGLONG(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
     };
     const ULONGLONG from = size();
-    const DWORD start = GetTickCount();
-    while (size() < from + 64 * 1024) {
-        if (GetTickCount() - start > limitMs)
-            return false;
-        Sleep(5);
-    }
-    return true;
+    return WaitFor([&] { return size() >= from + 64 * 1024; }, limitMs, 5);
 }
 
 // Cuts out of the capture each run of silent frames between sounding ones

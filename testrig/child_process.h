@@ -15,24 +15,35 @@ struct ChildHandles {
     HANDLE in, out, err;
 };
 
+// Where a child's start differs from the test's own.
+struct ChildStart {
+    const ChildHandles* handles = nullptr;  // its standard handles; none: its own
+    std::string folder;                     // its current folder; "": the test's
+    HANDLE token = nullptr;                 // another elevation's token (process_token.h); none: the test's
+    DWORD flags = 0;                        // CreateProcess's, CREATE_NEW_CONSOLE to start it as Explorer does
+};
+
 // Starts exe with arguments: its command line is the program's name quoted,
-// then the arguments, as a shell writes it. With handles, those are its
-// standard handles; without, it has its own. False when it cannot start.
+// then the arguments, as a shell writes it. False when it cannot start.
 inline bool StartChild(const std::string& exe, const std::string& arguments, PROCESS_INFORMATION* process,
-                       const ChildHandles* handles = nullptr)
+                       const ChildStart& how = {})
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (handles) {
+    if (how.handles) {
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = handles->in;
-        startup.hStdOutput = handles->out;
-        startup.hStdError = handles->err;
+        startup.hStdInput = how.handles->in;
+        startup.hStdOutput = how.handles->out;
+        startup.hStdError = how.handles->err;
     }
-    std::string command = "\"" + exe + "\" " + arguments;
+    std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+    const BOOL inherit = how.handles != nullptr;
+    const char* folder = how.folder.empty() ? nullptr : how.folder.c_str();
     *process = {};
-    return CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, handles != nullptr, 0, nullptr, nullptr,
-                          &startup, process) != 0;
+    return (how.token ? CreateProcessAsUserA(how.token, exe.c_str(), &command[0], nullptr, nullptr, inherit,
+                                             how.flags, nullptr, folder, &startup, process)
+                      : CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, inherit, how.flags, nullptr,
+                                       folder, &startup, process)) != 0;
 }
 
 struct ChildOutcome {
@@ -52,7 +63,9 @@ inline ChildOutcome RunChild(const std::string& exe, const std::string& argument
     const ChildHandles handles = {GetStdHandle(STD_INPUT_HANDLE), out, err};
     PROCESS_INFORMATION process = {};
     ChildOutcome outcome = {false, ~0u, "", ""};
-    if (StartChild(exe, arguments, &process, &handles)) {
+    ChildStart how;
+    how.handles = &handles;
+    if (StartChild(exe, arguments, &process, how)) {
         outcome.ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
         if (!outcome.ended)
             TerminateProcess(process.hProcess, 1);

@@ -36,14 +36,17 @@ inline std::string ReadText(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-inline void WriteFileBytes(const std::string& path, const Bytes& bytes)
+// False when the file cannot be written whole.
+inline bool WriteFileBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    return !out.fail();
 }
 
 // The same from text, for files made of strings.
-inline void WriteFileText(const std::string& path, const std::string& text)
+inline bool WriteFileText(const std::string& path, const std::string& text)
 {
-    WriteFileBytes(path, Bytes(text.begin(), text.end()));
+    return WriteFileBytes(path, Bytes(text.begin(), text.end()));
 }

@@ -24,6 +24,7 @@
 #include "testrig/gauge_in_host.h"
 #include "testrig/probe.h"
 #include "testrig/scratch_folder.h"
+#include "testrig/wait.h"
 
 // The firings of a run are told apart in the capture by at least a tenth of
 // a second of digital silence between them.
@@ -176,13 +177,7 @@ public:
     // the capture whole, apart from the next. False if it never stops.
     static bool WaitForSilence()
     {
-        const DWORD start = GetTickCount();
-        while (SoundWatchPlaying()) {
-            if (GetTickCount() - start > 30000)
-                return false;
-            Sleep(5);
-        }
-        return true;
+        return WaitFor([] { return !SoundWatchPlaying(); }, 30000, 5);
     }
 
     // As Run ends: the last sound played out and carried to the capture

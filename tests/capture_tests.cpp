@@ -19,6 +19,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "testrig/riff_builder.h"
+#include "testrig/tone_wave.h"
 #pragma GCC diagnostic pop
 #include "testrig/scratch_folder.h"
 #include "testrig/capture_reader.h"
@@ -37,10 +38,7 @@ constexpr float TONE = 0.1f;
 // 1 s of 22050 Hz 16-bit mono: `cut` samples at `first`, the rest at `rest`.
 Bytes LevelFile(int16_t first, int16_t rest, int cut = 22050)
 {
-    Bytes data;
-    for (int i = 0; i < 22050; ++i)
-        PutU16(data, uint16_t(i < cut ? first : rest));
-    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
+    return Pcm16Wave(Levels({{size_t(cut), first / 32768.0}, {size_t(22050 - cut), rest / 32768.0}}));
 }
 
 // Both channels of the capture as fractions of full scale. The cue is mono

@@ -8,7 +8,6 @@ unless --language en says otherwise; and the numbers a German reader writes.
 """
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
@@ -17,14 +16,6 @@ from setup_run import run
 
 SOUND = None
 CODES = "the languages are de (Deutsch) and en (English)"
-
-
-def run_in(environment, cwd, *args):
-    """run() with the locale Wine takes the user's UI language from."""
-    done = subprocess.run([setup_run.WINE, setup_run.EXE, *args], cwd=cwd, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=120, env=dict(os.environ, **environment))
-    text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
-    return done.returncode, text(done.stdout), text(done.stderr)
 
 
 class Language(unittest.TestCase):
@@ -70,7 +61,9 @@ class Language(unittest.TestCase):
         said = {}
         for environment, option, expected in cases:
             with self.subTest(environment=environment, option=option):
-                code, out, err = run_in(environment, self.tmp.name, "check-sound", "trim.wav", *option)
+                # The locale Wine takes the user's UI language from.
+                code, out, err = setup_run.run_exe(setup_run.EXE, self.tmp.name, "check-sound", "trim.wav", *option,
+                                                   language=None, environment=environment)
                 self.assertEqual((code, err), (0, ""))
                 said.setdefault(expected, out)
                 # The same words in the same language, whichever way it was chosen.

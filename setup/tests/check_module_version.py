@@ -10,7 +10,6 @@ are read from the files with Debian's pefile, not taken from the program.
         --older OLDER.gau --newer NEWER.gau --sound SOUND.wav
 """
 import os
-import shutil
 import struct
 import tempfile
 import unittest
@@ -59,8 +58,7 @@ class ModuleVersion(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.sim = self.tmp.name
         write(os.path.join(self.sim, "Aircraft", "Cessna", "Panel", "panel.cfg"), PLACED)
-        os.makedirs(os.path.join(self.sim, "Sound"))
-        shutil.copy(ARGS.sound, os.path.join(self.sim, "Sound", "VELK_Trim_Sound.wav"))
+        setup_run.give_sound(self.sim, ARGS.sound)
 
     def tearDown(self):
         self.tmp.cleanup()

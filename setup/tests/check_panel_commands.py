@@ -344,7 +344,7 @@ class InASimulatorFolder(PanelCase):
         for module, problem in cases:
             for cwd, panel, named in ((self.dir, "Aircraft\\Cessna 172II", "Gauges\\VELK_Trim_Sound.gau"),
                                       (os.path.join(self.dir, "Aircraft"), "Cessna 172II\\Panel\\panel.cfg",
-                                       "Z:" + self.dir.replace("/", "\\") + "\\Gauges\\VELK_Trim_Sound.gau")):
+                                       setup_run.windows_path(self.dir) + "\\Gauges\\VELK_Trim_Sound.gau")):
                 with self.subTest(module=module, cwd=cwd):
                     gauge = os.path.join(self.dir, "Gauges", "VELK_Trim_Sound.gau")
                     if module is not None:

@@ -9,39 +9,17 @@ And a name split at a space: the hint to quote it.
 """
 import os
 import shutil
-import struct
-import subprocess
 import tempfile
 import unittest
 
 import setup_run
-from setup_run import snapshot, write
+from setup_run import run_exe, snapshot, tone, windows_path, write
 
 SOUND = MODULE = None
 PANEL = b"[Window00]\r\ngauge00=A!b, 1, 1\r\n"
 ADDED = PANEL + b"gauge01=VELK_Trim_Sound, 2, 3\r\n"
 DEMO = os.path.join("Aircraft", "Demo", "Panel", "panel.cfg")
 WAV = os.path.join("Sound", "VELK_Trim_Sound.wav")
-
-
-def run_exe(exe, cwd, *args):
-    done = subprocess.run([setup_run.WINE, exe, *setup_run.pinned(args, "en")], cwd=cwd, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=120)
-    text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
-    return done.returncode, text(done.stdout), text(done.stderr)
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-def tone(seconds):
-    """A 16-bit mono 22050 Hz WAV of a square tone: the gauge plays it as it is."""
-    frames = int(22050 * seconds)
-    data = b"".join(struct.pack("<h", 8000 if (i // 50) % 2 else -8000) for i in range(frames))
-    fmt = struct.pack("<HHIIHH", 1, 1, 22050, 44100, 2, 16)
-    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data
-    return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
 class ProgramFolder(unittest.TestCase):
@@ -57,8 +35,7 @@ class ProgramFolder(unittest.TestCase):
             write(os.path.join(sim, DEMO), PANEL)
             setup_run.give_module(sim, MODULE)
             if seconds is None:
-                os.makedirs(os.path.join(sim, "Sound"))
-                shutil.copy(SOUND, os.path.join(sim, WAV))
+                setup_run.give_sound(sim, SOUND)
             else:
                 write(os.path.join(sim, WAV), tone(seconds))
         self.exe = os.path.join(self.folders["SimA"], "VELK_Trim_Sound_Setup.exe")

@@ -16,16 +16,12 @@ import tempfile
 import unittest
 
 import setup_run
-from setup_run import snapshot, write
+from setup_run import snapshot, windows_path, write
 
 PLACED = b"[Window00]\r\ngauge00=Cessna!Airspeed, 1, 2\r\ngauge01=VELK_Trim_Sound, 5, 6\r\n"
 BARE = b"[Window00]\r\ngauge00=Cessna!Airspeed, 1, 2\r\n"
 ADMIN = "Windows lets only an administrator change files here"
 WAY_OUT = "right-click the setup program, Run as administrator"
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def immutable(paths, on):
@@ -42,8 +38,7 @@ class ProtectedFolder(unittest.TestCase):
         write(os.path.join(self.sim, "Aircraft", "Cessna", "Panel", "panel.cfg"), BARE)
         write(os.path.join(self.sim, "Aircraft", "Piper", "Panel", "panel.cfg"), PLACED)
         setup_run.give_module(self.sim, ARGS.module)
-        os.makedirs(os.path.join(self.sim, "Sound"))
-        shutil.copy(ARGS.sound, os.path.join(self.sim, "Sound", "VELK_Trim_Sound.wav"))
+        setup_run.give_sound(self.sim, ARGS.sound)
         # Every folder and file: nothing can be made, changed or replaced.
         self.locked = [root for root, _, _ in os.walk(self.sim)]
         self.locked += [os.path.join(root, n) for root, _, names in os.walk(self.sim) for n in names]

@@ -21,18 +21,12 @@ MODULE = SOUND = DAMAGED = None
 PLACED = b"[Window00]\r\nfile=main.bmp\r\ngauge00=Cessna!Airspeed, 1, 2\r\ngauge01=VELK_Trim_Sound, 5, 6\r\n"
 
 
-def lines(text):
-    return text.splitlines()
-
-
 class Status(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.sim = os.path.join(self.tmp.name, "FS98")
-        os.makedirs(os.path.join(self.sim, "Gauges"))
-        os.makedirs(os.path.join(self.sim, "Sound"))
-        shutil.copy(MODULE, os.path.join(self.sim, "Gauges", "VELK_Trim_Sound.gau"))
-        shutil.copy(SOUND, os.path.join(self.sim, "Sound", "VELK_Trim_Sound.wav"))
+        setup_run.give_module(self.sim, MODULE)
+        setup_run.give_sound(self.sim, SOUND)
         write(os.path.join(self.sim, "Aircraft", "Cessna", "Panel", "panel.cfg"), PLACED)
         write(os.path.join(self.sim, "Aircraft", "Learjet", "Panel", "panel.cfg"), b"[Window00]\r\ngauge00=A!b,1,1\r\n")
 
@@ -48,7 +42,7 @@ class Status(unittest.TestCase):
             with self.subTest(cwd=cwd):
                 code, out, err = run(cwd, "status", *args)
                 self.assertEqual((code, err), (0, ""), out)
-                said = lines(out)
+                said = out.splitlines()
                 self.assertEqual(said[0], prefix + "Gauges\\VELK_Trim_Sound.gau: the trim sound gauge")
                 self.assertRegex(said[1], r"^%sGauges\\VELK_Trim_Sound\.gau: version \d+(\.\d+){3}, same as this "
                                           r"setup program " % prefix.replace("\\", r"\\"))
@@ -72,7 +66,7 @@ class Status(unittest.TestCase):
                 write(self.path("Sound", "VELK_Trim_Sound.wav"), sound)
                 code, out, err = run(self.sim, "status")
                 self.assertEqual((code, err), (0, ""), out)
-                self.assertEqual(lines(out)[3], "Sound\\VELK_Trim_Sound.wav: " + said)
+                self.assertEqual(out.splitlines()[3], "Sound\\VELK_Trim_Sound.wav: " + said)
 
     def test_copies_where_the_simulator_does_not_look(self):
         for where in (("VELK_Trim_Sound.gau",), ("Aircraft", "Cessna", "Panel", "VELK_Trim_Sound.gau"),
@@ -82,7 +76,7 @@ class Status(unittest.TestCase):
             write(self.path(*where), b"a copy")
         code, out, err = run(self.sim, "status")
         self.assertEqual((code, err), (0, ""), out)
-        found = sorted(line for line in lines(out) if ": not used;" in line)
+        found = sorted(line for line in out.splitlines() if ": not used;" in line)
         gau = ": not used; the simulator loads only Gauges\\VELK_Trim_Sound.gau"
         wav = ": not used; the gauge plays only Sound\\VELK_Trim_Sound.wav of the simulator folder"
         self.assertEqual(found, sorted([
@@ -120,7 +114,7 @@ class Status(unittest.TestCase):
                 spoil()
                 code, out, err = run(self.sim, "status")
                 self.assertEqual((code, err), (1, ""), out)
-                self.assertIn(line, lines(out))
+                self.assertIn(line, out.splitlines())
                 self.assertNotIn("All in place", out)
 
     def test_a_damaged_module_is_named_and_the_rest_checked(self):
@@ -143,7 +137,7 @@ class Status(unittest.TestCase):
                 shutil.copy(os.path.join(DAMAGED, name + ".gau"), self.path("Gauges", "VELK_Trim_Sound.gau"))
                 code, out, err = run(self.sim, "status")
                 self.assertEqual((code, err), (1, ""), out)
-                said = lines(out)
+                said = out.splitlines()
                 self.assertEqual(said[0], line)
                 # It goes on with the sound and the panels.
                 self.assertRegex(said[1], r"^Sound\\VELK_Trim_Sound\.wav: plays ")
@@ -177,7 +171,7 @@ class Status(unittest.TestCase):
                 write(self.path("Aircraft", "Cessna", "Panel", "panel.cfg"), panel)
                 code, out, err = run(self.sim, "status")
                 self.assertEqual((code, err), (0, ""), out)
-                self.assertEqual(lines(out)[4:], [
+                self.assertEqual(out.splitlines()[4:], [
                     "Aircraft\\Cessna\\Panel\\panel.cfg line 4: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)"
                     if name == "the main panel elsewhere" else
                     "Aircraft\\Cessna\\Panel\\panel.cfg line 3: [Window00] has the gauge (gauge00=VELK_Trim_Sound, 5, 6)",

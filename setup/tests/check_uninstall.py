@@ -12,12 +12,11 @@ the backup; and the sound's fates by what its backup holds.
 import os
 import shutil
 import stat
-import struct
 import tempfile
 import unittest
 
 import setup_run
-from setup_run import run, snapshot, write
+from setup_run import run, snapshot, tone, windows_path, write
 
 BASE = b"[Window00]\r\nident=MAIN_PANEL\r\ngauge00=Cessna!Airspeed, 1, 2\r\n\r\n[Window01]\r\ngauge00=A!b, 0, 0\r\n"
 PLACED = BASE.replace(b"gauge00=Cessna!Airspeed, 1, 2\r\n",
@@ -38,22 +37,9 @@ def win(path):
     return path.replace("/", "\\")
 
 
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
 def release_bytes():
     with open(RELEASE_SOUND, "rb") as f:
         return f.read()
-
-
-def tone(seconds, level=8000):
-    """A 16-bit mono 22050 Hz WAV of a square tone."""
-    frames = int(22050 * seconds)
-    data = b"".join(struct.pack("<h", level if (i // 50) % 2 else -level) for i in range(frames))
-    fmt = struct.pack("<HHIIHH", 1, 1, 22050, 44100, 2, 16)
-    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data
-    return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
 def changes(before, after):

@@ -9,7 +9,6 @@ checks run with LANG=C.UTF-8.
     check_unspellable_names.py --wine WINE --setup-exe EXE --module GAU --sound WAV
 """
 import os
-import shutil
 import tempfile
 import unittest
 
@@ -26,10 +25,8 @@ class UnspellableNames(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.sim = self.tmp.name
-        os.makedirs(os.path.join(self.sim, "Gauges"))
-        os.makedirs(os.path.join(self.sim, "Sound"))
-        shutil.copy(ARGS.module, os.path.join(self.sim, "Gauges", "VELK_Trim_Sound.gau"))
-        shutil.copy(ARGS.sound, os.path.join(self.sim, "Sound", "VELK_Trim_Sound.wav"))
+        setup_run.give_module(self.sim, ARGS.module)
+        setup_run.give_sound(self.sim, ARGS.sound)
         write(os.path.join(self.sim, "Aircraft", "Cessna", "Panel", "panel.cfg"), PLACED)
         # "Як-52", and beside it a name the same but for two letters this PC
         # spells: the "?" of the name as given must not find that one.

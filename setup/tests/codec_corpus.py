@@ -15,19 +15,12 @@ cross-correlation finds one offset and a swap of the channels shows. The
 same run always writes the same bytes. Prints nothing but errors.
 """
 
-import argparse
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 
-
-def run(command):
-    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
-    if done.returncode != 0:
-        sys.stderr.write("%s: %s\n" % (" ".join(command), done.stderr.decode(errors="replace")))
-        sys.exit(1)
+from setup_run import script_options, tool
 
 
 # name, rate, channels, seconds, how it is made: ("sox", encoding args) or
@@ -77,12 +70,12 @@ def sweep(path, rate, channels, seconds):
     top = min(3000, rate * 3 // 8)
     tones = ["sine", "200-%d" % top] + (["sine", "%d-300" % top] if channels == 2 else [])
     # -D: no dither, so that every run writes the same samples.
-    run(["sox", "-D", "-n", "-r", str(rate), "-c", str(channels), "-b", "16", path,
+    tool(["sox", "-D", "-n", "-r", str(rate), "-c", str(channels), "-b", "16", path,
          "synth", str(seconds), *tones, "gain", "-4"])
 
 
 def ffmpeg(source, out, args):
-    run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", source, "-map_metadata", "-1",
+    tool(["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", source, "-map_metadata", "-1",
          "-fflags", "+bitexact", *args, out])
 
 
@@ -100,21 +93,18 @@ def with_footer_tag(mp3, out):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--out", required=True, help="the folder for in/ (the files) and ref/ (their references)")
-    out = parser.parse_args().out
+    out = script_options(__doc__, ("--out", "the folder for in/ (the files) and ref/ (their references)")).out
     indir, refdir = os.path.join(out, "in"), os.path.join(out, "ref")
     os.makedirs(indir, exist_ok=True)
     os.makedirs(refdir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for name, rate, channels, seconds, (tool, args) in WAVES:
+        for name, rate, channels, seconds, (maker, args) in WAVES:
             source = os.path.join(tmp, name)
             sweep(source, rate, channels, seconds)
             out, ref = os.path.join(indir, name), os.path.join(refdir, name + ".wav")
-            if tool == "sox":
-                run(["sox", "-D", "-V1", source, *args, out])
-                run(["sox", "-D", "-V1", out, "-b", "16", "-e", "signed-integer", "-t", "wavpcm", ref])
+            if maker == "sox":
+                tool(["sox", "-D", "-V1", source, *args, out])
+                tool(["sox", "-D", "-V1", out, "-b", "16", "-e", "signed-integer", "-t", "wavpcm", ref])
             else:
                 ffmpeg(source, out, args)
                 ffmpeg(out, ref, ["-c:a", "pcm_s16le"])

@@ -11,6 +11,7 @@
 #include "setup/console/console_text.h"
 #include "testrig/child_process.h"
 #include "testrig/scratch_folder.h"
+#include "testrig/unix_path.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,7 +23,7 @@
 
 namespace {
 
-const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
+const std::string SETUP_EXE = FromUnix(SETUP_EXE_UNIX_PATH);
 
 // The names in the ANSI code page (1252), as the work holds them, and as spelled.
 const char NAME_ANSI[] = "Do 27 \xDC" "berf\xFC" "hrung";
@@ -97,9 +98,11 @@ ChildRun RunSetup(const std::string& arguments, HANDLE output, const char* langu
         SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     }
     const ChildHandles handles = {GetStdHandle(STD_INPUT_HANDLE), output, output};
+    ChildStart how;
+    how.handles = &handles;
     PROCESS_INFORMATION process;
     // In English unless asked: most words below are the English ones.
-    EXPECT_TRUE(StartChild(SETUP_EXE, arguments + " --language " + language, &process, &handles));
+    EXPECT_TRUE(StartChild(SETUP_EXE, arguments + " --language " + language, &process, how));
     if (readEnd != nullptr) {
         CloseHandle(output);
         char chunk[4096];

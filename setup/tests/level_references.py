@@ -2,12 +2,12 @@
 # PCM, and levels.txt beside them: per sound its name, channels and sox's own
 # peak figures (stat's largest and smallest amplitude, stats' Pk lev dB), an
 # independent account of the peak and its dBFS.
-#   level_references.py OUT_FOLDER
-import argparse
+#   level_references.py --out OUT_FOLDER
 import os
 import re
 import subprocess
-import sys
+
+from setup_run import script_options
 
 RATE = 22050
 # name, channels, sox synth arguments
@@ -32,9 +32,7 @@ def sox_figures(raw, channels):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False)
-    parser.add_argument("--out", required=True, help="the folder for the sounds and sox's figures")
-    out = parser.parse_args().out
+    out = script_options(__doc__, ("--out", "the folder for the sounds and sox's figures")).out
     os.makedirs(out, exist_ok=True)
     lines = []
     for name, channels, synth in SOUNDS:

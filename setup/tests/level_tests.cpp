@@ -21,6 +21,7 @@
 #include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_level.h"
 #include "setup/work/sounds/sound_shape.h"
+#include "testrig/unix_path.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ Samples ReadRaw(const std::string& path)
 
 TEST(SoundLevelSox, PeakAndDbfsAgreeWithSoxStatAndStats)
 {
-    const std::string folder = std::string("Z:") + LEVEL_REFERENCE_DIR + "/";
+    const std::string folder = FromUnix(LEVEL_REFERENCE_DIR) + "\\";
     FILE* list = fopen((folder + "levels.txt").c_str(), "r");
     ASSERT_NE(list, nullptr) << folder << "levels.txt";
     char name[64];

@@ -46,18 +46,9 @@ int main()
     const bool elevated = command.compare(0, flag.size(), flag) == 0;
     if (elevated)
         command = Rest(command.c_str());
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), MAXIMUM_ALLOWED, &token))
-        return Fail("cannot open its token");
-    if (TokenIsElevated(token) != elevated) {
-        TOKEN_LINKED_TOKEN linked = {};
-        DWORD size = 0;
-        if (!GetTokenInformation(token, TokenLinkedToken, &linked, sizeof linked, &size))
-            return Fail("no linked token");
-        token = linked.LinkedToken;
-        if (TokenIsElevated(token) != elevated)
-            return Fail("the linked token is no other");
-    }
+    const HANDLE token = TokenElevatedOrNot(elevated);
+    if (token == nullptr)
+        return Fail("no token of that elevation");
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

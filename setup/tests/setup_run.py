@@ -1,10 +1,12 @@
 """Running the setup program under Wine from the tests, and what a folder
-holds, byte for byte, to compare before and after a command; and the
-command line the checks share."""
+holds, byte for byte, to compare before and after a command; the folders
+and sounds the checks give it, and the command line the checks and the
+scripts that make the tests' files share."""
 import argparse
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -17,18 +19,37 @@ def configure(wine, exe):
     WINE, EXE = wine, os.path.abspath(exe)
 
 
-def command_line(description, *named, optional=()):
-    """Reads a check's command line: each (OPTION, HELP) of named, all
-    required, and of optional, which may be left out. What is left goes to
-    unittest: returns the options and unittest's argv."""
+def _parser(description, named, optional=()):
     parser = argparse.ArgumentParser(description=description, allow_abbrev=False,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     for option, text in named:
         parser.add_argument(option, required=True, help=text)
     for option, text in optional:
         parser.add_argument(option, help=text)
-    args, rest = parser.parse_known_args()
+    return parser
+
+
+def command_line(description, *named, optional=()):
+    """Reads a check's command line: each (OPTION, HELP) of named, all
+    required, and of optional, which may be left out. What is left goes to
+    unittest: returns the options and unittest's argv."""
+    args, rest = _parser(description, named, optional).parse_known_args()
     return args, sys.argv[:1] + rest
+
+
+def script_options(description, *named):
+    """The command line of a script that makes the tests' files: each
+    (OPTION, HELP) of named, all required, and nothing else."""
+    return _parser(description, named).parse_args()
+
+
+def tool(command):
+    """Runs a tool that makes a test file (sox, ffmpeg); a failure ends the
+    script with what the tool said."""
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    if done.returncode != 0:
+        sys.stderr.write("%s: %s\n" % (" ".join(command), done.stderr.decode(errors="replace")))
+        sys.exit(1)
 
 
 def options(description, *named):
@@ -69,10 +90,7 @@ def run(cwd, *args, language="en"):
 
 
 def _run(cwd, args, language):
-    done = subprocess.run([WINE, EXE, *pinned(args, language)], cwd=cwd, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=120)
-    text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
-    return done.returncode, text(done.stdout), text(done.stderr)
+    return run_exe(EXE, cwd, *args, language=language)
 
 
 def _table_texts(source):
@@ -122,11 +140,18 @@ def german_twin(args, english, german, english_files, german_files):
                 raise AssertionError("%s said English words %r: %r" % (where, piece, line))
 
 
-def run_exe(exe, cwd, *args, language="en"):
-    """run() of another copy of the program, as one unpacked into a folder."""
-    done = subprocess.run([WINE, exe, *pinned(args, language)], cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+def run_exe(exe, cwd, *args, language="en", environment=None):
+    """run() of another copy of the program, as one unpacked into a folder,
+    with the environment's variables and those of environment."""
+    done = subprocess.run([WINE, exe, *pinned(args, language)], cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=120, env=dict(os.environ, **environment) if environment else None)
     text = lambda b: b.decode("latin-1").replace("\r\n", "\n")
     return done.returncode, text(done.stdout), text(done.stderr)
+
+
+def windows_path(path):
+    """path as the program under Wine names it: drive Z:, backslashes."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def snapshot(folder):
@@ -146,6 +171,22 @@ def give_module(sim, module):
     os.makedirs(os.path.join(sim, "Gauges"), exist_ok=True)
     with open(module, "rb") as f:
         write(os.path.join(sim, "Gauges", "VELK_Trim_Sound.gau"), f.read())
+
+
+def give_sound(sim, sound):
+    """The file sound as the trim sound in sim's Sound folder."""
+    with open(sound, "rb") as f:
+        write(os.path.join(sim, "Sound", "VELK_Trim_Sound.wav"), f.read())
+
+
+def tone(seconds, level=8000):
+    """A 16-bit mono 22050 Hz WAV of a square tone of 220.5 Hz at +-level:
+    the gauge plays it as it is."""
+    frames = int(22050 * seconds)
+    data = b"".join(struct.pack("<h", level if (i // 50) % 2 else -level) for i in range(frames))
+    fmt = struct.pack("<HHIIHH", 1, 1, 22050, 44100, 2, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
 def write(path, data):

@@ -10,11 +10,12 @@ skipped; prints nothing but errors.
     python3 setup/tests/sound_references.py --corpus INDIR --out OUTDIR
 """
 
-import argparse
 import math
 import os
 import subprocess
 import sys
+
+from setup_run import script_options
 
 
 def remix(channels):
@@ -28,11 +29,8 @@ def remix(channels):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--corpus", required=True, metavar="INDIR", help="the WAV files to convert")
-    parser.add_argument("--out", required=True, metavar="OUTDIR", help="where the references go")
-    args = parser.parse_args()
+    args = script_options(__doc__, ("--corpus", "the folder of WAV files to convert"),
+                          ("--out", "the folder the references go to"))
     indir, outdir = args.corpus, args.out
     os.makedirs(outdir, exist_ok=True)
     for name in sorted(os.listdir(indir)):

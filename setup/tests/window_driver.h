@@ -3,10 +3,13 @@
 // by their identifiers; texts read with WM_GETTEXT, the list view's items
 // through a page of the child's own memory (its messages carry pointers
 // that only mean something there), keys and clicks posted to the controls.
-// Every wait is for a condition, with a generous bound.
+// The program starts as every test's child does (testrig/child_process.h);
+// every wait is for a condition (testrig/wait.h), with a generous bound.
 #pragma once
 
 #include "setup/window/window_ids.h"
+#include "testrig/child_process.h"
+#include "testrig/wait.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -16,20 +19,10 @@
 #include <string>
 #include <vector>
 
-// The bound on every wait: far above anything a loaded machine needs.
+// Every wait's bound, far above anything a loaded machine needs, and its
+// poll, gentle on a machine that runs many windows at once.
 constexpr DWORD WAIT_LIMIT_MS = 60000;
-
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD limitMs = WAIT_LIMIT_MS)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > limitMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
+constexpr DWORD WAIT_POLL_MS = 20;
 
 class SetupWindowDriver {
 public:
@@ -42,20 +35,16 @@ public:
     bool Start(const std::string& exe, const std::string& arguments, const std::string& folder,
                HANDLE token = nullptr, DWORD flags = 0)
     {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-        const bool started =
-            token == nullptr
-                ? CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, flags, nullptr, folder.c_str(),
-                                 &startup, &process_)
-                : CreateProcessAsUserA(token, exe.c_str(), &command[0], nullptr, nullptr, FALSE, flags, nullptr,
-                                       folder.c_str(), &startup, &process_);
-        if (!started)
+        ChildStart how;
+        how.folder = folder;
+        how.token = token;
+        how.flags = flags;
+        if (!StartChild(exe, arguments, &process_, how))
             return false;
         remote_ = VirtualAllocEx(process_.hProcess, nullptr, REMOTE_BYTES, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-        return remote_ != nullptr && WaitUntil([this] { return (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE)) != nullptr ||
-                                                          (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE_GERMAN)) != nullptr; });
+        return remote_ != nullptr && WaitFor([this] { return (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE)) != nullptr ||
+                                                        (dialog_ = FindOwnWindow(SETUP_WINDOW_TITLE_GERMAN)) != nullptr; },
+                                             WAIT_LIMIT_MS, WAIT_POLL_MS);
     }
 
     // Closes the window as its Close button does and waits for the program
@@ -107,13 +96,15 @@ public:
     // Waits for a line after the first `lines` of the log to contain `words`.
     bool WaitForLog(size_t lines, const std::string& words) const
     {
-        return WaitUntil([&] {
-            const std::vector<std::string> log = Log();
-            for (size_t i = lines; i < log.size(); ++i)
-                if (log[i].find(words) != std::string::npos)
-                    return true;
-            return false;
-        });
+        return WaitFor(
+            [&] {
+                const std::vector<std::string> log = Log();
+                for (size_t i = lines; i < log.size(); ++i)
+                    if (log[i].find(words) != std::string::npos)
+                        return true;
+                return false;
+            },
+            WAIT_LIMIT_MS, WAIT_POLL_MS);
     }
 
     bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
@@ -137,7 +128,7 @@ public:
     // Waits for a control's text to be `text`.
     bool WaitForText(int id, const std::string& text) const
     {
-        return WaitUntil([&] { return Text(id) == text; });
+        return WaitFor([&] { return Text(id) == text; }, WAIT_LIMIT_MS, WAIT_POLL_MS);
     }
 
     int Items() const { return int(SendMessageA(Control(IDC_PANELS), LVM_GETITEMCOUNT, 0, 0)); }

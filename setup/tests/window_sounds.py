@@ -15,41 +15,31 @@ Made by sox and ffmpeg; the same run always writes the same bytes. Prints
 nothing but errors.
 """
 
-import argparse
 import os
-import subprocess
 import sys
 import tempfile
 
-
-def run(command):
-    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
-    if done.returncode != 0:
-        sys.stderr.write("%s: %s\n" % (" ".join(command), done.stderr.decode(errors="replace")))
-        sys.exit(1)
+from setup_run import script_options, tool
 
 
 def click(path, rate):
     # A 1500 Hz burst that dies away over 0.3 s, after 0.2 s of digital
     # silence; -1 dBFS at its peak, as loud as downloaded clicks come.
-    run(["sox", "-D", "-n", "-r", str(rate), "-c", "1", "-b", "16", path,
+    tool(["sox", "-D", "-n", "-r", str(rate), "-c", "1", "-b", "16", path,
          "synth", "0.3", "sine", "1500", "fade", "q", "0.002", "0.3", "0.28", "gain", "-n", "-1", "pad", "0.2", "0"])
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--out", required=True, help="the folder for the files")
-    out = parser.parse_args().out
+    out = script_options(__doc__, ("--out", "the folder for the files")).out
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         for name, rate in (("click_msadpcm.wav", 22050), ("click_msadpcm_48000.wav", 48000)):
             source = os.path.join(tmp, name)
             click(source, rate)
-            run(["sox", "-D", "-V1", source, "-e", "ms-adpcm", os.path.join(out, name)])
+            tool(["sox", "-D", "-V1", source, "-e", "ms-adpcm", os.path.join(out, name)])
         source = os.path.join(tmp, "click44100.wav")
         click(source, 44100)
-        run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", source, "-map_metadata", "-1", "-fflags", "+bitexact",
+        tool(["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", source, "-map_metadata", "-1", "-fflags", "+bitexact",
              "-c:a", "libmp3lame", "-b:a", "96k", "-metadata", "title=Trim click", os.path.join(out, "click.mp3")])
     return 0
 

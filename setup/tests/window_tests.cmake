@@ -10,7 +10,6 @@ add_executable(setup_window_tests ${CMAKE_CURRENT_LIST_DIR}/window_tests.cpp)
 target_link_libraries(setup_window_tests PRIVATE test_main testrig setup_words wave_model comctl32 version)
 target_link_options(setup_window_tests PRIVATE -static)
 target_compile_definitions(setup_window_tests PRIVATE SETUP_EXE_UNIX_PATH="$<TARGET_FILE:setup_exe>"
-    TRIM_MODULE_UNIX_PATH="$<TARGET_FILE:VELK_Trim_Sound>"
     WINDOW_SOUNDS_UNIX_DIR="${window_sounds}"
     TRIM_OLDER_MODULE="$<TARGET_FILE:VELK_Trim_Sound_older>" TRIM_NEWER_MODULE="$<TARGET_FILE:VELK_Trim_Sound_newer>")
 add_dependencies(setup_window_tests setup_exe VELK_Trim_Sound VELK_Trim_Sound_older VELK_Trim_Sound_newer)

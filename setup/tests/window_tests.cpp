@@ -12,13 +12,16 @@
 #include "testrig/capture_reader.h"
 #include "testrig/child_process.h"
 #include "testrig/file_bytes.h"
+#include "testrig/process_token.h"
 #include "testrig/scratch_folder.h"
+#include "testrig/unix_path.h"
 #include "testrig/wave_model.h"
 // GCC 12 sees an overflow in the builder's inserts into an empty vector
 // once they are inlined here; there is none.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include "testrig/riff_builder.h"
+#include "testrig/tone_wave.h"
 #pragma GCC diagnostic pop
 
 #include <gtest/gtest.h>
@@ -38,29 +41,15 @@ namespace {
 // The question before a very quiet or clipped sound is put in place, by its title.
 const std::string LEVEL_QUESTION_TITLE = FormatMessageText(MessageId::LevelQuestionTitle);
 
-const std::string SETUP_EXE = std::string("Z:") + SETUP_EXE_UNIX_PATH;
+const std::string SETUP_EXE = FromUnix(SETUP_EXE_UNIX_PATH);
 
 // A compressed sound of window_sounds.py, as Windows names it.
 std::string WindowSound(const std::string& name)
 {
-    std::string path = std::string("Z:") + WINDOW_SOUNDS_UNIX_DIR + "/" + name;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
+    return FromUnix(WINDOW_SOUNDS_UNIX_DIR) + "\\" + name;
 }
 const std::string SOUND = "Sound\\VELK_Trim_Sound.wav";
 const std::string GAUGE = "Gauges\\VELK_Trim_Sound.gau";
-
-// The built gauge module, as Windows names it.
-std::string ModulePath()
-{
-    std::string path = std::string("Z:") + TRIM_MODULE_UNIX_PATH;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -173,50 +162,19 @@ std::vector<std::string> LogSince(const SetupWindowDriver& window, size_t from)
 // 16-bit mono at 22050 Hz: `first` samples at +level, `rest` at -level.
 Bytes TwoLevels(int first, int rest, int16_t level = 8000)
 {
-    Bytes data;
-    for (int i = 0; i < first + rest; ++i)
-        PutU16(data, uint16_t(i < first ? level : -level));
-    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
+    return Pcm16Wave(Levels({{size_t(first), level / 32768.0}, {size_t(rest), -level / 32768.0}}));
 }
 
-// A short tone in any sample format, for the sound cases.
+// A short square tone in any sample format, for the sound cases: at 0.31
+// of full scale in 16 bits, 0.39 in 8, 0.24 in 24 and 0.5 as float.
 Bytes Tone(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int frames, bool silent = false)
 {
-    Bytes data;
-    for (int f = 0; f < frames; ++f) {
-        const double x = silent ? 0.0 : 0.5 * ((f / 20) % 2 ? 1 : -1);
-        for (int c = 0; c < channels; ++c) {
-            if (tag == 3 && bits == 32) {
-                float v = float(x);
-                uint32_t u;
-                memcpy(&u, &v, 4);
-                PutU32(data, u);
-            } else if (bits == 8) {
-                data.push_back(uint8_t(128 + int(x * 100)));
-            } else if (bits == 16) {
-                PutU16(data, uint16_t(int16_t(x * 20000)));
-            } else if (bits == 24) {
-                const int32_t v = int32_t(x * 4000000);
-                data.push_back(uint8_t(v));
-                data.push_back(uint8_t(v >> 8));
-                data.push_back(uint8_t(v >> 16));
-            }
-        }
-    }
-    Bytes format = FormatBody(tag, channels, rate, bits);
-    if (tag != WAVE_FORMAT_PCM)
-        PutU16(format, 0);  // no extra bytes, as the format record of all but PCM counts them
-    return Riff({Chunk("fmt ", format), Chunk("data", data)});
-}
-
-// 16-bit mono at 22050 Hz: `silent` frames of digital silence, then the
-// 16-bit tone of Tone: a sound that starts late.
-Bytes LateTone(int silent, int frames)
-{
-    Bytes data;
-    for (int f = 0; f < silent + frames; ++f)
-        PutU16(data, uint16_t(f < silent ? 0 : int16_t((f / 20) % 2 ? 10000 : -10000)));
-    return Riff({PcmFormat(1, 22050, 16), Chunk("data", data)});
+    const double peak = silent                        ? 0.0
+                        : tag == WAVE_FORMAT_IEEE_FLOAT ? 0.5
+                        : bits == 8                     ? 50 / 128.0
+                        : bits == 24                    ? 2000000 / 8388608.0
+                                                        : 10000 / 32768.0;
+    return ToneWave(SquareTone(peak, size_t(frames)), {tag, channels, rate, bits});
 }
 
 // The extensible form holding 16-bit PCM: what many editors write.
@@ -312,7 +270,7 @@ protected:
 
     // The release's gauge module in both folders: the console's add changes
     // a panel only where the gauge can show.
-    void GiveModule() { Both(GAUGE, ReadText(ModulePath())); }
+    void GiveModule() { Both(GAUGE, ReadText(TrimModulePath())); }
 
     // One Play heard in the capture, which the caller has its turn at:
     // play() opens the window and clicks Play; once the capture holds at
@@ -338,7 +296,7 @@ protected:
             if (HasFatalFailure())
                 return;
             // The device keeps mixing silence after the sound.
-            ASSERT_TRUE(WaitUntil([&] {
+            ASSERT_TRUE(WaitFor([&] {
                 CapturedPcm growing;
                 if (!ReadCapturedPcm(capture, &growing).empty())
                     return false;
@@ -350,7 +308,7 @@ protected:
                     }
                 return start >= 0 && end - start + 1 >= soundFrames - PLAY_EDGE &&
                        long(growing.Frames()) > end + long(growing.rate) / 10;
-            }));
+            }, WAIT_LIMIT_MS, WAIT_POLL_MS));
             EXPECT_EQ(window.Close(), 0u);
 
             ASSERT_EQ(ReadCapturedPcm(capture, &pcm), "");
@@ -726,7 +684,7 @@ private:
     {
         DWORD asked = 0;
         bool first = true;
-        return WaitUntil([&] {
+        return WaitFor([&] {
             if (RefusesNewFiles(paths_[1]) == refusing)
                 return true;
             if (first || GetTickCount() - asked > 3000) {
@@ -735,23 +693,16 @@ private:
                 first = false;
             }
             return false;
-        });
+        }, WAIT_LIMIT_MS, WAIT_POLL_MS);
     }
 
     void Chattr(const char* how)
     {
-        std::string command = std::string("Z:\\usr\\bin\\chattr ") + how;
-        for (const std::string& path : paths_) {
-            // This program's paths are Wine's Z: drive, which is Unix's root.
-            std::string unix = path.compare(0, 2, "Z:") == 0 ? path.substr(2) : path;
-            for (char& c : unix)
-                c = c == '\\' ? '/' : c;
-            command += " \"" + unix + "\"";
-        }
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
+        std::string arguments = how;
+        for (const std::string& path : paths_)
+            arguments += " \"" + ToUnix(path) + "\"";
         PROCESS_INFORMATION process;
-        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        if (StartChild("Z:\\usr\\bin\\chattr", arguments, &process)) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
         }
@@ -759,44 +710,6 @@ private:
     std::vector<std::string> paths_;
     bool locked_ = false;
 };
-
-// Whether a program with the token runs elevated.
-bool Elevated(HANDLE token)
-{
-    TOKEN_ELEVATION elevation = {};
-    DWORD size = 0;
-    return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
-           elevation.TokenIsElevated != 0;
-}
-
-// A token a program started with it runs elevated with, or not: Wine 8
-// starts this test elevated and Wine 10 not, and the token linked to its
-// own is the other one.
-HANDLE TokenElevatedOrNot(bool elevated)
-{
-    HANDLE own = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), MAXIMUM_ALLOWED, &own))
-        return nullptr;
-    if (Elevated(own) == elevated)
-        return own;
-    TOKEN_LINKED_TOKEN linked = {};
-    DWORD size = 0;
-    const bool got = GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size) != 0;
-    CloseHandle(own);
-    if (!got)
-        return nullptr;
-    if (Elevated(linked.LinkedToken) != elevated) {
-        CloseHandle(linked.LinkedToken);
-        return nullptr;
-    }
-    return linked.LinkedToken;
-}
-
-// The token a program gets that is not elevated.
-HANDLE LimitedToken()
-{
-    return TokenElevatedOrNot(false);
-}
 
 // The setup window of another process that works on folder.
 struct OtherWindowSearch {
@@ -845,7 +758,7 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
     EXPECT_FALSE(IsWindowVisible(window.Control(IDC_RUN_AS_ADMIN)));
     EXPECT_EQ(window.Close(), 0u);
 
-    const HANDLE limited = LimitedToken();
+    const HANDLE limited = TokenElevatedOrNot(false);
     ASSERT_NE(limited, nullptr);
     ASSERT_TRUE(window.Start(SETUP_EXE, InEnglish(""), sim, limited));
     demo = window.Item("Demo\\Panel");
@@ -870,7 +783,8 @@ TEST_F(SetupWindow, AFolderOnlyAnAdministratorChangesOffersRunAsAdministrator)
     ASSERT_FALSE(folder.empty());
     PostMessageA(window.Dialog(), WM_COMMAND, IDC_RUN_AS_ADMIN, 0);
     HWND again = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (again = OtherSetupWindowOn(window, folder)) != nullptr; }))
+    ASSERT_TRUE(WaitFor([&] { return (again = OtherSetupWindowOn(window, folder)) != nullptr; },
+                        WAIT_LIMIT_MS, WAIT_POLL_MS))
         << "no window of the program on " << folder;
     DWORD id = 0;
     GetWindowThreadProcessId(again, &id);
@@ -1209,7 +1123,7 @@ void PrintTo(const VolumeCase& c, std::ostream* os)
 }
 
 std::string PlainTone() { return AsString(Tone(1, 1, 22050, 16, 8000)); }
-std::string LateStart() { return AsString(LateTone(4410, 8000)); }
+std::string LateStart() { return AsString(Pcm16Wave(SquareTone(10000 / 32768.0, 8000, 4410))); }
 
 const std::vector<WPARAM> DOWN_TO_60(8, VK_LEFT);
 
@@ -1279,7 +1193,7 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     for (WPARAM key : c.keys)
         window.Key(IDC_VOLUME, key);
     ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, c.volume)) << window.Text(IDC_VOLUME_LABEL);
-    ASSERT_TRUE(WaitUntil([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown; }))
+    ASSERT_TRUE(WaitFor([&] { return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown; }, WAIT_LIMIT_MS, WAIT_POLL_MS))
         << window.Text(IDC_VERDICT);
 
     before = window.Log().size();
@@ -1287,7 +1201,8 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
         // Posted: the question holds the click until it is answered.
         window.ClickLater(IDC_PUT_SOUND);
         HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; },
+                            WAIT_LIMIT_MS, WAIT_POLL_MS));
         PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
     } else {
         window.Click(IDC_PUT_SOUND);
@@ -1331,9 +1246,9 @@ TEST_P(SetupWindowVolume, OfferedMovedAndPutInPlaceAsMakeSoundMakesIt)
     }
     if (*c.inPlace)
         shown.push_back(c.inPlace);
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitFor([&] {
         return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown && window.Enabled(IDC_PUT_SOUND) == (*c.inPlace != 0);
-    })) << window.Text(IDC_VERDICT);
+    }, WAIT_LIMIT_MS, WAIT_POLL_MS)) << window.Text(IDC_VERDICT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SetupWindowVolume, testing::ValuesIn(VOLUME_CASES),
@@ -1367,9 +1282,9 @@ TEST_F(SetupWindow, TheSoundInPlaceIsPutInPlaceAtTheVolume)
     shown = NotTheReleases(PeakAt(LevelLines(RunConsole(copy, "check-sound made.wav"), "made.wav", false), "at 60 %"));
     EXPECT_NE(shown, atFirst);
     shown.push_back("Play plays it at 60 % volume; Put it in place writes it so.");
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitFor([&] {
         return Lines(window.Text(IDC_VERDICT) + "\r\n") == shown && window.Enabled(IDC_PUT_SOUND);
-    })) << window.Text(IDC_VERDICT);
+    }, WAIT_LIMIT_MS, WAIT_POLL_MS)) << window.Text(IDC_VERDICT);
 
     const size_t before = window.Log().size();
     window.Click(IDC_PUT_SOUND);
@@ -1484,7 +1399,8 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
     const size_t before = window.Log().size();
     window.ClickLater(IDC_CHOOSE_SOUND);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = window.FindOwnWindow("Choose the trim sound")) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return (dialog = window.FindOwnWindow("Choose the trim sound")) != nullptr; },
+                        WAIT_LIMIT_MS, WAIT_POLL_MS));
     // The file type box (cmb1) starts on the first filter.
     EXPECT_EQ(SetupWindowDriver::TextOf(GetDlgItem(dialog, 0x470)), "Sound files (*.wav, *.mp3)");
     // The file name box: an edit of its own (edt1), or the edit inside the
@@ -1499,7 +1415,8 @@ TEST_F(SetupWindow, ChooseSoundTakesTheFileNamedInTheFileDialog)
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(window.WaitForLog(before, mine + ": offered; ")) << window.Text(IDC_LOG);
     EXPECT_TRUE(Snapshot(sim) == files) << "offered only: the folder is as it was";
-    ASSERT_TRUE(WaitUntil([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; }))
+    ASSERT_TRUE(WaitFor([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; },
+                        WAIT_LIMIT_MS, WAIT_POLL_MS))
         << window.Text(IDC_VERDICT);
     EXPECT_TRUE(window.Enabled(IDC_PUT_SOUND));
     window.Click(IDC_PUT_SOUND);
@@ -1626,7 +1543,8 @@ TEST_F(SetupWindow, PlayOfAnOfferedClickIsHeardAtTheVolumeAsMakeSoundMakesIt)
                 window.Key(IDC_VOLUME, key);
             ASSERT_TRUE(window.WaitForText(IDC_VOLUME_LABEL, "&Volume: 60 %"));
             ASSERT_TRUE(
-                WaitUntil([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; }))
+                WaitFor([&] { return window.Text(IDC_VERDICT).find("at 60 % volume") != std::string::npos; },
+                        WAIT_LIMIT_MS, WAIT_POLL_MS))
                 << window.Text(IDC_VERDICT);
             before = window.Log().size();
             window.Click(IDC_PLAY);
@@ -1772,7 +1690,8 @@ TEST_F(SetupWindow, AStartFromExplorerThatIsNoCommandOpensTheWindowAndSaysWhy)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         ASSERT_TRUE(OpenFromExplorer(c.arguments)) << "no window opened";
-        ASSERT_TRUE(WaitUntil([&] { return !window.Log().empty() && window.Log().back() == c.said; }))
+        ASSERT_TRUE(WaitFor([&] { return !window.Log().empty() && window.Log().back() == c.said; },
+                            WAIT_LIMIT_MS, WAIT_POLL_MS))
             << window.Text(IDC_LOG);
         const std::vector<std::string> log = window.Log();
         EXPECT_NE(std::find(log.begin(), log.end(), "Working on the simulator folder " + sim), log.end());
@@ -1810,7 +1729,7 @@ TEST_F(SetupWindow, ACheckWithoutTheGaugeModuleChangesNothing)
                             "simulator folder first, then add the gauge again"),
                   std::string::npos)
             << said;
-        EXPECT_TRUE(WaitUntil([&] { return !window.Checked(demo); })) << "the box goes back";
+        EXPECT_TRUE(WaitFor([&] { return !window.Checked(demo); }, WAIT_LIMIT_MS, WAIT_POLL_MS)) << "the box goes back";
         EXPECT_TRUE(Snapshot(sim) == files) << "the folder changed";
         EXPECT_EQ(window.Close(), 0u);
     }
@@ -1826,7 +1745,8 @@ TEST_F(SetupWindow, ATextFileNamedWavIsNeverChosen)
     const std::vector<std::string> files = Snapshot(sim);
     ASSERT_TRUE(OpenFromExplorer("\"" + fake + "\""));
     const std::string why = "not a RIFF WAVE file";
-    ASSERT_TRUE(WaitUntil([&] { return !window.Log().empty() && window.Log().back().find(fake + ": ") == 0; }))
+    ASSERT_TRUE(WaitFor([&] { return !window.Log().empty() && window.Log().back().find(fake + ": ") == 0; },
+                        WAIT_LIMIT_MS, WAIT_POLL_MS))
         << window.Text(IDC_LOG);
     EXPECT_EQ(window.Log().back().rfind(fake + ": cannot be used: " + why, 0), 0u) << window.Log().back();
     EXPECT_EQ(window.Log().back().find("chosen"), std::string::npos);
@@ -1879,7 +1799,8 @@ TEST_F(SetupWindow, AVeryQuietSoundAsksFirstAndTheOriginalCanBePutBack)
         before = window.Log().size();
         window.ClickLater(IDC_PUT_SOUND);
         HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return (box = window.FindOwnWindow(LEVEL_QUESTION_TITLE.c_str())) != nullptr; },
+                            WAIT_LIMIT_MS, WAIT_POLL_MS));
         PostMessageA(GetDlgItem(box, answer), BM_CLICK, 0, 0);
         ASSERT_TRUE(window.WaitForLog(before, answer == IDNO ? "not put in place; nothing changed" : "Sound\\VELK_Trim_Sound.wav: now "))
             << window.Text(IDC_LOG);
@@ -1888,7 +1809,7 @@ TEST_F(SetupWindow, AVeryQuietSoundAsksFirstAndTheOriginalCanBePutBack)
         }
     }
     EXPECT_TRUE(SameBytes(ReadText(Join(sim, SOUND)), ReadText(quiet)));
-    ASSERT_TRUE(WaitUntil([&] { return window.Enabled(IDC_PUT_BACK); }));
+    ASSERT_TRUE(WaitFor([&] { return window.Enabled(IDC_PUT_BACK); }, WAIT_LIMIT_MS, WAIT_POLL_MS));
     before = window.Log().size();
     window.Click(IDC_PUT_BACK);
     ASSERT_TRUE(window.WaitForLog(before, "Sound\\VELK_Trim_Sound.wav: the sound there before this program first put one "
@@ -1987,8 +1908,8 @@ TEST_F(SetupWindow, EachControlsTextFitsItInGermanAndEnglish)
         for (WPARAM key : {WPARAM(0), WPARAM(VK_END)}) {
             if (key != 0) {
                 window.Key(IDC_VOLUME, key);
-                ASSERT_TRUE(WaitUntil([&] { return WideTextOf(window.Control(IDC_VOLUME_LABEL)).find(L"400") !=
-                                                   std::wstring::npos; }));
+                ASSERT_TRUE(WaitFor([&] { return WideTextOf(window.Control(IDC_VOLUME_LABEL)).find(L"400") !=
+                                                   std::wstring::npos; }, WAIT_LIMIT_MS, WAIT_POLL_MS));
             }
             std::vector<wchar_t> mnemonics;
             for (int id : texts) {
@@ -2084,18 +2005,19 @@ TEST_F(SetupWindow, InGermanTheChooseDialogsAndTheVolumeSpeakGerman)
 
     window.ClickLater(IDC_CHOOSE_SOUND);
     HWND files = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (files = window.FindOwnWindow("Trimmsound ausw\xE4hlen")) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return (files = window.FindOwnWindow("Trimmsound ausw\xE4hlen")) != nullptr; },
+                        WAIT_LIMIT_MS, WAIT_POLL_MS));
     EXPECT_EQ(SetupWindowDriver::TextOf(GetDlgItem(files, 0x470)), "Sounddateien (*.wav, *.mp3)");
     PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(files); }));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(files); }, WAIT_LIMIT_MS, WAIT_POLL_MS));
 
     window.ClickLater(IDC_CHOOSE_FOLDER);
     HWND folders = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitFor([&] {
         return (folders = DialogSaying(window, "Der Simulatorordner (der mit den Ordnern Aircraft und Gauges):")) != nullptr;
-    })) << "no folder dialog with the German prompt";
+    }, WAIT_LIMIT_MS, WAIT_POLL_MS)) << "no folder dialog with the German prompt";
     PostMessageA(folders, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(folders); }));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(folders); }, WAIT_LIMIT_MS, WAIT_POLL_MS));
 }
 
 // Under the Sound file line, the sound pane says whether the sound in place
