@@ -44,7 +44,8 @@ class Language(unittest.TestCase):
                 self.assertEqual(setup_run.snapshot(self.tmp.name), before)
 
     def test_a_refusal_under_a_german_ui_lists_the_codes_in_german(self):
-        code, out, err = run_in({"LC_ALL": "de_DE.UTF-8"}, self.tmp.name, "status", "--language", "fr")
+        code, out, err = setup_run.run_exe(setup_run.EXE, self.tmp.name, "status", "--language", "fr", language=None,
+                                           environment={"LC_ALL": "de_DE.UTF-8"})
         self.assertEqual((code, out), (2, ""))
         self.assertIn("keine Sprache \"fr\": die Sprachen sind de (Deutsch) und en (English)", err)
         self.assertNotIn(" and ", err)
