@@ -12,7 +12,6 @@
 #include "setup/window/sound_pane.h"
 #include "setup/window/window_ids.h"
 #include "setup/window/window_state.h"
-#include "setup/window/window_texts.h"
 
 #include "setup/work/elevated_start.h"
 #include "setup/work/file_replace.h"
@@ -121,7 +120,7 @@ void ChooseFolder()
     BROWSEINFOA browse = {};
     browse.hwndOwner = window.dialog;
     browse.pszDisplayName = path;
-    const std::string prompt = WindowAnsi(WindowText::FolderPrompt);
+    const std::string prompt = FormatMessageText(MessageId::FolderDialogPrompt);
     browse.lpszTitle = prompt.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
     LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);

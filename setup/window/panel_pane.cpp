@@ -6,7 +6,6 @@
 #include "setup/window/shown_paths.h"
 #include "setup/window/window_ids.h"
 #include "setup/window/window_state.h"
-#include "setup/window/window_texts.h"
 
 #include "setup/work/file_refusal.h"
 #include "setup/work/gauge_file_check.h"
@@ -141,9 +140,9 @@ void ShowPanelChange(const PanelChange& change)
     window.filling = false;
 }
 
-void AddColumn(HWND list, int column, WindowText title, int width)
+void AddColumn(HWND list, int column, MessageId title, int width)
 {
-    std::wstring text = WindowWide(title);
+    std::wstring text = MessageText(title);
     LVCOLUMNW c = {};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     c.pszText = &text[0];
@@ -160,9 +159,9 @@ void StartPanelList(HWND dialog)
     ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     RECT listRect;
     GetClientRect(list, &listRect);
-    AddColumn(list, 0, WindowText::PanelColumn, listRect.right * 3 / 10);
-    AddColumn(list, 1, WindowText::GaugeColumn, listRect.right * 45 / 100);
-    AddColumn(list, 2, WindowText::SharedColumn, listRect.right / 4);
+    AddColumn(list, 0, MessageId::ColumnPanel, listRect.right * 3 / 10);
+    AddColumn(list, 1, MessageId::ColumnGauge, listRect.right * 45 / 100);
+    AddColumn(list, 2, MessageId::ColumnShared, listRect.right / 4);
     ListView_SetColumnWidth(list, 2, LVSCW_AUTOSIZE_USEHEADER);
 }
 

@@ -8,7 +8,6 @@
 #include "setup/window/shown_paths.h"
 #include "setup/window/window_ids.h"
 #include "setup/window/window_state.h"
-#include "setup/window/window_texts.h"
 
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
@@ -157,8 +156,7 @@ int SliderVolume()
 
 void ShowVolume(int percent)
 {
-    SetDlgItemTextW(window.dialog, IDC_VOLUME_LABEL,
-                    (WindowWide(WindowText::VolumeLabel) + std::to_wstring(percent) + L" %").c_str());
+    SetDlgItemTextA(window.dialog, IDC_VOLUME_LABEL, FormatMessageText(MessageId::VolumeLabel, std::to_string(percent)).c_str());
 }
 
 // The slider put at percent by the window, not the user: nothing planned.
@@ -282,8 +280,11 @@ void ChooseSound()
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     dialog.hwndOwner = window.dialog;
     // Kept until the dialog has closed.
-    const std::string filter = WindowAnsi(WindowText::SoundFilter);
-    const std::string title = WindowAnsi(WindowText::SoundTitle);
+    std::string filter = FormatMessageText(MessageId::SoundDialogFilter);
+    for (char& c : filter)
+        if (c == '|')
+            c = '\0';
+    const std::string title = FormatMessageText(MessageId::SoundDialogTitle);
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path;
     dialog.nMaxFile = sizeof path;

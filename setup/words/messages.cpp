@@ -1,6 +1,6 @@
 // Every sentence the setup program says, one row an id, a column a
 // language (English, then German): the one place a translator touches
-// (beside the window's control texts in window.rc and window_texts.cpp).
+// (beside the window's control texts in window.rc).
 // Fields are %1, %2 ... as FormatMessage has them; %% is a percent sign.
 // Each language's text has the same fields, in whatever order it needs.
 #include "setup/words/messages.h"
@@ -1008,6 +1008,15 @@ const Message MESSAGES[] = {
      L"ist IN selbst; make-sound \u00FCberschreibt IN nie, ein anderes OUT angeben"},
     {MessageId::FileLineSaid, L"%1 line %2: %3",
      L"%1 Zeile %2: %3"},
+    {MessageId::ColumnPanel, L"Panel", L"Panel"},
+    {MessageId::ColumnGauge, L"Trim sound gauge", L"Trimmsound-Gauge"},
+    {MessageId::ColumnShared, L"Shared with", L"Mitbenutzt von"},
+    {MessageId::VolumeLabel, L"&Volume: %1 %%", L"&Lautst\u00E4rke: %1 %%"},
+    {MessageId::SoundDialogTitle, L"Choose the trim sound", L"Trimmsound ausw\u00E4hlen"},
+    {MessageId::SoundDialogFilter, L"Sound files (*.wav, *.mp3)|*.wav;*.mp3|All files|*.*|",
+     L"Sounddateien (*.wav, *.mp3)|*.wav;*.mp3|Alle Dateien|*.*|"},
+    {MessageId::FolderDialogPrompt, L"The simulator folder (the one that holds Aircraft and Gauges):",
+     L"Der Simulatorordner (der mit den Ordnern Aircraft und Gauges):"},
 };
 
 const size_t MESSAGE_COUNT = sizeof MESSAGES / sizeof MESSAGES[0];

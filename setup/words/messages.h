@@ -338,6 +338,16 @@ enum class MessageId {
     AliasSaid,
     OutIsIn,
     FileLineSaid,
+    // The window's words its dialog resource cannot hold: the list's column
+    // heads, the volume label the slider writes, and the prompts of the
+    // Choose sound... and Folder... dialogs.
+    ColumnPanel,
+    ColumnGauge,
+    ColumnShared,
+    VolumeLabel,
+    SoundDialogTitle,
+    SoundDialogFilter,  // each part ended by '|', which the dialog takes as a NUL
+    FolderDialogPrompt,
 };
 
 // One row of the table: a sentence, with its fields %1, %2 ... unfilled.
