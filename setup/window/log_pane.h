@@ -1,5 +1,5 @@
-// The window's log: what was done, each line as the words layer's findings say it
-// with the window's own advice where its buttons carry that out.
+// The window's log: what was done, each line as the words layer's findings
+// say it, with the window's own advice where its buttons carry that out.
 #pragma once
 
 #include "setup/words/finding_words.h"
