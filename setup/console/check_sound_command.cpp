@@ -1,14 +1,13 @@
 // The check-sound command: its help, its command line, and the lines it
 // prints; the check is CheckSound (setup/work/sounds/sound_check.h), and
-// CheckSoundFindings is the one place the console words it.
+// CheckSoundFindings lists its verdict and notes in sound_words.h's words.
 #include "setup/words/sound_words.h"
 #include "setup/console/console_text.h"
 #include "setup/console/commands.h"
 #include "setup/console/options.h"
 #include "setup/console/render.h"
 #include "setup/words/message_text.h"
-#include "setup/work/file_replace.h"
-#include "setup/work/folder_list.h"
+#include "setup/work/paths.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_check.h"
 

@@ -1,6 +1,6 @@
 // Where the console's words go: every line the console face prints, help,
 // usage errors and findings alike, on stdout or stderr. The words are in
-// the ANSI code page, as the work makes them; a console shows its own code
+// the ANSI code page, as the words layer makes them; a console shows its own code
 // page (850, 437), so to a console they go as UTF-16, and to a file or a
 // pipe as the same bytes as ever, so that scripts read what they always read.
 #pragma once

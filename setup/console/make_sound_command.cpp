@@ -13,7 +13,6 @@
 #include "setup/work/sounds/sound_place.h"
 #include "setup/work/sounds/sound_plan.h"
 #include "setup/words/message_text.h"
-#include "setup/words/words.h"
 #include "setup/words/numbers.h"
 #include "setup/words/file_words.h"
 

@@ -5,7 +5,7 @@
 #include "setup/console/console_text.h"
 #include "setup/words/finding_words.h"
 #include "setup/words/message_text.h"
-#include "setup/work/folder_list.h"
+#include "setup/work/paths.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-// What the console prints of the work's findings: each one's line, with the
-// console's own words for advice its commands carry out, and its stream,
-// which the kind of the finding and the command decide, not the work.
+// What the console prints of the findings (finding_words.h): each one's
+// line, with the console's own words for advice its commands carry out, and
+// its stream, which the kind of the finding and the command decide.
 #pragma once
 
 #include "setup/words/finding_words.h"

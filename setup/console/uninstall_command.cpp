@@ -8,7 +8,7 @@
 #include "setup/console/render.h"
 #include "setup/words/message_text.h"
 #include "setup/words/words.h"
-#include "setup/work/folder_list.h"
+#include "setup/work/paths.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/uninstall.h"
 

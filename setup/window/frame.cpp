@@ -14,8 +14,7 @@
 #include "setup/window/window_state.h"
 
 #include "setup/work/elevated_start.h"
-#include "setup/work/file_replace.h"
-#include "setup/work/folder_list.h"
+#include "setup/work/paths.h"
 #include "setup/work/language.h"
 #include "setup/work/sim_folder.h"
 #include "setup/work/sounds/sound_play.h"

@@ -1,6 +1,6 @@
-// The window's log: what was done, each line as the work's findings say it
-// with the window's own advice where its buttons carry that out, and the
-// Run as administrator button it shows once a refusal needs it.
+// The window's log: what was done, each line as the words layer's findings
+// say it, with the window's own advice where its buttons carry that out,
+// and the Run as administrator button it shows once a refusal needs it.
 #include "setup/window/log_pane.h"
 #include "setup/window/shown_paths.h"
 #include "setup/window/window_ids.h"
@@ -31,7 +31,7 @@ void OfferRunAsAdministrator()
     ShowWindow(GetDlgItem(window.dialog, IDC_RUN_AS_ADMIN), SW_SHOW);
 }
 
-// What was done, as the work says it; a refusal only an administrator
+// What was done, as its findings say it; a refusal only an administrator
 // overcomes with the window's way out.
 void Log(const Findings& said)
 {

@@ -1,5 +1,5 @@
-// The window's log: what was done, each line as the work's findings say it
-// with the window's own advice where its buttons carry that out.
+// The window's log: what was done, each line as the words layer's findings
+// say it, with the window's own advice where its buttons carry that out.
 #pragma once
 
 #include "setup/words/finding_words.h"
@@ -13,7 +13,7 @@ namespace setup_window {
 // The log takes every line the user may be told, however many.
 void StartLog(HWND dialog);
 void Log(const std::string& line);
-// What was done, as the work says it; a refusal only an administrator
+// What was done, as its findings say it; a refusal only an administrator
 // overcomes offers the window's way out.
 void Log(const Findings& said);
 // The way out of a folder only an administrator may change.

@@ -7,17 +7,14 @@
 #include "setup/window/window_ids.h"
 #include "setup/window/window_state.h"
 
-#include "setup/work/file_refusal.h"
 #include "setup/work/gauge_file_check.h"
 #include "setup/work/file_replace.h"
 #include "setup/work/panels/panel_edit.h"
 #include "setup/work/panels/panel_list.h"
 #include "setup/work/uninstall.h"
 #include "setup/words/message_text.h"
-#include "setup/words/file_words.h"
 #include "setup/words/panel_words.h"
 #include "setup/words/status_words.h"
-#include "setup/words/words.h"
 
 #include <commctrl.h>
 
@@ -52,47 +49,6 @@ std::string PanelName(const std::string& path)
     return name;
 }
 
-// What the list says of a panel's gauge, in the second column.
-std::string GaugeColumn(const AircraftPanel& panel)
-{
-    std::string text;
-    if (panel.blocked == PanelBlock::NameNotSpelled)
-        return FormatMessageText(MessageId::ColumnUnspellable);
-    if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
-        return FormatMessageText(MessageId::ColumnShares, panel.alias, AliasTroubleWords(ShownTrouble(panel.aliasTrouble)));
-    }
-    if (!panel.alias.empty())
-        text = FormatMessageText(MessageId::ColumnShares, PanelName(panel.target), "");
-    if (panel.gauges.empty()) {
-        text += panel.onlyVirtualCockpits ? FormatMessageText(MessageId::ColumnNotOnItVirtual) : FormatMessageText(MessageId::ColumnNotOnIt);
-    } else {
-        text += FormatMessageText(MessageId::ColumnIn, WindowWords(panel.gauges[0].window, panel.gauges[0].title));
-        if (panel.alias.empty())
-            text += FormatMessageText(MessageId::ColumnLine, std::to_string(panel.gauges[0].lineNumber));
-        if (panel.gauges[0].startsClosed)
-            text += FormatMessageText(MessageId::ColumnStartsClosed);
-    }
-    switch (panel.blocked) {
-    case PanelBlock::None: break;
-    case PanelBlock::Unreadable: text += FormatMessageText(MessageId::ColumnUnreadable, FileProblemWords(panel.file)); break;
-    case PanelBlock::NotText: text += FormatMessageText(MessageId::ColumnNotText); break;
-    case PanelBlock::ByteOrderMark:
-        text += FormatMessageText(panel.mark.startsLine ? MessageId::ColumnMarkStarts : MessageId::ColumnMarkIn,
-                                  std::to_string(panel.mark.line));
-        break;
-    case PanelBlock::NameNotSpelled: break;
-    case PanelBlock::CannotBeChanged:
-        if (panel.file.refusal == FileRefusal::AdminOnly)
-            text += FormatMessageText(MessageId::ColumnAdminOnly);
-        else
-            text += panel.file.refusal == FileRefusal::ReadOnly
-                        ? FormatMessageText(MessageId::ColumnReadOnly)
-                        : FormatMessageText(MessageId::ColumnCannotBeChanged, FileProblemWords(panel.file));
-        break;
-    }
-    return text;
-}
-
 void SetItemText(HWND list, int item, int column, const std::string& text)
 {
     LVITEMA cell = {};
@@ -105,7 +61,7 @@ void SetItemText(HWND list, int item, int column, const std::string& text)
 void ShowPanelRow(HWND list, int row)
 {
     const AircraftPanel& panel = window.panels[size_t(row)];
-    SetItemText(list, row, 1, GaugeColumn(panel));
+    SetItemText(list, row, 1, PanelColumnWords(panel, ShownTrouble(panel.aliasTrouble), PanelName(panel.target)));
     ListView_SetCheckState(list, row, !panel.gauges.empty());
 }
 

@@ -11,8 +11,7 @@
 
 #include "setup/work/file_refusal.h"
 #include "setup/work/file_replace.h"
-#include "setup/work/folder_list.h"
-#include "setup/words/numbers.h"
+#include "setup/work/paths.h"
 #include "setup/words/status_words.h"
 #include "setup/words/file_words.h"
 #include "setup/words/finding_words.h"
@@ -21,7 +20,6 @@
 #include "setup/work/sounds/sound_plan.h"
 #include "setup/work/sounds/sound_play.h"
 #include "setup/work/status.h"
-#include "setup/work/uninstall.h"
 #include "setup/words/message_text.h"
 #include "setup/words/sound_words.h"
 

@@ -5,8 +5,6 @@
 
 #include "setup/words/finding_words.h"
 #include "setup/work/panels/panel_list.h"
-#include "setup/work/sounds/sound_check.h"
-#include "setup/work/sounds/sound_format.h"
 #include "setup/work/sounds/sound_plan.h"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // What add, remove, remove --all and uninstall did, as findings in the
-// table's words.
+// table's words, and what the window's panel list says of a panel's gauge.
 #include "setup/words/panel_words.h"
 
 #include "setup/work/file_refusal.h"
@@ -312,4 +312,44 @@ std::string PictureProblemWords(const PictureProblem& problem)
     case PictureRefusal::CutShort: return FormatMessageText(MessageId::BmpCutShort);
     }
     return "";
+}
+
+std::string PanelColumnWords(const AircraftPanel& panel, const AliasTrouble& shownTrouble, const std::string& sharedName)
+{
+    std::string text;
+    if (panel.blocked == PanelBlock::NameNotSpelled)
+        return FormatMessageText(MessageId::ColumnUnspellable);
+    if (panel.aliasTrouble.kind != AliasTroubleKind::None) {
+        return FormatMessageText(MessageId::ColumnShares, panel.alias, AliasTroubleWords(shownTrouble));
+    }
+    if (!panel.alias.empty())
+        text = FormatMessageText(MessageId::ColumnShares, sharedName, "");
+    if (panel.gauges.empty()) {
+        text += panel.onlyVirtualCockpits ? FormatMessageText(MessageId::ColumnNotOnItVirtual) : FormatMessageText(MessageId::ColumnNotOnIt);
+    } else {
+        text += FormatMessageText(MessageId::ColumnIn, WindowWords(panel.gauges[0].window, panel.gauges[0].title));
+        if (panel.alias.empty())
+            text += FormatMessageText(MessageId::ColumnLine, std::to_string(panel.gauges[0].lineNumber));
+        if (panel.gauges[0].startsClosed)
+            text += FormatMessageText(MessageId::ColumnStartsClosed);
+    }
+    switch (panel.blocked) {
+    case PanelBlock::None: break;
+    case PanelBlock::Unreadable: text += FormatMessageText(MessageId::ColumnUnreadable, FileProblemWords(panel.file)); break;
+    case PanelBlock::NotText: text += FormatMessageText(MessageId::ColumnNotText); break;
+    case PanelBlock::ByteOrderMark:
+        text += FormatMessageText(panel.mark.startsLine ? MessageId::ColumnMarkStarts : MessageId::ColumnMarkIn,
+                                  std::to_string(panel.mark.line));
+        break;
+    case PanelBlock::NameNotSpelled: break;
+    case PanelBlock::CannotBeChanged:
+        if (panel.file.refusal == FileRefusal::AdminOnly)
+            text += FormatMessageText(MessageId::ColumnAdminOnly);
+        else
+            text += panel.file.refusal == FileRefusal::ReadOnly
+                        ? FormatMessageText(MessageId::ColumnReadOnly)
+                        : FormatMessageText(MessageId::ColumnCannotBeChanged, FileProblemWords(panel.file));
+        break;
+    }
+    return text;
 }

@@ -1,5 +1,6 @@
-// The words for what add, remove, remove --all and uninstall did, and for a
-// gauge in a window that starts closed: one list of findings for both
+// The words for what add, remove, remove --all and uninstall did, for a
+// gauge in a window that starts closed, and for a panel's gauge in the
+// window's list: one list of findings for both
 // faces, which show it each in its own way (a stream a line, or the log).
 #pragma once
 
@@ -44,3 +45,7 @@ Finding AliasTroubleFinding(const AliasTrouble& trouble);
 std::string GaugeGapWords(const std::vector<PanelGaugeGap>& gaps);
 // Why a picture's darkest spot was not looked for: "not a BMP file".
 std::string PictureProblemWords(const PictureProblem& problem);
+// What the window's panel list says of a panel's gauge, in its second
+// column; shownTrouble and sharedName are the alias's paths and the shared
+// panel's name as the list shows them.
+std::string PanelColumnWords(const AircraftPanel& panel, const AliasTrouble& shownTrouble, const std::string& sharedName);

@@ -5,9 +5,6 @@
 // window adds it to its log.
 #pragma once
 
-#include <string>
-#include <vector>
-
 enum class FindingKind {
     Done,     // done, or found as it should be
     Warning,  // done or found, with something to look at

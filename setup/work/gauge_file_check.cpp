@@ -4,10 +4,9 @@
 // as such instead of read outside its bounds.
 #include "setup/work/gauge_file_check.h"
 
-#include "setup/work/file_replace.h"
 #include "image_exports/image_exports.h"
 
-#include "setup/work/folder_list.h"
+#include "setup/work/paths.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 #include "setup/work/sim_folder.h"
 
 #include "setup/work/file_replace.h"
-#include "setup/work/folder_list.h"
+#include "setup/work/paths.h"
 
 #include <windows.h>
 

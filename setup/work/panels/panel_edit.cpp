@@ -5,7 +5,7 @@
 
 #include "setup/work/panels/bitmap_spot.h"
 #include "setup/work/file_replace.h"
-#include "setup/work/folder_list.h"
+#include "setup/work/paths.h"
 #include "setup/work/panels/panel_cfg.h"
 #include "setup/work/panels/panel_list.h"
 

@@ -1,7 +1,6 @@
 // The sample format inside the extensible form, and what silence is.
 #include "setup/work/sounds/sound_format.h"
 
-#include "setup/work/sounds/sound_level.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include "setup/work/sounds/sound_place.h"
 
 #include "setup/work/file_refusal.h"
-#include "setup/work/folder_list.h"
 #include "setup/work/paths.h"
 
 #include "sound/cue_rules.h"

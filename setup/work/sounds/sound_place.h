@@ -4,7 +4,6 @@
 #pragma once
 
 #include "setup/work/file_replace.h"
-#include "setup/work/findings.h"
 #include "setup/work/sounds/sound_plan.h"
 
 #include <string>

@@ -21,7 +21,7 @@ CheckedSound CheckSoundOnce(const std::string& path);
 enum class SoundPlanKind {
     Copy,     // the gauge plays the file as it is
     Convert,  // make-sound's conversion of it, held in wav
-    Refuse,   // neither: Refusal() says why
+    Refuse,   // neither: refusal says why
 };
 
 struct SoundPlan {
