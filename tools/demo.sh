@@ -101,15 +101,7 @@ setup_status=0
 echo "demo: VELK_Trim_Sound_Setup without a command opens its window; a picture of it"
 (cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe --language en </dev/null >"$out/setup_window.log" 2>&1) &
 setup_window=$!
-# Waited for until it shows or the program ends: a loaded machine may take
-# a minute to start a window in a new prefix; the bound is only for a hang.
-window_id=
-for _ in $(seq 1 1800); do
-    window_id=$(xdotool search --name '^VELK Trim Sound Setup$' 2>/dev/null | head -1 || true)
-    [ -n "$window_id" ] && break
-    kill -0 "$setup_window" 2>/dev/null || break
-    sleep 0.1
-done
+window_id=$(wine_env_window 'VELK Trim Sound Setup' "$setup_window")
 if [ -n "$window_id" ]; then
     # Taken again until the window has painted itself: more than a few
     # colours, and the same pixels as half a second before (its controls

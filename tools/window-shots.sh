@@ -53,13 +53,7 @@ open_window() {
     (cd "$sim" && exec wine VELK_Trim_Sound_Setup.exe --language "$language" </dev/null \
         >"$shots/window_${dpi}_$language.log" 2>&1) &
     setup=$!
-    window_id=
-    for _ in $(seq 1 1800); do
-        window_id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
-        [ -n "$window_id" ] && break
-        kill -0 "$setup" 2>/dev/null || break
-        sleep 0.1
-    done
+    window_id=$(wine_env_window "$title" "$setup")
     [ -n "$window_id" ] || { echo "window-shots: no window at $dpi DPI (see $shots/window_${dpi}_$language.log)" >&2; exit 1; }
 }
 

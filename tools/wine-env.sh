@@ -12,6 +12,9 @@
 #                                       FOLDER (default BUILD_DIR)
 #   wine_env_built BUILD_DIR NAME       prints what the configured build says
 #                                       of NAME (its tools.env)
+#   wine_env_window TITLE PID           prints the X id of the window titled
+#                                       TITLE once it shows, nothing when PID
+#                                       ends first
 
 # Runs one step with nothing attached; a failure names it.
 wine_env_step() {
@@ -96,6 +99,18 @@ wine_env_start() {
     # the demo plays through a PulseAudio server (tools/pulse-env.sh).
     wine_env_step "choosing Wine's sound driver" \
         wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "${WINE_ENV_AUDIO:-alsa}" /f || return
+}
+
+# Waited for until it shows or the program ends: a loaded machine may take a
+# minute to start a window in a new prefix; the bound is only for a hang.
+wine_env_window() {
+    local title=$1 pid=$2 id
+    for _ in $(seq 1 1800); do
+        id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return; }
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
 }
 
 wine_env_stop() {
